@@ -1,0 +1,6 @@
+#pragma once
+// Each subcommand of trazalia-cli lives in its own file and registers itself
+// on the application here. A command's callback stores its exit status in
+// `estado`.
+
+#include <CLI/CLI.hpp>

@@ -1,0 +1,18 @@
+// trazalia-cli: the command-line twin of the desktop application.
+
+#include <clocale>
+
+#include "cli/Comandos.h"
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    CLI::App app{"Trazalia: busca formas bidimensionales por su contorno."};
+    app.require_subcommand(1);
+    int estado = 0;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    return estado;
+}
