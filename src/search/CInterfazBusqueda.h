@@ -1,0 +1,103 @@
+#pragma once
+// The front end a search talks through. A dialog implements it with its
+// widgets, the command line with stderr, a test with a recorder. The engine
+// and the worker never see a widget: everything they show or read passes here.
+//
+// Thread: the engine calls it from the search worker thread. An implementation
+// that owns widgets posts the changes to its own thread, in call order; the
+// calls that return a value (EnMarcha, PosicionProgreso, Mensaje, LeerPuntos)
+// must answer from the worker thread (a blocking round trip is fine).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAnalisis;
+
+// Where the query points come from.
+enum class FuenteModelo {
+    Imagen,  // the analysis of an example image (search by image)
+    Datos,   // the point grid (search by data)
+};
+
+// Sort key of the results list.
+enum class ClaveOrden { Parecido, Puntos, Nombre };
+
+// Every option of a search as it stood when the search was started. Captured
+// once on the front end's thread; the worker never reads the controls again.
+struct OpcionesBusqueda {
+    FuenteModelo fuente = FuenteModelo::Datos;
+    std::string grupo;    // group searched when todos is false
+    bool todos = false;   // no group condition at all
+    bool patron = false;  // pattern search instead of the phased search
+    bool rotacion = false;
+    bool mejora = true;   // 1-improvement
+
+    // Search by image: the example's full path, its size and the sigma of its
+    // analysis. The loaded example itself comes from CInterfazBusqueda::Analisis.
+    std::string fichero;
+    int ancho = 0;
+    int alto = 0;
+    double sigma = 3.0;
+
+    // Results list: minimum similarity, sort, and how many rows to show
+    // (nullopt shows them all).
+    int umbral = 0;
+    ClaveOrden orden = ClaveOrden::Parecido;
+    bool ascendente = false;
+    std::optional<int> primeros = 20;
+};
+
+// One row of the point grid, as typed: the texts are checked by the engine.
+struct FilaPunto {
+    std::string orden;
+    std::string curvatura;
+    std::string signo;  // "+" or "-"; any text other than "+" counts as "-"
+    std::string distancia;
+};
+
+enum class IconoMensaje { Stop, Advertencia, Informacion, Pregunta };
+enum class BotonesMensaje { Aceptar, SiNo };
+enum class RespuestaMensaje { Aceptar, Si, No };
+
+inline constexpr const char* kTituloMensajes = "Trazalia";
+
+class CInterfazBusqueda {
+public:
+    virtual ~CInterfazBusqueda() = default;
+
+    // The options captured when the search was started.
+    virtual const OpcionesBusqueda& Opciones() const = 0;
+
+    // Run flag: true while the search may go on. Read before each query step;
+    // a stale read only delays the stop by one step.
+    virtual bool EnMarcha() const = 0;
+
+    // Status line (centred text under the options; empty hides nothing).
+    virtual void EstadoBusqueda(const std::string& texto) = 0;
+
+    // Progress bar, range 0 to 100. The engine advances it by reading the
+    // position and writing the new one.
+    virtual int PosicionProgreso() const = 0;
+    virtual void FijarProgreso(int posicion) = 0;
+    virtual void MostrarProgreso(bool visible) = 0;
+
+    // A modal message. Blocks until answered; a front end without a user
+    // answers Aceptar (or No for a question).
+    virtual RespuestaMensaje Mensaje(const std::string& texto, IconoMensaje icono,
+                                     BotonesMensaje botones = BotonesMensaje::Aceptar,
+                                     const std::string& titulo = kTituloMensajes) = 0;
+
+    // Results list back to its header row, and the compared image cleared.
+    virtual void ReiniciarLista() = 0;
+
+    // Search by data: the point grid's data rows, from row 1 to the last.
+    virtual std::vector<FilaPunto> LeerPuntos() const = 0;
+    // Replaces the grid's data rows (the import writes stored points back).
+    virtual void EscribirPuntos(const std::vector<FilaPunto>& filas) = 0;
+
+    // Search by image: the analysis object holding the loaded example, or
+    // nullptr when none was loaded. The engine analyses it again at the start
+    // of every search; it stays owned by the front end.
+    virtual CAnalisis* Analisis() = 0;
+};
