@@ -1,0 +1,23 @@
+#pragma once
+// The few SQL forms the translation writes differently per backend.
+
+#include <string>
+#include <vector>
+
+class DialectoFSQL {
+public:
+    virtual ~DialectoFSQL() = default;
+    // Row-wise minimum / maximum of two or more values.
+    virtual std::string Minimo(const std::vector<std::string>& valores) const = 0;
+    virtual std::string Maximo(const std::vector<std::string>& valores) const = 0;
+    // Maximum of 0 and a degree that may be NULL, never NULL itself.
+    virtual std::string GradoPositivo(const std::string& grado) const = 0;
+    virtual std::string Modulo(const std::string& a, const std::string& b) const = 0;
+    // A plain decimal ("70", "-2.5") as a double precision value.
+    virtual std::string LiteralReal(const std::string& decimal) const = 0;
+    // A string literal that reads back as exactly `valor`, whatever it holds.
+    virtual std::string LiteralTexto(const std::string& valor) const = 0;
+};
+
+// "postgresql" gives the PostgreSQL dialect; any other name SQLite's.
+const DialectoFSQL& DialectoFSQLPara(const std::string& backend);
