@@ -31,7 +31,7 @@ struct OpcionesBusqueda {
     bool todos = false;   // no group condition at all
     bool patron = false;  // pattern search instead of the phased search
     bool rotacion = false;
-    bool mejora = true;   // 1-improvement
+    bool mejora = true;  // 1-improvement
 
     // Search by image: the example's full path, its size and the sigma of its
     // analysis. The loaded example itself comes from CInterfazBusqueda::Analisis.

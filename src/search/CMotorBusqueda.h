@@ -6,58 +6,79 @@
 // reaches its front end only through CInterfazBusqueda. Every failure it meets
 // is reported there, in a message box, before it returns; it never throws.
 //
-// Working tables. PuntoCons and PuntoM are shared by every connection to a
-// database, so only one search at a time may use them. A search therefore
-// reserves the database first (Reservar) and keeps it until the worker has
-// emptied the working tables after the search (Liberar, or destruction).
+// Working tables. PuntoCons, PuntoM and the penalties in Imagen are shared by
+// every connection to a database, so only one search at a time may use them.
+// A search reserves the database first and keeps the reservation until the
+// worker has cleaned up after it (Liberar, or destruction). A search refused
+// because another one runs touches nothing, and nor may its clean-up.
 //
 // Usage by the worker:
 //   CMotorBusqueda motor(db, opciones, frente);
-//   if (!motor.Reservar()) return;       // refused: touch no table
+//   if (!motor.Reservar()) return;        // refused, already reported
 //   db.ExecuteSQL("DELETE FROM Resultado");
 //   motor.Buscar();
-//   ... refill the list, motor.LiberarCandidatos(), empty PuntoCons and
-//   PuntoM, reset the penalties ...
+//   ... refill the list from Resultado, motor.LiberarCandidatos() ...
+//   motor.VaciarTablasTrabajo();
 //   motor.Liberar();
 
 #include <memory>
-#include <optional>
 
 #include "search/CTablaCandidatos.h"
 
+class CBloqueoBusqueda;
 class CInterfazBusqueda;
 class COpciones;
 class ODatabase;
-class CBloqueoBusqueda;
+struct CContextoBusqueda;
 
 class CMotorBusqueda {
 public:
+    static constexpr const char* kMensajeOtraBusqueda =
+        "Hay otra búsqueda en curso en esta base de datos. Espere a que termine y vuelva a "
+        "intentarlo.";
+
+    // The connection, the settings and the front end must outlive the engine.
     CMotorBusqueda(ODatabase& db, const COpciones& opciones, CInterfazBusqueda& frente);
     ~CMotorBusqueda();
     CMotorBusqueda(const CMotorBusqueda&) = delete;
     CMotorBusqueda& operator=(const CMotorBusqueda&) = delete;
 
-    // Takes the database's search reservation. When another search (another
-    // process or connection) holds it, shows "Hay otra búsqueda en curso ..."
-    // (caption "Trazalia", stop icon) and returns false.
+    // Takes the database's search reservation (a second call is harmless).
+    // When another search holds it, shows kMensajeOtraBusqueda (caption
+    // "Trazalia", warning icon) and returns false; when it cannot be taken,
+    // shows why and returns false.
     bool Reservar();
     // Gives the reservation back; harmless when not held.
     void Liberar();
+    bool Reservada() const { return reservada_; }
 
-    // Runs the pattern search when the options ask for it, else the phased one.
-    void Buscar();
-    void BuscarPorFases();
-    void BuscarPatron();
+    // Runs the pattern search when the options ask for it, else the phased
+    // one. Reserves the database first when the caller has not. Returns false
+    // only when the reservation was refused: nothing was touched and no
+    // clean-up may follow. Otherwise the search completed, was cancelled or
+    // failed (failures already reported); Resultado is written only when it
+    // completed.
+    bool Buscar();
+    bool BuscarPorFases();
+    bool BuscarPatron();
+
+    // The worker's clean-up of the working tables: empties PuntoCons and
+    // PuntoM and sets every image's Penalizacion to 0. Does nothing unless
+    // this engine holds the reservation.
+    void VaciarTablasTrabajo();
 
     // The candidate table of the last search, nullptr when none was allocated.
     const CTablaCandidatos* Candidatos() const { return candidatos_.get(); }
     void LiberarCandidatos() { candidatos_.reset(); }
 
 private:
-    friend class CBusquedaEnCurso;
+    bool Iniciar(CContextoBusqueda& contexto, bool patron);
+    bool LeerModelo(CContextoBusqueda& contexto);
+
     ODatabase& db_;
     const COpciones& opciones_;
     CInterfazBusqueda& frente_;
     std::unique_ptr<CTablaCandidatos> candidatos_;
     std::unique_ptr<CBloqueoBusqueda> bloqueo_;
+    bool reservada_ = false;
 };

@@ -21,10 +21,12 @@ public:
     // The slot a query row of image `nombre` is credited to: among the slots
     // from the fill count to the capacity, the one already holding that name;
     // else the first unnamed one there, which takes the name (cut to 99
-    // characters). nullptr when there is none: the row is skipped.
-    ResultadoImagen* SlotDesdeLlenado(const std::string& nombre);
+    // characters) and sets *nuevo. nullptr when there is none: the row is
+    // skipped.
+    ResultadoImagen* SlotDesdeLlenado(const std::string& nombre, bool* nuevo);
 
-    // Among all slots, the first whose name equals `nombre` exactly.
+    // Among all slots, the first whose name equals `nombre` (cut to 99
+    // characters, as slots hold it).
     ResultadoImagen* SlotPorNombre(const std::string& nombre);
     // The k-th slot (from 0), nullptr beyond the capacity.
     ResultadoImagen* Slot(int k);

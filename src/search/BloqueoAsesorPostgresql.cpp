@@ -1,0 +1,36 @@
+#include "search/BloqueoAsesorPostgresql.h"
+
+#include "db/ODatabase.h"
+#include "db/ODynaset.h"
+
+namespace {
+
+// The lock's key in the database's advisory key space: "Trazalia busqueda".
+constexpr const char* kClave = "7542193867011";
+
+}  // namespace
+
+CBloqueoAsesorPostgresql::CBloqueoAsesorPostgresql(ODatabase& db) : db_(db) {}
+
+CBloqueoAsesorPostgresql::~CBloqueoAsesorPostgresql() { Liberar(); }
+
+CBloqueoBusqueda::Estado CBloqueoAsesorPostgresql::Reservar(std::string* error) {
+    if (reservada_) return Estado::Reservada;
+    ODynaset cursor;
+    if (cursor.Open(db_, std::string("SELECT CASE WHEN pg_try_advisory_lock(") + kClave +
+                             ") THEN 1 ELSE 0 END AS Reservada") != 0) {
+        *error = cursor.GetErrorText();
+        return Estado::Fallo;
+    }
+    int reservada = 0;
+    cursor.GetFieldValue("Reservada", &reservada);
+    reservada_ = reservada == 1;
+    return reservada_ ? Estado::Reservada : Estado::Ocupada;
+}
+
+void CBloqueoAsesorPostgresql::Liberar() {
+    if (!reservada_) return;
+    reservada_ = false;
+    ODynaset cursor;
+    cursor.Open(db_, std::string("SELECT pg_advisory_unlock(") + kClave + ") AS Liberada");
+}

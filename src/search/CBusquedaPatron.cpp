@@ -1,0 +1,103 @@
+#include "search/CBusquedaPatron.h"
+
+#include <utility>
+#include <vector>
+
+#include "db/ODynaset.h"
+#include "search/CContextoBusqueda.h"
+#include "search/CInterfazBusqueda.h"
+#include "search/CTablaCandidatos.h"
+#include "search/Progreso.h"
+#include "search/TextoFSQL.h"
+#include "search/ValorCelda.h"
+
+namespace {
+
+// Real distances are contour samples.
+constexpr int kMaxDistanciaReal = 50000;
+
+struct FilaPatron {
+    std::string nombre;
+    double parec = 0;
+};
+
+std::vector<FilaPatron> LeerFilas(ODynaset& cursor) {
+    std::vector<FilaPatron> filas;
+    for (; !cursor.IsEOF(); cursor.MoveNext()) {
+        FilaPatron fila;
+        cursor.GetFieldValue("Nombre", &fila.nombre);
+        cursor.GetFieldValue("Parec", &fila.parec);
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+}  // namespace
+
+CBusquedaPatron::CBusquedaPatron(CContextoBusqueda& contexto) : c_(contexto) {}
+
+void CBusquedaPatron::TerminarProgreso() {
+    c_.frente.MostrarProgreso(false);
+    c_.frente.EstadoBusqueda("");
+}
+
+bool CBusquedaPatron::Ejecutar() {
+    std::string error;
+    const std::optional<int> ordenMaximo = c_.tablas.OrdenMaximo(&error);
+    if (!ordenMaximo) {
+        c_.ErrorBaseDatos(error);
+        return false;
+    }
+    const int L = *ordenMaximo;
+    const int n = c_.modelo.NumPuntos();
+    c_.frente.FijarProgreso(0);
+    c_.frente.EstadoBusqueda("Buscando el patrón en las imágenes ...");
+    for (int b = 1; b <= L; ++b) {
+        if (!c_.frente.EnMarcha()) return false;
+        AvanzarProgreso(c_.frente, std::min(100, 100 / L + 1));
+        const Estado e = ConsultarPatron(n, b, c_.tabla->Capacidad());
+        if (e != kCorrecto) {
+            TerminarProgreso();
+            if (e != kFalloConsulta) {
+                c_.frente.Mensaje(CModelo::MensajeFallo(static_cast<FalloValor>(e)),
+                                  IconoMensaje::Stop);
+            }
+            return false;
+        }
+    }
+    TerminarProgreso();
+    c_.tablas.EscribirResultados(*c_.tabla);
+    return true;
+}
+
+CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capacidad) {
+    std::vector<ValoresTermino> puntos;
+    for (int i = 1; i <= n; ++i) {
+        const FalloValor fallo = c_.modelo.Comprobar(i, kMaxDistanciaReal, true);
+        if (fallo != FalloValor::Ninguno) return static_cast<Estado>(fallo);
+        const PuntoModelo& p = c_.modelo.Punto(i);
+        puntos.push_back({p.curvatura, p.distanciaReal, std::to_string(CodigoSigno(p.signo))});
+    }
+    if (puntos.empty()) return kFalloConsulta;
+    ODynaset cursor;
+    const std::string fsql =
+        TextoConsultaPatron(puntos, b, CondicionGrupoFSQL(c_.frente.Opciones()));
+    if (!c_.traductor.Abrir(fsql, &cursor)) return kFalloConsulta;
+    const std::vector<FilaPatron> filas = LeerFilas(cursor);
+    if (b == 1) {
+        // The first pass names the slots in the order of its rows.
+        const MapaImagenes imagenes = c_.tablas.ImagenesConPuntos(n);
+        for (int k = 0; k < static_cast<int>(filas.size()) && k < capacidad; ++k) {
+            ResultadoImagen* slot = c_.tabla->Slot(k);
+            if (slot == nullptr) break;
+            slot->Nombre = filas[k].nombre.substr(0, ResultadoImagen::kMaxNombre);
+            const auto datos = imagenes.find(filas[k].nombre);
+            slot->NumPuntos = datos == imagenes.end() ? 0 : datos->second.numPuntos;
+        }
+    }
+    for (const FilaPatron& fila : filas) {
+        ResultadoImagen* slot = c_.tabla->SlotPorNombre(fila.nombre);
+        if (slot != nullptr) CTablaCandidatos::Elevar(*slot, fila.parec);
+    }
+    return kCorrecto;
+}

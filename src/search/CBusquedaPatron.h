@@ -1,0 +1,35 @@
+#pragma once
+// The pattern search: the model is an open run of n points that may lie
+// anywhere along the closed contour of a stored image of at least n points.
+// The run is slid over every start position of the stored contours, in Punto
+// directly, and each image keeps its best score. No working table, reduction
+// or penalty is involved.
+
+struct CContextoBusqueda;
+
+class CBusquedaPatron {
+public:
+    // Result of one pattern query.
+    enum Estado {
+        kCorrecto = 0,
+        kCurvaturaNoValida = 1,
+        kDistanciaNoValida = 2,
+        kSignoNoValido = 3,
+        kFalloConsulta = 4,  // translation or query failed; already reported
+    };
+
+    // REQUIRES: the search has started (model read, candidate table allocated).
+    explicit CBusquedaPatron(CContextoBusqueda& contexto);
+
+    // Runs every start position and writes Resultado. False when the search
+    // ended early (cancelled or a failure reported); Resultado is untouched.
+    bool Ejecutar();
+
+    // Scores the images against the model placed at start position b.
+    Estado ConsultarPatron(int n, int b, int capacidad);
+
+private:
+    void TerminarProgreso();
+
+    CContextoBusqueda& c_;
+};

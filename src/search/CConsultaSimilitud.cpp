@@ -1,0 +1,106 @@
+#include "search/CConsultaSimilitud.h"
+
+#include "db/ODynaset.h"
+#include "search/CInterfazBusqueda.h"
+#include "search/CModelo.h"
+#include "search/CTablaCandidatos.h"
+#include "search/CTraductorFSQL.h"
+#include "search/Progreso.h"
+#include "search/ValorCelda.h"
+
+namespace {
+
+// Distances of the phased search are percentages of the contour.
+constexpr int kMaxDistancia = 100;
+
+std::vector<ValoresTermino> ValoresDelModelo(const CModelo& modelo, int n) {
+    std::vector<ValoresTermino> valores;
+    for (int i = 1; i <= n && i <= modelo.NumPuntos(); ++i) {
+        const PuntoModelo& p = modelo.Punto(i);
+        valores.push_back({p.curvatura, p.distancia, std::to_string(CodigoSigno(p.signo))});
+    }
+    return valores;
+}
+
+}  // namespace
+
+CConsultaSimilitud::CConsultaSimilitud(CInterfazBusqueda& frente, CTraductorFSQL& traductor,
+                                       CTablasTrabajo& tablas, CTablaCandidatos& tabla)
+    : frente_(frente), traductor_(traductor), tablas_(tablas), tabla_(tabla) {}
+
+int CConsultaSimilitud::ConsultarModelo(const CModelo& modelo, int n, bool fase1) {
+    if (fase1) frente_.FijarProgreso(0);
+    const int filas = Consultar(ValoresDelModelo(modelo, n), true, fase1, &modelo);
+    if (filas < 0) return -1;
+    tablas_.VaciarCandidatos();
+    return filas;
+}
+
+int CConsultaSimilitud::ConsultarModeloReducido(int m) {
+    return Consultar(ModeloReducido(m), false, false, nullptr);
+}
+
+std::vector<ValoresTermino> CConsultaSimilitud::ModeloReducido(int m) {
+    std::vector<ValoresTermino> valores;
+    for (const FilaModelo& fila : tablas_.LeerModelo()) {
+        if (static_cast<int>(valores.size()) == m) break;
+        valores.push_back({std::to_string(fila.curvatura), std::to_string(fila.distancia),
+                           std::to_string(fila.signo)});
+    }
+    return valores;
+}
+
+int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado,
+                                  bool fase1, const CModelo* tecleado) {
+    const OpcionesBusqueda& opciones = frente_.Opciones();
+    const int m = static_cast<int>(puntos.size());
+    const int rotaciones = opciones.rotacion ? m : 1;
+    const std::string grupo = CondicionGrupoFSQL(opciones);
+    if (m == 0) return -1;
+    const MapaImagenes imagenes = tablas_.ImagenesCandidatas();
+    int filasSinRotar = 0;
+    for (int r = 0; r < rotaciones; ++r) {
+        if (!frente_.EnMarcha()) return -1;
+        if (fase1 && opciones.rotacion) AvanzarProgreso(frente_, 100 / m + 1);
+        if (fase1 && !opciones.rotacion) frente_.FijarProgreso(100);
+        // Every rotation uses the same values, so checking them once, before
+        // the first query, gives the same first failure.
+        if (r == 0 && tecleado != nullptr && !ComprobarValores(*tecleado)) return -1;
+        ODynaset cursor;
+        if (!traductor_.Abrir(TextoConsultaSimilitud(puntos, r, grupo, ordenado), &cursor)) {
+            return -1;
+        }
+        const int filas = AcreditarFilas(cursor, imagenes);
+        if (r == 0) filasSinRotar = filas;
+    }
+    return filasSinRotar;
+}
+
+bool CConsultaSimilitud::ComprobarValores(const CModelo& modelo) {
+    for (int i = 1; i <= modelo.NumPuntos(); ++i) {
+        const FalloValor fallo = modelo.Comprobar(i, kMaxDistancia, false);
+        if (fallo != FalloValor::Ninguno) {
+            frente_.Mensaje(CModelo::MensajeFallo(fallo), IconoMensaje::Stop);
+            return false;
+        }
+    }
+    return true;
+}
+
+int CConsultaSimilitud::AcreditarFilas(ODynaset& cursor, const MapaImagenes& imagenes) {
+    int filas = 0;
+    for (; !cursor.IsEOF(); cursor.MoveNext(), ++filas) {
+        std::string nombre;
+        double parec = 0;
+        cursor.GetFieldValue("Nombre", &nombre);
+        bool nuevo = false;
+        ResultadoImagen* slot = tabla_.SlotDesdeLlenado(nombre, &nuevo);
+        if (slot == nullptr) continue;
+        const auto datos = imagenes.find(nombre);
+        const DatosImagen imagen = datos == imagenes.end() ? DatosImagen{} : datos->second;
+        if (nuevo) slot->NumPuntos = imagen.numPuntos;
+        cursor.GetFieldValue("Parec", &parec);
+        CTablaCandidatos::Elevar(*slot, parec - imagen.penalizacion);
+    }
+    return filas;
+}

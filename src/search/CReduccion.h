@@ -1,0 +1,51 @@
+#pragma once
+// Brings a candidate and the model to the same number of points by removing
+// points, charging every removal to the candidate image's Penalizacion.
+// Candidates are reduced in PuntoCons, the model in PuntoM; Punto is never
+// touched. Among points of equal smallest curvature the one of lowest Orden
+// goes first. Statements report nothing; a selection that finds no point ends
+// that reduction without deleting or charging anything.
+
+#include <string>
+
+class CModelo;
+class CTablasTrabajo;
+class ODatabase;
+
+class CReduccion {
+public:
+    // penalizacion: the curvature share of a removal, in percent.
+    CReduccion(ODatabase& db, CTablasTrabajo& tablas, int penalizacion);
+
+    // Removes the candidate's p - target points of smallest curvature.
+    void ReducirCandidato(const std::string& nombre, int p, int target);
+    // Removes the candidate's point at position k (1 to p) in Orden order.
+    void QuitarPuntoCandidato(const std::string& nombre, int p, int k);
+    // Writes the model (n points) into PuntoM and removes its n - m points of
+    // smallest curvature; every candidate of m points in PuntoCons pays.
+    void ReducirModelo(const CModelo& modelo, int m, int n);
+    // Writes the model (m + 1 points) into PuntoM and removes its point at
+    // position k; every candidate of m points in PuntoCons pays.
+    void QuitarPuntoModelo(const CModelo& modelo, int m, int k);
+    // Copies the points of every image of more than lo and at most hi points
+    // into PuntoCons and reduces each: at position k when k is not 0, else
+    // greedily down to `destino` points.
+    void CopiarCandidatosMayores(int lo, int hi, int k, int destino);
+
+private:
+    struct PuntoQuitado {
+        int id = 0;
+        int orden = 0;
+        int distancia = 0;
+        int curvatura = 0;
+    };
+    bool ElegirPuntoCandidato(const std::string& nombre, const std::string& orden, int k,
+                              PuntoQuitado* punto);
+    void CerrarHuecoCandidato(const std::string& nombre, const PuntoQuitado& punto, int p);
+    bool ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto);
+    void CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
+
+    ODatabase& db_;
+    CTablasTrabajo& tablas_;
+    int penalizacion_;
+};

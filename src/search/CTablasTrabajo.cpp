@@ -1,0 +1,149 @@
+#include "search/CTablasTrabajo.h"
+
+#include "db/COTransaccion.h"
+#include "db/ODatabase.h"
+#include "db/ODynaset.h"
+#include "search/CInterfazBusqueda.h"
+#include "search/CModelo.h"
+#include "search/CTablaCandidatos.h"
+#include "search/ParametroEnlazado.h"
+#include "search/ValorCelda.h"
+
+namespace {
+
+constexpr const char* kParametroGrupo = "GRNOMBRE";
+constexpr const char* kParametroNombre = "NOMBRE";
+
+std::string Entero(long v) { return std::to_string(v); }
+
+}  // namespace
+
+CTablasTrabajo::CTablasTrabajo(ODatabase& db, const OpcionesBusqueda& opciones)
+    : db_(db), opciones_(opciones) {}
+
+std::string CTablasTrabajo::CondicionGrupo() const {
+    return opciones_.todos ? "" : std::string(" AND GrNombre = :") + kParametroGrupo;
+}
+
+std::optional<int> CTablasTrabajo::LeerEntero(const std::string& sql, const std::string& columna,
+                                              std::string* error) {
+    CParametroEnlazado grupo(db_, kParametroGrupo, opciones_.grupo);
+    ODynaset cursor;
+    if (cursor.Open(db_, sql) != 0) {
+        *error = cursor.GetErrorText();
+        return std::nullopt;
+    }
+    int valor = 0;
+    if (!cursor.IsEOF()) cursor.GetFieldValue(columna, &valor);
+    return valor;
+}
+
+std::optional<int> CTablasTrabajo::CapacidadFases(int lo, int hi, std::string* error) {
+    return LeerEntero("SELECT Count(Nombre) AS Cont FROM Imagen WHERE NumPuntos >= " + Entero(lo) +
+                          " AND NumPuntos <= " + Entero(hi) + CondicionGrupo(),
+                      "Cont", error);
+}
+
+std::optional<int> CTablasTrabajo::CapacidadPatron(int n, std::string* error) {
+    return LeerEntero("SELECT Count(Nombre) AS Cont FROM Imagen WHERE NumPuntos >= " + Entero(n) +
+                          CondicionGrupo(),
+                      "Cont", error);
+}
+
+std::optional<int> CTablasTrabajo::OrdenMaximo(std::string* error) {
+    return LeerEntero(
+        "SELECT Max(Orden) AS MaxPunto FROM Punto,Imagen WHERE Nombre = INombre" + CondicionGrupo(),
+        "MaxPunto", error);
+}
+
+std::optional<bool> CTablasTrabajo::ExistenConPuntos(int k, std::string* error) {
+    CParametroEnlazado grupo(db_, kParametroGrupo, opciones_.grupo);
+    ODynaset cursor;
+    if (cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE NumPuntos = " + Entero(k) +
+                             CondicionGrupo()) != 0) {
+        *error = cursor.GetErrorText();
+        return std::nullopt;
+    }
+    return !cursor.IsEOF();
+}
+
+MapaImagenes CTablasTrabajo::LeerImagenes(const std::string& sql) {
+    MapaImagenes imagenes;
+    ODynaset cursor;
+    cursor.Open(db_, sql);
+    for (; !cursor.IsEOF(); cursor.MoveNext()) {
+        std::string nombre;
+        DatosImagen datos;
+        cursor.GetFieldValue("Nombre", &nombre);
+        cursor.GetFieldValue("NumPuntos", &datos.numPuntos);
+        cursor.GetFieldValue("Penalizacion", &datos.penalizacion);
+        imagenes.emplace(std::move(nombre), datos);
+    }
+    return imagenes;
+}
+
+MapaImagenes CTablasTrabajo::ImagenesCandidatas() {
+    return LeerImagenes(
+        "SELECT Nombre,NumPuntos,Penalizacion FROM Imagen WHERE Nombre IN (SELECT INombre FROM "
+        "PuntoCons)");
+}
+
+MapaImagenes CTablasTrabajo::ImagenesConPuntos(int n) {
+    return LeerImagenes("SELECT Nombre,NumPuntos,Penalizacion FROM Imagen WHERE NumPuntos >= " +
+                        Entero(n));
+}
+
+long CTablasTrabajo::CopiarCandidatosIguales(int k) {
+    const int estado = db_.ExecuteSQL(
+        "INSERT INTO PuntoCons SELECT IdPunto,Signo,Distancia,Curvatura,Orden,INombre FROM "
+        "Imagen,Punto WHERE Nombre = INombre AND NumPuntos = " +
+        Entero(k));
+    return estado == 0 ? db_.GetRowsProcessed() : 0;
+}
+
+std::vector<FilaModelo> CTablasTrabajo::LeerModelo() {
+    std::vector<FilaModelo> filas;
+    ODynaset cursor;
+    cursor.Open(db_, "SELECT * FROM PuntoM ORDER BY Orden");
+    for (; !cursor.IsEOF(); cursor.MoveNext()) {
+        FilaModelo fila;
+        cursor.GetFieldValue("Curvatura", &fila.curvatura);
+        cursor.GetFieldValue("Distancia", &fila.distancia);
+        cursor.GetFieldValue("Signo", &fila.signo);
+        filas.push_back(fila);
+    }
+    return filas;
+}
+
+void CTablasTrabajo::EscribirModelo(const CModelo& modelo) {
+    for (int i = 1; i <= modelo.NumPuntos(); ++i) {
+        const PuntoModelo& p = modelo.Punto(i);
+        // Typed values have passed the value check by now; reading them as
+        // numbers keeps anything else out of the statement all the same.
+        db_.ExecuteSQL("INSERT INTO PuntoM (Orden,Signo,Distancia,Curvatura) VALUES (" + Entero(i) +
+                       "," + Entero(CodigoSigno(p.signo)) + "," +
+                       Entero(EnteroDeTexto(p.distancia)) + "," +
+                       Entero(EnteroDeTexto(p.curvatura)) + ")");
+    }
+}
+
+void CTablasTrabajo::VaciarCandidatos() { db_.ExecuteSQL("DELETE FROM PuntoCons"); }
+
+void CTablasTrabajo::VaciarModelo() { db_.ExecuteSQL("DELETE FROM PuntoM"); }
+
+void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
+    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0 WHERE NumPuntos >= " + Entero(lo) +
+                   " AND NumPuntos <= " + Entero(hi));
+}
+
+void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {
+    // One transaction: the list never shows a half-written result.
+    COTransaccion transaccion(db_);
+    db_.ExecuteSQL("DELETE FROM Resultado");
+    for (const ResultadoImagen& slot : tabla.Slots()) {
+        CParametroEnlazado nombre(db_, kParametroNombre, slot.Nombre);
+        db_.ExecuteSQL(std::string("INSERT INTO Resultado VALUES (:") + kParametroNombre + "," +
+                       Entero(slot.Parecido) + "," + Entero(slot.NumPuntos) + ")");
+    }
+    transaccion.Commit();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The small statements of a search on Imagen, Punto and the working tables
+// PuntoCons, PuntoM and Resultado. Statements report nothing (a refused
+// statement is skipped); the counting queries say when they could not be
+// opened, with the database's error text, so nobody goes on with a made-up
+// count. Group names reach SQL only as bound values.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CModelo;
+class CTablaCandidatos;
+class ODatabase;
+struct OpcionesBusqueda;
+
+// What a query row's image contributes to its slot, by image name.
+struct DatosImagen {
+    int numPuntos = 0;
+    int penalizacion = 0;
+};
+using MapaImagenes = std::unordered_map<std::string, DatosImagen>;
+
+// One row of PuntoM.
+struct FilaModelo {
+    int curvatura = 0;
+    int distancia = 0;
+    int signo = 0;
+};
+
+class CTablasTrabajo {
+public:
+    CTablasTrabajo(ODatabase& db, const OpcionesBusqueda& opciones);
+
+    // Images of the group with lo to hi points (phased search).
+    std::optional<int> CapacidadFases(int lo, int hi, std::string* error);
+    // Images of the group with at least n points (pattern search).
+    std::optional<int> CapacidadPatron(int n, std::string* error);
+    // The largest Orden of any stored point of the group (0 when none).
+    std::optional<int> OrdenMaximo(std::string* error);
+    // Whether the group has an image of k points.
+    std::optional<bool> ExistenConPuntos(int k, std::string* error);
+
+    // The images that have points in PuntoCons, read in one go: a similarity
+    // query's rows are these images, and nothing changes them while it runs.
+    MapaImagenes ImagenesCandidatas();
+    // The images of at least n points.
+    MapaImagenes ImagenesConPuntos(int n);
+
+    // Copies the points of every image of k points, of all groups, into
+    // PuntoCons. Returns the number of rows copied.
+    long CopiarCandidatosIguales(int k);
+    // PuntoM in Orden order.
+    std::vector<FilaModelo> LeerModelo();
+    // Writes the model into PuntoM, point i with order i.
+    void EscribirModelo(const CModelo& modelo);
+    void VaciarCandidatos();
+    void VaciarModelo();
+    // Penalizacion = 0 for the images of lo to hi points, of all groups.
+    void ReiniciarPenalizaciones(int lo, int hi);
+    // Resultado = one row per slot, in slot order, all or nothing.
+    void EscribirResultados(const CTablaCandidatos& tabla);
+
+private:
+    MapaImagenes LeerImagenes(const std::string& sql);
+    std::string CondicionGrupo() const;
+    std::optional<int> LeerEntero(const std::string& sql, const std::string& columna,
+                                  std::string* error);
+
+    ODatabase& db_;
+    const OpcionesBusqueda& opciones_;
+};

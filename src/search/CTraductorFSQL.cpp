@@ -1,0 +1,32 @@
+#include "search/CTraductorFSQL.h"
+
+#include "db/ODynaset.h"
+#include "db/TraducirFSQL.h"
+#include "search/CInterfazBusqueda.h"
+
+CTraductorFSQL::CTraductorFSQL(ODatabase& db, CInterfazBusqueda& frente)
+    : db_(db), frente_(frente) {}
+
+bool CTraductorFSQL::Traducir(const std::string& fsql, std::string* sql) {
+    const auto guardada = traducciones_.find(fsql);
+    if (guardada != traducciones_.end()) {
+        *sql = guardada->second;
+        return true;
+    }
+    if (!TraducirFSQL(db_, fsql, sql)) return false;
+    traducciones_.emplace(fsql, *sql);
+    return true;
+}
+
+bool CTraductorFSQL::Abrir(const std::string& fsql, ODynaset* cursor) {
+    std::string sql;
+    if (!Traducir(fsql, &sql)) {
+        frente_.Mensaje("Error en la traducción de la consulta.", IconoMensaje::Stop);
+        return false;
+    }
+    if (cursor->Open(db_, sql) != 0) {
+        frente_.Mensaje(cursor->GetErrorText(), IconoMensaje::Advertencia);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The model of a search by image: the characteristic points of a fresh
+// analysis of the loaded example.
+
+class CInterfazBusqueda;
+class CModelo;
+class COpciones;
+
+// Analyses the front end's example with the captured size and sigma and the
+// settings' analysis options (no views). On failure shows the analysis
+// message (stop icon) and returns false.
+bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo);

@@ -1,0 +1,82 @@
+#include "search/CTablaCandidatos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CTablaCandidatos, SeReservaVaciaYSinLlenar) {
+    CTablaCandidatos tabla(3);
+    EXPECT_EQ(tabla.Capacidad(), 3);
+    EXPECT_EQ(tabla.Llenado(), 0);
+    for (const ResultadoImagen& slot : tabla.Slots()) {
+        EXPECT_EQ(slot.Nombre, "");
+        EXPECT_EQ(slot.Parecido, 0);
+        EXPECT_EQ(slot.NumPuntos, 0);
+    }
+    EXPECT_EQ(CTablaCandidatos(0).Capacidad(), 0);
+    EXPECT_EQ(CTablaCandidatos(-2).Capacidad(), 0);
+}
+
+TEST(CTablaCandidatos, UnaFilaVaAlSlotDeSuNombreOAlPrimeroLibreDesdeElLlenado) {
+    CTablaCandidatos tabla(4);
+    tabla.Slot(0)->Nombre = "a";  // named by an earlier phase
+    tabla.AvanzarLlenado(1);
+    bool nuevo = false;
+    ResultadoImagen* b = tabla.SlotDesdeLlenado("b", &nuevo);
+    EXPECT_TRUE(nuevo);
+    EXPECT_EQ(b, tabla.Slot(1));
+    ResultadoImagen* c = tabla.SlotDesdeLlenado("c", &nuevo);
+    EXPECT_EQ(c, tabla.Slot(2));
+    // Rows in another order still reach their own slots.
+    EXPECT_EQ(tabla.SlotDesdeLlenado("c", &nuevo), c);
+    EXPECT_FALSE(nuevo);
+    EXPECT_EQ(tabla.SlotDesdeLlenado("b", &nuevo), b);
+    // A name held before the fill count is not looked at: it takes a new slot.
+    EXPECT_EQ(tabla.SlotDesdeLlenado("a", &nuevo), tabla.Slot(3));
+    EXPECT_TRUE(nuevo);
+    // No slot left: the row is skipped.
+    EXPECT_EQ(tabla.SlotDesdeLlenado("d", &nuevo), nullptr);
+    EXPECT_FALSE(nuevo);
+}
+
+TEST(CTablaCandidatos, LosNombresSeGuardanHasta99Caracteres) {
+    CTablaCandidatos tabla(1);
+    const std::string largo(120, 'x');
+    bool nuevo = false;
+    ResultadoImagen* slot = tabla.SlotDesdeLlenado(largo, &nuevo);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->Nombre.size(), 99u);
+    EXPECT_EQ(tabla.SlotDesdeLlenado(largo, &nuevo), slot);
+    EXPECT_EQ(tabla.SlotPorNombre(largo), slot);
+}
+
+TEST(CTablaCandidatos, SlotPorNombreBuscaEnTodaLaTabla) {
+    CTablaCandidatos tabla(3);
+    tabla.Slot(2)->Nombre = "z";
+    tabla.AvanzarLlenado(3);
+    EXPECT_EQ(tabla.SlotPorNombre("z"), tabla.Slot(2));
+    EXPECT_EQ(tabla.SlotPorNombre("y"), nullptr);
+    EXPECT_EQ(tabla.Slot(3), nullptr);
+}
+
+struct Elevacion {
+    int antes;
+    double valor;
+    int despues;
+};
+
+class ElevarTest : public testing::TestWithParam<Elevacion> {};
+
+TEST_P(ElevarTest, SoloSubeYRedondeaConLaMitadHaciaAbajo) {
+    ResultadoImagen slot;
+    slot.Parecido = GetParam().antes;
+    CTablaCandidatos::Elevar(slot, GetParam().valor);
+    EXPECT_EQ(slot.Parecido, GetParam().despues);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ejemplos, ElevarTest,
+                         testing::Values(Elevacion{0, 80.5, 80}, Elevacion{0, 80.6, 81},
+                                         Elevacion{0, 20.0 - 30.0, 0}, Elevacion{90, 80.6, 90},
+                                         Elevacion{80, 80.4, 80}, Elevacion{0, 100.0, 100}));
+
+}  // namespace
