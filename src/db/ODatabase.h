@@ -5,7 +5,11 @@
 //
 // Thread safety: one ODatabase may be used from the dialog thread and the
 // search worker at once; every call is serialised on the connection's mutex.
-// An ODynaset holds that mutex only inside its own calls.
+// An ODynaset holds that mutex only inside Open, which reads every row at
+// once (a cursor sees the data as it was when opened, and keeps no lock); a
+// COTransaccion holds it for its whole life, so another thread's statements
+// wait instead of joining the transaction. GetParameters() gives the
+// collection itself: threads that share a connection must not fill it at once.
 
 #include <functional>
 #include <memory>
@@ -20,6 +24,14 @@ class ODynaset;
 class ODatabase {
 public:
     static constexpr int kLogonFallido = 101;
+    // The layer's own error numbers, apart from every database's numbers.
+    static constexpr int kErrorSinConexion = 100001;
+    static constexpr int kErrorParametro = 100002;    // a named parameter has no value
+    static constexpr int kErrorSinFila = 100003;      // ODynaset past its end
+    static constexpr int kErrorColumna = 100004;      // no such column in the result
+    static constexpr int kErrorTransaccion = 100005;  // COTransaccion not started / failed
+    static constexpr int kErrorInyectado = 100006;    // failure injected by a test
+    static constexpr int kErrorInterno = 100007;
 
     ODatabase();
     ~ODatabase();
@@ -41,9 +53,15 @@ public:
     bool IsOpen() const;
 
     // Executes one statement with the connection's parameters bound by name
-    // (":NOMBRE"). Committed at once unless a COTransaccion is open. Returns 0
-    // or the error number (also readable from ErrorNumber()).
+    // (":NOMBRE"): those the text names are bound, others ignored; a named
+    // parameter missing from the collection fails with kErrorParametro.
+    // Committed at once unless a COTransaccion is open. Returns 0 or the error
+    // number (also readable from ErrorNumber()). Prepared statements are kept
+    // by text, so repeating a text with parameters is cheap.
     int ExecuteSQL(const std::string& sql);
+    // Runs several statements separated by semicolons, without parameters, as
+    // one unit (used to install the schema). Returns 0 or the error number.
+    int ExecuteScript(const std::string& guion);
     long GetRowsProcessed() const;
     long ErrorNumber() const;
     std::string GetErrorText() const;
@@ -53,12 +71,17 @@ public:
 
     // A block text that runs in this process instead of the database: used to
     // call the fuzzy SQL server the way the system calls a stored procedure.
+    // ExecuteSQL of exactly that text (surrounding blanks aside) calls proc on
+    // the connection, under its lock, and returns proc's status. Registrations
+    // survive Close and a new log-on.
     using Procedimiento = std::function<int(ODatabase&)>;
     void RegistrarProcedimiento(const std::string& bloque, Procedimiento proc);
+
+    struct Impl;  // the layer's own state, opaque outside it
 
 private:
     friend class ODynaset;
     friend class COTransaccion;
-    struct Impl;
+    friend class CAccesoInterno;
     std::unique_ptr<Impl> impl_;
 };

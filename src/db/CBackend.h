@@ -1,0 +1,38 @@
+#pragma once
+// What the connection layer needs from one database backend besides SOCI's
+// session. Internal to src/db; each backend lives in its own folder.
+// Backend calls may throw soci::soci_error; ODatabase turns it into a status.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace soci {
+class session;
+class soci_error;
+class statement;
+}  // namespace soci
+class CDialecto;
+
+class CBackend {
+public:
+    virtual ~CBackend() = default;
+    virtual soci::session& Sesion() = 0;
+    virtual const CDialecto& Dialecto() const = 0;
+    // Statements that open a transaction which excludes every other writer
+    // transaction of the database until it ends (so that reading a maximum
+    // and writing above it cannot interleave with another writer).
+    virtual std::vector<std::string> InicioTransaccionExclusiva() const = 0;
+    // Called after a kept statement ran, so that it holds no lock until its next run.
+    virtual void Terminar(soci::statement& sentencia) = 0;
+    // Runs several statements separated by semicolons as one unit.
+    virtual void EjecutarGuion(const std::string& guion) = 0;
+    // The database's error number of a failure raised by this backend: never 0.
+    virtual long NumeroError(const soci::soci_error& error) const = 0;
+};
+
+// REQUIRES: the file exists (an SQLite open would otherwise create it).
+std::unique_ptr<CBackend> AbrirSqlite(const std::string& ruta);
+// conexion: URI or keyword string; usuario and contrasena override it when not empty.
+std::unique_ptr<CBackend> AbrirPostgresql(const std::string& conexion, const std::string& usuario,
+                                          const std::string& contrasena);

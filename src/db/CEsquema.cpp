@@ -1,0 +1,44 @@
+#include "db/CEsquema.h"
+
+#include <array>
+#include <string>
+
+#include "db/CDialecto.h"
+#include "db/GuionesEsquema.h"
+#include "db/ODatabase.h"
+#include "db/ODynaset.h"
+
+namespace {
+
+constexpr std::array<const char*, 8> kTablas = {"Grupo",  "Imagen",    "Punto",      "PuntoCons",
+                                                "PuntoM", "Resultado", "FSQL_QUERY", "FAM"};
+
+bool Responde(ODatabase& db, const std::string& select) {
+    ODynaset consulta;
+    return consulta.Open(db, select) == 0;
+}
+
+bool Existe(ODatabase& db, const char* tabla) {
+    return Responde(db, std::string("SELECT 1 FROM ") + tabla + " WHERE 1 = 0");
+}
+
+}  // namespace
+
+bool CEsquema::Presente(ODatabase& db) {
+    for (const char* tabla : kTablas)
+        if (!Existe(db, tabla)) return false;
+    return Responde(db, "SELECT object_id FROM user_objects WHERE 1 = 0") &&
+           Responde(db, "SELECT column_id FROM user_tab_columns WHERE 1 = 0") &&
+           Responde(db, "SELECT USERENV('SESSIONID') AS id FROM FAM WHERE 1 = 0");
+}
+
+bool CEsquema::Vacia(ODatabase& db) {
+    for (const char* tabla : kTablas)
+        if (Existe(db, tabla)) return false;
+    return true;
+}
+
+int CEsquema::Instalar(ODatabase& db) {
+    if (!Vacia(db)) return kEsquemaPresente;
+    return db.ExecuteScript(GuionEsquema(db.Dialecto().Nombre()));
+}

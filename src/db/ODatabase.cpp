@@ -1,0 +1,287 @@
+#include "db/ODatabase.h"
+
+#include <strings.h>
+
+#include <filesystem>
+
+#include "db/CEsquema.h"
+#include "db/DestinoBd.h"
+#include "db/ErrorSoci.h"
+#include "db/ODatabaseImpl.h"
+#include "db/ParametrosNombrados.h"
+#include "db/Soci.h"
+#include "db/sqlite/CDialectoSqlite.h"
+
+namespace {
+
+std::string SinBlancosExtremos(const std::string& texto) {
+    size_t inicio = texto.find_first_not_of(" \t\r\n");
+    if (inicio == std::string::npos) return "";
+    size_t fin = texto.find_last_not_of(" \t\r\n");
+    return texto.substr(inicio, fin - inicio + 1);
+}
+
+char Tipo(const OValor& valor) { return "ids"[valor.index()]; }
+
+// Cache key: the text and the kinds of the values bound to it.
+std::string Clave(const std::string& sql, const std::vector<OValor>& valores) {
+    std::string clave = sql;
+    clave += '\0';
+    for (const auto& valor : valores) clave += Tipo(valor);
+    return clave;
+}
+
+}  // namespace
+
+// ---- Impl ----
+
+int ODatabase::Impl::AnotarError(long numero, const std::string& texto) {
+    numeroError = numero;
+    textoError = texto;
+    if (enTransaccion && errorEnTransaccion == 0) errorEnTransaccion = numero;
+    return static_cast<int>(numero);
+}
+
+void ODatabase::Impl::AnotarExito() {
+    numeroError = 0;
+    textoError.clear();
+}
+
+long ODatabase::Impl::Comprobar(std::string& texto) {
+    if (!backend) {
+        texto = "No hay conexión con la base de datos.";
+        return kErrorSinConexion;
+    }
+    if (fallarSentencia && fallarSentencia()) {
+        texto = "Fallo provocado en la sentencia.";
+        return kErrorInyectado;
+    }
+    return 0;
+}
+
+bool ODatabase::Impl::Valores(const std::vector<std::string>& nombres, std::vector<OValor>& valores,
+                              std::string& faltante) const {
+    const auto& todos = parametros.Todos();
+    valores.clear();
+    for (const auto& nombre : nombres) {
+        auto it = todos.find(nombre);
+        if (it == todos.end())
+            it = std::find_if(todos.begin(), todos.end(), [&](const auto& par) {
+                return strcasecmp(par.first.c_str(), nombre.c_str()) == 0;
+            });
+        if (it == todos.end()) {
+            faltante = nombre;
+            return false;
+        }
+        valores.push_back(it->second);
+    }
+    return true;
+}
+
+void ODatabase::Impl::Enlazar(soci::statement& st, const std::vector<std::string>& nombres,
+                              std::vector<OValor>& valores) {
+    for (size_t i = 0; i < nombres.size(); ++i)
+        std::visit([&](auto& valor) { st.exchange(soci::use(valor, nombres[i])); }, valores[i]);
+}
+
+void ODatabase::Impl::EjecutarDirecto(const std::string& sql) { backend->Sesion() << sql; }
+
+// ---- Opening ----
+
+namespace {
+
+struct Apertura {
+    DestinoBd destino;
+    bool crearArchivo = false;
+};
+
+std::unique_ptr<CBackend> CrearBackend(const Apertura& apertura, const std::string& usuario,
+                                       const std::string& contrasena, std::string& motivo) {
+    const DestinoBd& destino = apertura.destino;
+    if (destino.tipo == DestinoBd::Tipo::Postgresql)
+        return AbrirPostgresql(destino.texto, usuario, contrasena);
+    std::error_code error;
+    if (!std::filesystem::exists(destino.texto, error)) {
+        if (!apertura.crearArchivo) {
+            motivo = "No existe el archivo de base de datos " + destino.texto + ".";
+            return nullptr;
+        }
+        auto carpeta = std::filesystem::path(destino.texto).parent_path();
+        if (!carpeta.empty()) std::filesystem::create_directories(carpeta, error);
+    }
+    return AbrirSqlite(destino.texto);
+}
+
+}  // namespace
+
+ODatabase::ODatabase() : impl_(std::make_unique<Impl>()) {}
+
+ODatabase::~ODatabase() { Close(); }
+
+namespace {
+
+int Conectar(ODatabase::Impl& impl, const Apertura& apertura, const std::string& usuario,
+             const std::string& contrasena) {
+    if (apertura.destino.tipo == DestinoBd::Tipo::Invalido)
+        return impl.AnotarError(ODatabase::kLogonFallido, apertura.destino.motivo);
+    std::string motivo;
+    try {
+        impl.backend = CrearBackend(apertura, usuario, contrasena, motivo);
+    } catch (const soci::soci_error& e) {
+        motivo = TextoError(e);
+    } catch (const std::exception& e) {
+        motivo = e.what();
+    }
+    if (!impl.backend)
+        return impl.AnotarError(
+            ODatabase::kLogonFallido,
+            SinSecreto("No se pudo conectar con la base de datos: " + motivo, contrasena));
+    impl.AnotarExito();
+    return 0;
+}
+
+}  // namespace
+
+int ODatabase::Open(const std::string& baseDatos, const std::string& usuario,
+                    const std::string& contrasena) {
+    std::lock_guard bloqueo(impl_->mutex);
+    Close();
+    Apertura apertura{ResolverDestino(baseDatos)};
+    apertura.crearArchivo = apertura.destino.crearSiFalta;
+    if (int estado = Conectar(*impl_, apertura, usuario, contrasena)) return estado;
+    if (apertura.crearArchivo && CEsquema::Vacia(*this) && CEsquema::Instalar(*this) != 0) {
+        std::string motivo = impl_->textoError;
+        Close();
+        return impl_->AnotarError(kLogonFallido,
+                                  "No se pudo crear la base de datos por defecto: " + motivo);
+    }
+    if (!CEsquema::Presente(*this)) {
+        Close();
+        return impl_->AnotarError(kLogonFallido,
+                                  "La base de datos no tiene las tablas de Trazalia.");
+    }
+    impl_->AnotarExito();
+    return 0;
+}
+
+int ODatabase::OpenSinEsquema(const std::string& baseDatos, const std::string& usuario,
+                              const std::string& contrasena) {
+    std::lock_guard bloqueo(impl_->mutex);
+    Close();
+    Apertura apertura{ResolverDestino(baseDatos)};
+    apertura.crearArchivo = apertura.destino.tipo == DestinoBd::Tipo::Sqlite;
+    return Conectar(*impl_, apertura, usuario, contrasena);
+}
+
+void ODatabase::Close() {
+    std::lock_guard bloqueo(impl_->mutex);
+    impl_->cache.Vaciar();
+    impl_->backend.reset();
+    impl_->enTransaccion = false;
+}
+
+bool ODatabase::IsOpen() const {
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->backend != nullptr;
+}
+
+// ---- Statements ----
+
+namespace {
+
+std::unique_ptr<CSentenciaPreparada> Preparar(soci::session& sesion, const std::string& sql,
+                                              std::vector<std::string> nombres,
+                                              std::vector<OValor> valores) {
+    auto preparada = std::make_unique<CSentenciaPreparada>();
+    preparada->nombres = std::move(nombres);
+    preparada->valores = std::move(valores);
+    preparada->sentencia = std::make_unique<soci::statement>(sesion);
+    soci::statement& st = *preparada->sentencia;
+    ODatabase::Impl::Enlazar(st, preparada->nombres, preparada->valores);
+    st.alloc();
+    st.prepare(sql);
+    st.define_and_bind();
+    return preparada;
+}
+
+}  // namespace
+
+int ODatabase::ExecuteSQL(const std::string& sql) {
+    std::lock_guard bloqueo(impl_->mutex);
+    impl_->filas = 0;
+    std::string texto;
+    if (long numero = impl_->Comprobar(texto)) return impl_->AnotarError(numero, texto);
+    auto procedimiento = impl_->procedimientos.find(SinBlancosExtremos(sql));
+    if (procedimiento != impl_->procedimientos.end()) {
+        int estado = procedimiento->second(*this);
+        if (estado != 0) return impl_->AnotarError(estado, "Fallo del procedimiento.");
+        impl_->AnotarExito();
+        return 0;
+    }
+    std::vector<std::string> nombres = ParametrosNombrados(sql);
+    std::vector<OValor> valores;
+    std::string faltante;
+    if (!impl_->Valores(nombres, valores, faltante))
+        return impl_->AnotarError(kErrorParametro, "Falta el parámetro " + faltante + ".");
+    std::string clave = Clave(sql, valores);
+    try {
+        CSentenciaPreparada* preparada = impl_->cache.Buscar(clave);
+        if (preparada)
+            preparada->valores = valores;
+        else
+            preparada = impl_->cache.Guardar(
+                clave, Preparar(impl_->backend->Sesion(), sql, std::move(nombres), valores));
+        preparada->sentencia->execute(true);
+        impl_->filas = static_cast<long>(preparada->sentencia->get_affected_rows());
+        impl_->backend->Terminar(*preparada->sentencia);
+    } catch (const soci::soci_error& e) {
+        impl_->cache.Quitar(clave);
+        return impl_->AnotarError(impl_->backend->NumeroError(e), TextoError(e));
+    } catch (const std::exception& e) {
+        impl_->cache.Quitar(clave);
+        return impl_->AnotarError(kErrorInterno, e.what());
+    }
+    impl_->AnotarExito();
+    return 0;
+}
+
+int ODatabase::ExecuteScript(const std::string& guion) {
+    std::lock_guard bloqueo(impl_->mutex);
+    std::string texto;
+    if (long numero = impl_->Comprobar(texto)) return impl_->AnotarError(numero, texto);
+    try {
+        impl_->backend->EjecutarGuion(guion);
+    } catch (const soci::soci_error& e) {
+        return impl_->AnotarError(impl_->backend->NumeroError(e), TextoError(e));
+    }
+    impl_->AnotarExito();
+    return 0;
+}
+
+long ODatabase::GetRowsProcessed() const {
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->filas;
+}
+
+long ODatabase::ErrorNumber() const {
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->numeroError;
+}
+
+std::string ODatabase::GetErrorText() const {
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->textoError;
+}
+
+OParameterCollection& ODatabase::GetParameters() { return impl_->parametros; }
+
+const CDialecto& ODatabase::Dialecto() const {
+    static const CDialectoSqlite porDefecto;
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->backend ? impl_->backend->Dialecto() : porDefecto;
+}
+
+void ODatabase::RegistrarProcedimiento(const std::string& bloque, Procedimiento proc) {
+    std::lock_guard bloqueo(impl_->mutex);
+    impl_->procedimientos[SinBlancosExtremos(bloque)] = std::move(proc);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The state behind an ODatabase, shared with ODynaset, COTransaccion, the
+// schema installer and the test support that injects failures. Internal to
+// the connection layer.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "db/CBackend.h"
+#include "db/CCacheSentencias.h"
+#include "db/ODatabase.h"
+
+namespace soci {
+class statement;
+}
+
+struct ODatabase::Impl {
+    mutable std::recursive_mutex mutex;
+    std::unique_ptr<CBackend> backend;
+    CCacheSentencias cache;  // emptied before the backend goes
+    OParameterCollection parametros;
+    std::map<std::string, Procedimiento> procedimientos;
+    long filas = 0;
+    long numeroError = 0;
+    std::string textoError;
+    bool enTransaccion = false;
+    long errorEnTransaccion = 0;  // first failure inside the open transaction
+    // Test hook, asked before every statement: true makes it fail unexecuted.
+    std::function<bool()> fallarSentencia;
+
+    // Records a failure of a statement (also for the transaction) and returns numero.
+    int AnotarError(long numero, const std::string& texto);
+    void AnotarExito();
+    // Status of the checks every statement passes before it runs: open
+    // connection and the test hook. 0, or the error number with its text.
+    long Comprobar(std::string& texto);
+    // Values of the named parameters, in order; false (and the missing name)
+    // when one is not on the connection. Names match regardless of case.
+    bool Valores(const std::vector<std::string>& nombres, std::vector<OValor>& valores,
+                 std::string& faltante) const;
+    // Binds valores to st by name. REQUIRES: valores outlives st.
+    static void Enlazar(soci::statement& st, const std::vector<std::string>& nombres,
+                        std::vector<OValor>& valores);
+    // Runs a statement text directly (transaction control). Throws soci_error.
+    void EjecutarDirecto(const std::string& sql);
+};

@@ -1,0 +1,101 @@
+#include "db/postgresql/CBackendPostgresql.h"
+
+#include <soci/postgresql/soci-postgresql.h>
+
+#include <map>
+
+namespace {
+
+// Any constant shared by every Trazalia client: the key of the advisory lock
+// that orders writer transactions.
+constexpr const char* kBloqueoEscritores = "SELECT pg_advisory_xact_lock(7313001)";
+constexpr const char* kEsperaConexionSegundos = "10";
+
+// SOCI does not export the type information of its backend classes, which the
+// sanitizer's check of this downcast would need.
+__attribute__((no_sanitize("vptr"))) PGconn* Nativa(soci::session& sesion) {
+    return static_cast<soci::postgresql_session_backend*>(sesion.get_backend())->conn_;
+}
+
+std::string Entrecomillar(const std::string& valor) {
+    std::string texto = "'";
+    for (char c : valor) {
+        if (c == '\'' || c == '\\') texto += '\\';
+        texto += c;
+    }
+    return texto + "'";
+}
+
+std::map<std::string, std::string> Opciones(const std::string& conexion, bool& valida) {
+    std::map<std::string, std::string> opciones;
+    char* error = nullptr;
+    PQconninfoOption* lista = PQconninfoParse(conexion.c_str(), &error);
+    valida = lista != nullptr;
+    PQfreemem(error);
+    if (!lista) return opciones;
+    for (PQconninfoOption* o = lista; o->keyword; ++o)
+        if (o->val && *o->val) opciones[o->keyword] = o->val;
+    PQconninfoFree(lista);
+    return opciones;
+}
+
+void NingunAviso(void*, const char*) {}
+
+}  // namespace
+
+std::string TextoConexionPostgresql(const std::string& conexion, const std::string& usuario,
+                                    const std::string& contrasena) {
+    bool valida = false;
+    auto opciones = Opciones(conexion, valida);
+    if (!valida) return "";
+    if (!usuario.empty()) opciones["user"] = usuario;
+    if (!contrasena.empty()) opciones["password"] = contrasena;
+    opciones.try_emplace("connect_timeout", kEsperaConexionSegundos);
+    std::string texto;
+    for (const auto& [clave, valor] : opciones) texto += clave + "=" + Entrecomillar(valor) + " ";
+    return texto;
+}
+
+CBackendPostgresql::CBackendPostgresql(const std::string& textoConexion)
+    : sesion_(*soci::factory_postgresql(), textoConexion) {
+    PQsetNoticeProcessor(Nativa(sesion_), NingunAviso, nullptr);
+}
+
+std::vector<std::string> CBackendPostgresql::InicioTransaccionExclusiva() const {
+    return {"BEGIN", kBloqueoEscritores};
+}
+
+void CBackendPostgresql::EjecutarGuion(const std::string& guion) {
+    PGresult* resultado = PQexec(Nativa(sesion_), guion.c_str());
+    ExecStatusType estado = PQresultStatus(resultado);
+    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) {
+        PQclear(resultado);
+        return;
+    }
+    std::string texto = PQresultErrorMessage(resultado);
+    const char* sqlstate = PQresultErrorField(resultado, PG_DIAG_SQLSTATE);
+    std::string estadoSql = sqlstate ? sqlstate : "58000";
+    PQclear(resultado);
+    throw soci::postgresql_soci_error(texto, estadoSql.c_str());
+}
+
+// SQLSTATE codes of digits read as their decimal value, others in base 36
+// above every decimal one, so that each code keeps its own number.
+long CBackendPostgresql::NumeroError(const soci::soci_error& error) const {
+    const auto* propio = dynamic_cast<const soci::postgresql_soci_error*>(&error);
+    if (!propio) return 58000;
+    std::string estado = propio->sqlstate();
+    if (estado.empty() ||
+        estado.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+        return 58000;
+    if (estado.find_first_not_of("0123456789") == std::string::npos)
+        return std::stol(estado) == 0 ? 58000 : std::stol(estado);
+    return 1000000 + std::stol(estado, nullptr, 36);
+}
+
+std::unique_ptr<CBackend> AbrirPostgresql(const std::string& conexion, const std::string& usuario,
+                                          const std::string& contrasena) {
+    std::string texto = TextoConexionPostgresql(conexion, usuario, contrasena);
+    if (texto.empty()) throw soci::soci_error("Texto de conexión PostgreSQL incorrecto.");
+    return std::make_unique<CBackendPostgresql>(texto);
+}

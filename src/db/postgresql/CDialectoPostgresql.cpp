@@ -1,0 +1,14 @@
+#include "db/postgresql/CDialectoPostgresql.h"
+
+std::string CDialectoPostgresql::Nombre() const { return "postgresql"; }
+
+std::string CDialectoPostgresql::LimitarFilas(const std::string& select, int n) const {
+    return select + " FETCH FIRST " + std::to_string(n) + " ROWS ONLY";
+}
+
+// The fuzzy server runs in this process; the block is the key under which it
+// is registered on the connection, the same text on every backend so that a
+// registration survives a log-on to another kind of database.
+std::string CDialectoPostgresql::LlamadaFSQL2SQL() const {
+    return "BEGIN :NUMERR := FSQL_PKG.FSQL2SQL(:SSQL); END;";
+}

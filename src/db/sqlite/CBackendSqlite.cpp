@@ -1,0 +1,102 @@
+#include "db/sqlite/CBackendSqlite.h"
+
+// SOCI wraps the SQLite C API in the namespace sqlite_api.
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <random>
+
+using namespace sqlite_api;
+
+namespace {
+
+constexpr int kEsperaOcupadaMs = 10000;
+
+// SOCI reads "key=value" options only when the text holds an '='; otherwise
+// the whole text is the file name, which keeps any path usable.
+std::string TextoConexion(const std::string& ruta) {
+    if (ruta.find('=') == std::string::npos) return ruta;
+    return "db=\"" + ruta + "\"";
+}
+
+// SOCI does not export the type information of its backend classes, which the
+// sanitizer's check of this downcast would need.
+__attribute__((no_sanitize("vptr"))) sqlite3* Nativa(soci::session& sesion) {
+    return static_cast<soci::sqlite3_session_backend*>(sesion.get_backend())->conn_;
+}
+
+// A random positive 31-bit number: unique among the connections that work on
+// one file at the same time, and readable as an integer column.
+long long NuevoIdSesion() {
+    std::random_device azar;
+    std::uniform_int_distribution<long long> rango(1, 2147483646);
+    return rango(azar);
+}
+
+void FuncionUserenv(sqlite3_context* contexto, int, sqlite3_value** argumentos) {
+    const unsigned char* pedido = sqlite3_value_text(argumentos[0]);
+    if (pedido && sqlite3_stricmp(reinterpret_cast<const char*>(pedido), "SESSIONID") == 0) {
+        sqlite3_result_int64(contexto, *static_cast<long long*>(sqlite3_user_data(contexto)));
+        return;
+    }
+    sqlite3_result_null(contexto);
+}
+
+void RegistrarUserenv(sqlite3* conexion) {
+    auto* id = new long long(NuevoIdSesion());
+    sqlite3_create_function_v2(conexion, "USERENV", 1, SQLITE_UTF8, id, FuncionUserenv, nullptr,
+                               nullptr, [](void* dato) { delete static_cast<long long*>(dato); });
+}
+
+void Exigir(sqlite3* conexion, int resultado, const char* contexto) {
+    if (resultado != SQLITE_OK)
+        throw soci::sqlite3_soci_error(std::string(contexto) + ": " + sqlite3_errmsg(conexion),
+                                       resultado);
+}
+
+}  // namespace
+
+CBackendSqlite::CBackendSqlite(const std::string& ruta)
+    : sesion_(*soci::factory_sqlite3(), TextoConexion(ruta)) {
+    sqlite3* conexion = Nativa(sesion_);
+    sqlite3_extended_result_codes(conexion, 1);
+    Exigir(conexion, sqlite3_busy_timeout(conexion, kEsperaOcupadaMs), "busy timeout");
+    // Reading the schema first makes a file that is not a database fail here.
+    Exigir(conexion, sqlite3_exec(conexion, "PRAGMA schema_version", nullptr, nullptr, nullptr),
+           "no es una base de datos SQLite");
+    // WAL needs a writable folder; a read-only collection still opens.
+    sqlite3_exec(conexion, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(conexion, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    RegistrarUserenv(conexion);
+}
+
+std::vector<std::string> CBackendSqlite::InicioTransaccionExclusiva() const {
+    return {"BEGIN IMMEDIATE"};
+}
+
+// A statement left unfinished would keep its read transaction, and with it an
+// old snapshot, until it runs again.
+__attribute__((no_sanitize("vptr"))) void CBackendSqlite::Terminar(soci::statement& sentencia) {
+    sqlite3_reset(static_cast<soci::sqlite3_statement_backend*>(sentencia.get_backend())->stmt_);
+}
+
+void CBackendSqlite::EjecutarGuion(const std::string& guion) {
+    sqlite3* conexion = Nativa(sesion_);
+    char* mensaje = nullptr;
+    int resultado = sqlite3_exec(conexion, guion.c_str(), nullptr, nullptr, &mensaje);
+    if (resultado == SQLITE_OK) return;
+    std::string texto = mensaje ? mensaje : sqlite3_errstr(resultado);
+    sqlite3_free(mensaje);
+    if (!sqlite3_get_autocommit(conexion))
+        sqlite3_exec(conexion, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw soci::sqlite3_soci_error(texto, resultado);
+}
+
+long CBackendSqlite::NumeroError(const soci::soci_error& error) const {
+    if (const auto* propio = dynamic_cast<const soci::sqlite3_soci_error*>(&error))
+        if (propio->result() != 0) return propio->result();
+    return SQLITE_ERROR;
+}
+
+std::unique_ptr<CBackend> AbrirSqlite(const std::string& ruta) {
+    return std::make_unique<CBackendSqlite>(ruta);
+}

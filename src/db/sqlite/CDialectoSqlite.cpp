@@ -1,0 +1,14 @@
+#include "db/sqlite/CDialectoSqlite.h"
+
+std::string CDialectoSqlite::Nombre() const { return "sqlite"; }
+
+std::string CDialectoSqlite::LimitarFilas(const std::string& select, int n) const {
+    return select + " LIMIT " + std::to_string(n);
+}
+
+// The fuzzy server runs in this process; the block is the key under which it
+// is registered on the connection, the same text on every backend so that a
+// registration survives a log-on to another kind of database.
+std::string CDialectoSqlite::LlamadaFSQL2SQL() const {
+    return "BEGIN :NUMERR := FSQL_PKG.FSQL2SQL(:SSQL); END;";
+}
