@@ -1,0 +1,174 @@
+// Log-on: which name opens what, and that every failure is 101 with a text
+// that never shows the password.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "db/CEsquema.h"
+#include "db/ODatabase.h"
+#include "db/ODynaset.h"
+#include "tests/db/support/CBaseDatosPrueba.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSecreto = "Cl4ve'S3cr3ta\\;";
+
+class LogOnTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        base_ = std::make_unique<CBaseDatosPrueba>(GetParam());
+        if (!base_->Disponible()) GTEST_SKIP() << GetParam() << " no disponible";
+    }
+    std::unique_ptr<CBaseDatosPrueba> base_;
+};
+
+TEST_P(LogOnTest, ADatabaseWithoutTheSchemaIsAFailedLogOn) {
+    ODatabase db;
+    ASSERT_EQ(db.OpenSinEsquema(base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0)
+        << db.GetErrorText();
+    EXPECT_EQ(db.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena()),
+              ODatabase::kLogonFallido);
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(db.GetErrorText().empty());
+}
+
+TEST_P(LogOnTest, ADatabaseWithTheSchemaLogsOn) {
+    ODatabase db;
+    ASSERT_EQ(base_->AbrirConEsquema(db), 0) << db.GetErrorText();
+    EXPECT_TRUE(db.IsOpen());
+    ODatabase otra;
+    EXPECT_EQ(otra.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0)
+        << otra.GetErrorText();
+}
+
+TEST_P(LogOnTest, AFailedLogOnClosesThePreviousConnection) {
+    ODatabase db;
+    ASSERT_EQ(base_->AbrirConEsquema(db), 0) << db.GetErrorText();
+    EXPECT_EQ(db.Open("/no/existe/coleccion.db", "", ""), ODatabase::kLogonFallido);
+    EXPECT_FALSE(db.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LogOnTest, ::testing::ValuesIn(CBaseDatosPrueba::Backends()),
+                         [](const auto& info) { return info.param; });
+
+// ---- SQLite files ----
+
+class LogOnSqliteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string plantilla = (fs::temp_directory_path() / "trazalia-logon.XXXXXX").string();
+        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+        carpeta_ = plantilla;
+    }
+    void TearDown() override { fs::remove_all(carpeta_); }
+    fs::path carpeta_;
+};
+
+TEST_F(LogOnSqliteTest, AMissingFileIsAFailedLogOnAndIsNotCreated) {
+    ODatabase db;
+    fs::path ruta = carpeta_ / "no esta.db";
+    EXPECT_EQ(db.Open(ruta.string(), "", kSecreto), ODatabase::kLogonFallido);
+    EXPECT_FALSE(fs::exists(ruta));
+    EXPECT_EQ(db.GetErrorText().find(kSecreto), std::string::npos);
+}
+
+TEST_F(LogOnSqliteTest, AFileThatIsNoDatabaseIsAFailedLogOn) {
+    fs::path ruta = carpeta_ / "imagen.bmp";
+    std::ofstream(ruta) << "BM esto no es una base de datos, aunque sea bastante largo........";
+    ODatabase db;
+    EXPECT_EQ(db.Open(ruta.string(), "", ""), ODatabase::kLogonFallido);
+    EXPECT_FALSE(db.IsOpen());
+}
+
+TEST_F(LogOnSqliteTest, PathsWithBlanksQuotesAndEqualSignsOpen) {
+    for (const char* nombre : {"con blancos.db", "a=b.db", "comilla'simple.db"}) {
+        fs::path ruta = carpeta_ / nombre;
+        ODatabase db;
+        ASSERT_EQ(db.OpenSinEsquema(ruta.string(), "", ""), 0) << nombre << db.GetErrorText();
+        ASSERT_EQ(CEsquema::Instalar(db), 0) << nombre << db.GetErrorText();
+        EXPECT_EQ(db.Open(ruta.string(), "", ""), 0) << nombre << db.GetErrorText();
+        EXPECT_TRUE(fs::exists(ruta)) << nombre;
+    }
+}
+
+TEST_F(LogOnSqliteTest, TheDefaultDatabaseIsCreatedWithItsSchemaOnFirstUse) {
+    setenv("XDG_DATA_HOME", carpeta_.c_str(), 1);
+    unsetenv("TRAZALIA_DEFAULT_DB");
+    ODatabase db;
+    ASSERT_EQ(db.Open("", "", ""), 0) << db.GetErrorText();
+    EXPECT_TRUE(fs::exists(carpeta_ / "trazalia" / "trazalia.db"));
+    ASSERT_EQ(db.ExecuteSQL("INSERT INTO Grupo VALUES ('g', 1)"), 0);
+    ODatabase otra;
+    EXPECT_EQ(otra.Open("", "", ""), 0) << otra.GetErrorText();  // opened, not reinstalled
+    ODynaset consulta;
+    ASSERT_EQ(consulta.Open(otra, "SELECT Nombre FROM Grupo"), 0);
+    EXPECT_FALSE(consulta.IsEOF());
+}
+
+TEST_F(LogOnSqliteTest, TheDefaultDatabaseCanBeChosenFromTheEnvironment) {
+    fs::path ruta = carpeta_ / "elegida.db";
+    setenv("TRAZALIA_DEFAULT_DB", ruta.c_str(), 1);
+    ODatabase db;
+    EXPECT_EQ(db.Open("", "", ""), 0) << db.GetErrorText();
+    EXPECT_TRUE(fs::exists(ruta));
+    unsetenv("TRAZALIA_DEFAULT_DB");
+}
+
+// ---- PostgreSQL servers ----
+
+class LogOnPostgresqlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* servidor = std::getenv("TRAZALIA_TEST_PG");
+        if (!servidor) GTEST_SKIP() << "TRAZALIA_TEST_PG sin definir";
+        servidor_ = servidor;
+        const char* contrasena = std::getenv("TRAZALIA_TEST_PG_PASSWORD");
+        contrasena_ = contrasena ? contrasena : "";
+    }
+    std::string servidor_;
+    std::string contrasena_;
+};
+
+TEST_F(LogOnPostgresqlTest, FailuresAre101AndNeverShowThePassword) {
+    struct Caso {
+        std::string nombre;
+        std::string contrasena;
+    };
+    const std::vector<Caso> casos = {
+        {servidor_, kSecreto},                                       // wrong password
+        {"host=127.0.0.1 port=1 dbname=x user=trazalia", kSecreto},  // unreachable
+        {"postgresql://trazalia:" + kSecreto.substr(0, 4) + "Z9@127.0.0.1:1/x", ""},  // in URI
+        {servidor_ + " dbname=no_existe", contrasena_},  // no such database
+        {"host='sin cerrar", kSecreto},                  // malformed
+    };
+    for (const auto& caso : casos) {
+        ODatabase db;
+        EXPECT_EQ(db.OpenSinEsquema(caso.nombre, "", caso.contrasena), ODatabase::kLogonFallido)
+            << caso.nombre;
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_FALSE(db.GetErrorText().empty());
+        EXPECT_EQ(db.GetErrorText().find(kSecreto), std::string::npos) << db.GetErrorText();
+        EXPECT_EQ(db.GetErrorText().find(kSecreto.substr(0, 4) + "Z9"), std::string::npos)
+            << db.GetErrorText();
+    }
+}
+
+TEST_F(LogOnPostgresqlTest, AUriNamesTheServerToo) {
+    // host=127.0.0.1 port=N dbname=D user=U -> postgresql://U@127.0.0.1:N/D
+    auto valor = [&](const std::string& clave) {
+        size_t p = servidor_.find(clave + "=");
+        if (p == std::string::npos) return std::string();
+        p += clave.size() + 1;
+        return servidor_.substr(p, servidor_.find(' ', p) - p);
+    };
+    std::string uri = "postgresql://" + valor("user") + "@" + valor("host") + ":" + valor("port") +
+                      "/" + valor("dbname");
+    ODatabase db;
+    EXPECT_EQ(db.OpenSinEsquema(uri, "", contrasena_), 0) << db.GetErrorText();
+}
+
+}  // namespace
