@@ -2,53 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "analysis/DerivadasGaussianas.h"
 #include "analysis/Redondear.h"
 
-namespace {
-
-// Curvature of a planar curve from its derivatives, folded into -pi .. pi. fmod is the
-// exact remainder of that folding; where the curve stands still (0 / 0, or a huge
-// quotient) there is no curvature to speak of, and 0 keeps it out of every stretch.
-double CurvaturaPlegada(double x1, double x2, double y1, double y2) {
-    double k = (x1 * y2 - y1 * x2) / std::pow(x1 * x1 + y1 * y1, 1.5);
-    if (std::fabs(k) > CCurvatura::kPi) k = std::fmod(k, CCurvatura::kPi);
+// fmod is the exact remainder of subtracting whole multiples of pi. Where the smoothed
+// curve stands still (0 / 0, or an overflowing quotient) there is no curvature to speak
+// of, and 0 keeps that sample out of every stretch.
+double CCurvatura::Plegar(double k) {
+    if (std::fabs(k) > kPi) k = std::fmod(k, kPi);
     return std::isfinite(k) ? k : 0.0;
 }
-
-}  // namespace
 
 CCurvatura::Resultado CCurvatura::Calcular(std::span<const float> x, std::span<const float> y,
                                            double sigma, std::int32_t maxPuntos,
                                            std::int32_t umbralCurvInferior,
                                            std::int32_t umbralCurvSuperior, std::int32_t inicio) {
+    return Segmentar(CurvaturaSuavizada(x, y, sigma, inicio), maxPuntos, umbralCurvInferior,
+                     umbralCurvSuperior);
+}
+
+CCurvatura::Resultado CCurvatura::Segmentar(std::vector<double> curvatura, std::int32_t maxPuntos,
+                                            std::int32_t umbralCurvInferior,
+                                            std::int32_t umbralCurvSuperior) {
     umbralInferior_ = umbralCurvInferior * (-kPi) / 100.0;
     umbralSuperior_ = umbralCurvSuperior * kPi / 100.0;
     numPuntos_ = 0;
-    CalcularCurvatura(x, y, sigma, inicio);
-    const Resultado resultado = Segmentar(maxPuntos);
-    if (resultado != kExito) return resultado;
-    Medir();
-    return kExito;
+    curvatura_ = std::move(curvatura);
+    if (curvatura_.empty()) return kSinRegiones;
+    const Resultado resultado = Regiones(maxPuntos);
+    if (resultado == kExito) Medir();
+    return resultado;
 }
 
-void CCurvatura::CalcularCurvatura(std::span<const float> x, std::span<const float> y, double sigma,
-                                   std::int32_t inicio) {
+std::vector<double> CCurvatura::CurvaturaSuavizada(std::span<const float> x,
+                                                   std::span<const float> y, double sigma,
+                                                   std::int32_t inicio) {
     const DerivadasContorno d = DerivarSuavizado(x, y, sigma);
     const std::size_t n = x.size();
-    curvatura_.assign(n, 0.0);
+    std::vector<double> curvatura(n, 0.0);
     // Entry i of the input is contour sample (i + inicio) mod n.
     for (std::size_t i = 0; i < n; ++i) {
-        curvatura_[(i + static_cast<std::size_t>(inicio)) % n] =
-            CurvaturaPlegada(d.x1[i], d.x2[i], d.y1[i], d.y2[i]);
+        const double numerador = d.x1[i] * d.y2[i] - d.y1[i] * d.x2[i];
+        const double rapidez2 = d.x1[i] * d.x1[i] + d.y1[i] * d.y1[i];
+        curvatura[(i + static_cast<std::size_t>(inicio)) % n] =
+            Plegar(numerador / std::pow(rapidez2, 1.5));
     }
+    return curvatura;
 }
 
 // One pass over the samples with three states. A stretch already high (or low) at
 // sample 0 is marked inicio = -1 in record 0, to be joined with a stretch still open
 // at the end.
-CCurvatura::Resultado CCurvatura::Segmentar(std::int32_t maxPuntos) {
+CCurvatura::Resultado CCurvatura::Regiones(std::int32_t maxPuntos) {
     enum class Estado { kNeutro, kAlto, kBajo };
     const std::int32_t n = Muestras();
     // At most one stretch per sample (plus the open one), whatever maxPuntos says.

@@ -32,6 +32,15 @@ public:
                        std::int32_t maxPuntos, std::int32_t umbralCurvInferior,
                        std::int32_t umbralCurvSuperior, std::int32_t inicio);
 
+    // Steps after the curvature: segments the given curvatures (in contour order) and
+    // measures the points; the same results as Calcular.
+    Resultado Segmentar(std::vector<double> curvatura, std::int32_t maxPuntos,
+                        std::int32_t umbralCurvInferior, std::int32_t umbralCurvSuperior);
+
+    // Curvature folded into -pi .. pi as the records store it: the remainder of the
+    // division by pi; a value that is not finite becomes 0.
+    static double Plegar(double curvatura);
+
     // The first sample s >= ventana whose window of samples s - h .. s + h
     // (h = (ventana - 1) / 2, taken modulo n) lies wholly in the neutral band.
     // REQUIRES: ventana >= 1.
@@ -54,9 +63,10 @@ private:
     bool EsBaja(double v) const { return v <= umbralInferior_; }
     bool EsNeutra(double v) const { return !EsAlta(v) && !EsBaja(v); }
 
-    void CalcularCurvatura(std::span<const float> x, std::span<const float> y, double sigma,
-                           std::int32_t inicio);
-    Resultado Segmentar(std::int32_t maxPuntos);
+    static std::vector<double> CurvaturaSuavizada(std::span<const float> x,
+                                                  std::span<const float> y, double sigma,
+                                                  std::int32_t inicio);
+    Resultado Regiones(std::int32_t maxPuntos);
     void CerrarUltimaRegion(std::int32_t& regiones);
     void Medir();
     std::int32_t Extremo(const PuntoCaracteristico& region) const;
