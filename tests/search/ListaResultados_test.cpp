@@ -1,0 +1,147 @@
+// The results list's query over Resultado on both backends: threshold, sort
+// key and direction, the cut to the first N after sorting, and the columns.
+
+#include "search/ListaResultados.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
+
+#include "BaseDatosPrueba.h"
+#include "db/sqlite/CDialectoSqlite.h"
+#include "search/CInterfazBusqueda.h"
+
+namespace {
+
+using Nombres = std::vector<std::string>;
+
+struct Caso {
+    const char* nombre;
+    int umbral;
+    ClaveOrden orden;
+    bool ascendente;
+    std::optional<int> primeros;
+    Nombres esperados;
+};
+
+// Resultado as the cases below expect it: no two rows share a sort value.
+const std::vector<std::tuple<std::string, int, int>> kResultado = {{"/f/a.bmp", 90, 5},
+                                                                   {"/f/b.bmp", 50, 7},
+                                                                   {"/e/c.bmp", 70, 6},
+                                                                   {"sinbarra.bmp", 60, 4},
+                                                                   {"", 0, 0}};
+
+const Caso kCasos[] = {
+    {"PorDefecto",
+     0,
+     ClaveOrden::Parecido,
+     false,
+     20,
+     {"/f/a.bmp", "/e/c.bmp", "sinbarra.bmp", "/f/b.bmp", ""}},
+    {"Umbral", 60, ClaveOrden::Parecido, false, 20, {"/f/a.bmp", "/e/c.bmp", "sinbarra.bmp"}},
+    {"AscendenteCortaTrasOrdenar", 0, ClaveOrden::Parecido, true, 2, {"", "/f/b.bmp"}},
+    {"PorPuntos", 0, ClaveOrden::Puntos, false, 3, {"/f/b.bmp", "/e/c.bmp", "/f/a.bmp"}},
+    {"PorNombreRutaCompleta",
+     0,
+     ClaveOrden::Nombre,
+     true,
+     std::nullopt,
+     {"", "/e/c.bmp", "/f/a.bmp", "/f/b.bmp", "sinbarra.bmp"}},
+    {"PrimerosCero", 0, ClaveOrden::Parecido, false, 0, {}},
+    {"SinPrimerosMuestraTodos",
+     55,
+     ClaveOrden::Puntos,
+     true,
+     std::nullopt,
+     {"sinbarra.bmp", "/f/a.bmp", "/e/c.bmp"}},
+    {"UmbralPorEncimaDeTodos", 101, ClaveOrden::Parecido, false, 20, {}},
+};
+
+class ListaResultadosTest : public ::testing::TestWithParam<MotorPrueba> {
+protected:
+    void SetUp() override {
+        std::string motivo;
+        if (!base_.Crear(GetParam(), &motivo)) GTEST_SKIP() << motivo;
+        for (const auto& [nombre, parecido, puntos] : kResultado) {
+            base_.db.GetParameters().Set("N", nombre);
+            base_.db.ExecuteSQL("INSERT INTO Resultado VALUES (:N, " + std::to_string(parecido) +
+                                ", " + std::to_string(puntos) + ")");
+        }
+        base_.db.GetParameters().Remove("N");
+    }
+    CBaseDatosPrueba base_;
+};
+
+TEST_P(ListaResultadosTest, FiltersSortsAndCuts) {
+    for (const Caso& caso : kCasos) {
+        OpcionesBusqueda opciones;
+        opciones.umbral = caso.umbral;
+        opciones.orden = caso.orden;
+        opciones.ascendente = caso.ascendente;
+        opciones.primeros = caso.primeros;
+        Nombres nombres;
+        for (const auto& fila : LeerListaResultados(base_.db, opciones)) {
+            nombres.push_back(fila.nombre);
+        }
+        EXPECT_EQ(nombres, caso.esperados) << caso.nombre;
+    }
+}
+
+TEST_P(ListaResultadosTest, RowsCarryTheFourColumns) {
+    OpcionesBusqueda opciones;
+    const auto filas = LeerListaResultados(base_.db, opciones);
+    ASSERT_EQ(filas.size(), 5u);
+    EXPECT_EQ(filas[0].imagen, "a.bmp");
+    EXPECT_EQ(filas[0].carpeta, "/f");
+    EXPECT_EQ(filas[0].parecido, 90);
+    EXPECT_EQ(filas[0].numPuntos, 5);
+    EXPECT_EQ(filas[2].imagen, "sinbarra.bmp");
+    EXPECT_EQ(filas[2].carpeta, "");
+    EXPECT_EQ(filas[4].imagen, "");
+    EXPECT_EQ(filas[4].numPuntos, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ListaResultadosTest,
+                         ::testing::Values(MotorPrueba::Sqlite, MotorPrueba::Postgresql),
+                         [](const auto& info) { return NombreMotor(info.param); });
+
+TEST(ConsultaListaResultados, DefaultOptionsGiveTheListsQuery) {
+    EXPECT_EQ(ConsultaListaResultados(OpcionesBusqueda{}, CDialectoSqlite{}),
+              "SELECT * FROM Resultado WHERE Parecido >= 0 ORDER BY Parecido DESC LIMIT 20");
+}
+
+TEST(ConsultaListaResultados, NegativeValuesCountAsZero) {
+    OpcionesBusqueda opciones;
+    opciones.umbral = -5;
+    opciones.orden = ClaveOrden::Nombre;
+    opciones.ascendente = true;
+    opciones.primeros = -1;
+    EXPECT_EQ(ConsultaListaResultados(opciones, CDialectoSqlite{}),
+              "SELECT * FROM Resultado WHERE Parecido >= 0 ORDER BY Nombre ASC LIMIT 0");
+}
+
+TEST(ListaResultados, QueryThatCannotRunGivesNoRows) {
+    ODatabase cerrada;
+    EXPECT_TRUE(LeerListaResultados(cerrada, OpcionesBusqueda{}).empty());
+}
+
+TEST(FilaDesdeNombre, SplitsAtTheLastSlash) {
+    const struct {
+        const char* nombre;
+        const char* imagen;
+        const char* carpeta;
+    } casos[] = {{"/a/b/c.bmp", "c.bmp", "/a/b"},
+                 {"sinbarra.bmp", "sinbarra.bmp", ""},
+                 {"/raiz.bmp", "raiz.bmp", ""},
+                 {"", "", ""},
+                 {"/carpeta/", "", "/carpeta"}};
+    for (const auto& caso : casos) {
+        const auto fila = FilaDesdeNombre(caso.nombre, 1, 2);
+        EXPECT_EQ(fila.imagen, caso.imagen) << caso.nombre;
+        EXPECT_EQ(fila.carpeta, caso.carpeta) << caso.nombre;
+        EXPECT_EQ(fila.nombre, caso.nombre);
+    }
+}
+
+}  // namespace
