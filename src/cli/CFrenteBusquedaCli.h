@@ -1,0 +1,69 @@
+#pragma once
+// The command line as the front end of a search: the options come from the
+// arguments, messages and (on a terminal) the status text and a progress bar
+// go to stderr, and the results list is kept for printing once the search
+// has ended. The run flag is cleared by Ctrl-C, like a click on "Cancelar".
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "search/CInterfazTrabajador.h"
+#include "search/ResultadoImagen.h"
+
+class CFrenteBusquedaCli : public CInterfazTrabajador {
+public:
+    // puntos: the typed points of a search by data; analisis: the loaded
+    // example of a search by image (owned by the caller), else nullptr.
+    // enTerminal: whether stderr shows the status line and the progress bar.
+    CFrenteBusquedaCli(OpcionesBusqueda opciones, std::vector<FilaPunto> puntos,
+                       CAnalisis* analisis, bool enTerminal);
+
+    const OpcionesBusqueda& Opciones() const override { return opciones_; }
+    void CapturarOpciones() override {}
+
+    void EstadoBusqueda(const std::string& texto) override;
+    int PosicionProgreso() const override { return posicion_.load(); }
+    void FijarProgreso(int posicion) override;
+    void MostrarProgreso(bool visible) override;
+    RespuestaMensaje Mensaje(const std::string& texto, IconoMensaje icono, BotonesMensaje botones,
+                             const std::string& titulo) override;
+
+    void ReiniciarLista() override { lista_.clear(); }
+    void MostrarResultados(const std::vector<FilaResultado>& filas) override { lista_ = filas; }
+    void SeleccionarPrimerResultado() override {}
+    void CandidatosAntesDeLiberar(const CTablaCandidatos* candidatos) override;
+
+    std::vector<FilaPunto> LeerPuntos() const override { return puntos_; }
+    void EscribirPuntos(const std::vector<FilaPunto>& filas) override { puntos_ = filas; }
+    CAnalisis* Analisis() override { return analisis_; }
+
+    void TextoBoton(const std::string& /*texto*/) override {}
+    void HabilitarBoton(bool /*habilitado*/) override {}
+    void HabilitarEdicionPuntos(bool /*habilitados*/) override {}
+
+    // What the ended search left: the list as shown, the candidate table's
+    // slots in order, and whether a failure was reported.
+    const std::vector<FilaResultado>& Lista() const { return lista_; }
+    const std::vector<ResultadoImagen>& Candidatos() const { return candidatos_; }
+    bool HuboError() const { return huboError_.load(); }
+
+private:
+    void DibujarLinea();
+    void BorrarLinea();
+
+    OpcionesBusqueda opciones_;
+    std::vector<FilaPunto> puntos_;
+    CAnalisis* analisis_;
+    const bool enTerminal_;
+
+    std::mutex mutex_;  // the status line is drawn from the worker and the main thread
+    std::string estado_;
+    bool visible_ = false;
+    std::atomic<int> posicion_{0};
+    std::atomic<bool> huboError_{false};
+
+    std::vector<FilaResultado> lista_;
+    std::vector<ResultadoImagen> candidatos_;
+};
