@@ -1,0 +1,45 @@
+#include "settings/COpciones.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string VariableDeEntorno(const char* nombre) {
+    const char* valor = std::getenv(nombre);
+    return valor ? std::string(valor) : std::string();
+}
+
+std::string DirectorioActual() {
+    std::error_code error;
+    const auto actual = std::filesystem::current_path(error);
+    return error ? std::string() : actual.string();
+}
+
+}  // namespace
+
+void COpciones::ValoresPorDefecto() {
+    margenMayor = 5;
+    margenMenor = 5;
+    maxPuntos = 25;
+    margenUmbral = 5;
+    numVecinos = 2;
+    umbralCurvInferior = 10;
+    umbralCurvSuperior = 10;
+    penalizacion = 5;
+    guardarContrastada = 0;
+    guardarUmbralizada = 1;
+    guardarContorno = 1;
+    guardarGrafica = 1;
+
+    dirInicio = DirectorioActual();
+    dirVistas = dirInicio + std::filesystem::path::preferred_separator + "Vistas";
+    // Not reported here: the first view that has to be written reports the folder.
+    std::error_code ignorado;
+    std::filesystem::create_directory(dirVistas, ignorado);
+
+    usuario = VariableDeEntorno(kVariableUsuario);
+    contrasena = VariableDeEntorno(kVariableContrasena);
+    baseDatos = VariableDeEntorno(kVariableBaseDatos);
+}

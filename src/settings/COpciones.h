@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Every option a user can change while the application runs. One record, owned by the
+// document; every dialog reads and writes the public fields directly. Nothing is
+// persisted: each start begins with ValoresPorDefecto. The record does not check its
+// values; the configuration dialog enforces the ranges before it writes them.
+class COpciones {
+public:
+    // Environment variables that supply the start-up connection values.
+    static constexpr const char* kVariableUsuario = "TRAZALIA_DB_USER";
+    static constexpr const char* kVariableContrasena = "TRAZALIA_DB_PASSWORD";
+    static constexpr const char* kVariableBaseDatos = "TRAZALIA_DB_NAME";
+
+    // Sets every field to its default: the numbers and flags below, dirInicio = the
+    // process's current directory, dirVistas = dirInicio + "/Vistas" (created, one level,
+    // when missing; a failure is not reported, the first view write reports it), and the
+    // connection values from the environment (empty when a variable is unset).
+    void ValoresPorDefecto();
+
+    std::int32_t margenMayor = 0;         // 1..5 points more than the query
+    std::int32_t margenMenor = 0;         // 1..5 points fewer than the query
+    std::int32_t maxPuntos = 0;           // 2..50 characteristic points kept by the analysis
+    std::int32_t margenUmbral = 0;        // 0..255 grey levels around the background
+    std::int32_t numVecinos = 0;          // 0..3 neighbours of the clean-up
+    std::int32_t umbralCurvInferior = 0;  // 0..100 percent
+    std::int32_t umbralCurvSuperior = 0;  // 0..100 percent
+    std::int32_t penalizacion = 0;        // 0..10 percent per removed point
+    std::int32_t guardarContrastada = 0;  // 1 = write view v2 at registration
+    std::int32_t guardarUmbralizada = 0;  // 1 = write view v3
+    std::int32_t guardarContorno = 0;     // 1 = write view v4
+    std::int32_t guardarGrafica = 0;      // 1 = write view v5
+    std::string dirVistas;
+    std::string dirInicio;
+    std::string usuario;
+    std::string contrasena;  // never logged or shown
+    std::string baseDatos;
+};

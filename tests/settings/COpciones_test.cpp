@@ -1,0 +1,96 @@
+#include "settings/COpciones.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs each test inside its own empty current directory.
+class ValoresPorDefecto : public testing::Test {
+protected:
+    void SetUp() override {
+        anterior_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("trazalia_opciones_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+        dir_ = fs::current_path();
+    }
+    void TearDown() override {
+        fs::current_path(anterior_);
+        fs::remove_all(dir_);
+        for (const char* v : {COpciones::kVariableUsuario, COpciones::kVariableContrasena,
+                              COpciones::kVariableBaseDatos})
+            ::unsetenv(v);
+    }
+    fs::path anterior_, dir_;
+};
+
+TEST_F(ValoresPorDefecto, NumerosYCasillasDeLaTabla) {
+    COpciones o;
+    o.margenMayor = 99;
+    o.guardarContrastada = 1;
+    o.ValoresPorDefecto();
+    EXPECT_EQ(o.margenMayor, 5);
+    EXPECT_EQ(o.margenMenor, 5);
+    EXPECT_EQ(o.maxPuntos, 25);
+    EXPECT_EQ(o.margenUmbral, 5);
+    EXPECT_EQ(o.numVecinos, 2);
+    EXPECT_EQ(o.umbralCurvInferior, 10);
+    EXPECT_EQ(o.umbralCurvSuperior, 10);
+    EXPECT_EQ(o.penalizacion, 5);
+    EXPECT_EQ(o.guardarContrastada, 0);
+    EXPECT_EQ(o.guardarUmbralizada, 1);
+    EXPECT_EQ(o.guardarContorno, 1);
+    EXPECT_EQ(o.guardarGrafica, 1);
+}
+
+TEST_F(ValoresPorDefecto, CreaLaCarpetaDeVistasBajoElDirectorioActual) {
+    COpciones o;
+    o.ValoresPorDefecto();
+    EXPECT_EQ(o.dirInicio, dir_.string());
+    EXPECT_EQ(o.dirVistas, dir_.string() + "/Vistas");
+    EXPECT_TRUE(fs::is_directory(dir_ / "Vistas"));
+}
+
+TEST_F(ValoresPorDefecto, DejaIntactaUnaCarpetaDeVistasExistente) {
+    fs::create_directory(dir_ / "Vistas");
+    std::ofstream(dir_ / "Vistas" / "av2.bmp") << "x";
+    COpciones o;
+    o.ValoresPorDefecto();
+    EXPECT_TRUE(fs::exists(dir_ / "Vistas" / "av2.bmp"));
+}
+
+TEST_F(ValoresPorDefecto, NoInformaSiNoPuedeCrearLaCarpeta) {
+    std::ofstream(dir_ / "Vistas") << "un fichero ocupa el nombre";
+    COpciones o;
+    o.ValoresPorDefecto();
+    EXPECT_EQ(o.dirVistas, dir_.string() + "/Vistas");
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "Vistas"));
+}
+
+TEST_F(ValoresPorDefecto, ConexionDelEntornoOVacia) {
+    COpciones vacia;
+    vacia.usuario = "antiguo";
+    vacia.ValoresPorDefecto();
+    EXPECT_EQ(vacia.usuario, "");
+    EXPECT_EQ(vacia.contrasena, "");
+    EXPECT_EQ(vacia.baseDatos, "");
+
+    ::setenv(COpciones::kVariableUsuario, "ana", 1);
+    ::setenv(COpciones::kVariableContrasena, "s3creta", 1);
+    ::setenv(COpciones::kVariableBaseDatos, "/datos/coleccion.db", 1);
+    COpciones o;
+    o.ValoresPorDefecto();
+    EXPECT_EQ(o.usuario, "ana");
+    EXPECT_EQ(o.contrasena, "s3creta");
+    EXPECT_EQ(o.baseDatos, "/datos/coleccion.db");
+}
+
+}  // namespace
