@@ -46,6 +46,7 @@ void CTrabajadorBusqueda::Esperar() {
 }
 
 void CTrabajadorBusqueda::Cancelar() {
+    if (!ocupado_.load()) return;
     frente_.HabilitarBoton(false);
     frente_.FijarEnMarcha(false);
 }

@@ -33,6 +33,9 @@ public:
     // search by image has no example or another search holds the database,
     // the list is reset, Resultado emptied and the worker started.
     void PulsarBoton();
+    // The "Cancelar" half of the click alone: does nothing unless a search
+    // runs, so a late cancel can never start a new search.
+    void Cancelar();
 
     // True from a start until the worker has given the button back.
     bool Ocupado() const { return ocupado_.load(); }
@@ -41,7 +44,6 @@ public:
 
 private:
     void Iniciar();
-    void Cancelar();
     void LanzarHilo();
     void Trabajar();
     void EjecutarBusqueda();

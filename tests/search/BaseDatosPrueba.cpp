@@ -1,0 +1,150 @@
+#include "BaseDatosPrueba.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "db/CEsquema.h"
+#include "db/COTransaccion.h"
+#include "db/ODynaset.h"
+#include "db/fsql/ServidorFSQL.h"
+
+namespace {
+
+std::string Variable(const char* nombre) {
+    const char* valor = std::getenv(nombre);
+    return valor == nullptr ? "" : valor;
+}
+
+std::string NombreUnico() {
+    static std::atomic<int> contador{0};
+    return "trz_busq_" + std::to_string(::getpid()) + "_" + std::to_string(contador++);
+}
+
+}  // namespace
+
+std::string NombreMotor(MotorPrueba motor) {
+    return motor == MotorPrueba::Sqlite ? "Sqlite" : "Postgresql";
+}
+
+CBaseDatosPrueba::~CBaseDatosPrueba() {
+    db.Close();
+    if (!carpeta_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(carpeta_, error);
+    }
+    if (!basePg_.empty()) {
+        ODatabase servidor;
+        if (servidor.OpenSinEsquema(Variable("TRAZALIA_TEST_PG"), "", contrasena_) == 0) {
+            servidor.ExecuteSQL("DROP DATABASE IF EXISTS " + basePg_ + " WITH (FORCE)");
+        }
+    }
+}
+
+bool CBaseDatosPrueba::Crear(MotorPrueba motor, std::string* motivo) {
+    motor_ = motor;
+    if (motor == MotorPrueba::Sqlite) {
+        std::string plantilla =
+            (std::filesystem::temp_directory_path() / "trazalia-busq-XXXXXX").string();
+        if (::mkdtemp(plantilla.data()) == nullptr) {
+            *motivo = "mkdtemp";
+            return false;
+        }
+        carpeta_ = plantilla;
+        destino_ = carpeta_ + "/coleccion.db";
+    } else {
+        const std::string servidorPg = Variable("TRAZALIA_TEST_PG");
+        if (servidorPg.empty()) {
+            *motivo = "TRAZALIA_TEST_PG sin definir";
+            return false;
+        }
+        contrasena_ = Variable("TRAZALIA_TEST_PG_PASSWORD");
+        ODatabase servidor;
+        if (servidor.OpenSinEsquema(servidorPg, "", contrasena_) != 0) {
+            *motivo = servidor.GetErrorText();
+            return false;
+        }
+        basePg_ = NombreUnico();
+        if (servidor.ExecuteSQL("CREATE DATABASE " + basePg_) != 0) {
+            *motivo = servidor.GetErrorText();
+            basePg_.clear();
+            return false;
+        }
+        destino_ = servidorPg + " dbname=" + basePg_;
+    }
+    if (db.OpenSinEsquema(destino_, "", contrasena_) != 0 || CEsquema::Instalar(db) != 0) {
+        *motivo = db.GetErrorText();
+        return false;
+    }
+    db.Close();
+    if (AbrirOtra(db) != 0) {
+        *motivo = db.GetErrorText();
+        return false;
+    }
+    return true;
+}
+
+int CBaseDatosPrueba::AbrirOtra(ODatabase& otra) const {
+    InstalarServidorFSQL(otra);
+    return otra.Open(destino_, "", contrasena_);
+}
+
+void PruebaPorMotor::SetUp() {
+    std::string motivo;
+    if (!base.Crear(GetParam(), &motivo)) {
+        if (GetParam() == MotorPrueba::Postgresql && std::getenv("TRAZALIA_TEST_PG") == nullptr) {
+            GTEST_SKIP() << motivo;
+        }
+        FAIL() << motivo;
+    }
+}
+
+void CBaseDatosPrueba::Grupo(const std::string& nombre) {
+    db.GetParameters().Set("GN", nombre);
+    db.ExecuteSQL("INSERT INTO Grupo VALUES (:GN, 3)");
+    db.GetParameters().Remove("GN");
+}
+
+void CBaseDatosPrueba::Imagen(const std::string& nombre, const std::string& grupo,
+                              const std::vector<PuntoPrueba>& puntos) {
+    COTransaccion transaccion(db);
+    auto& parametros = db.GetParameters();
+    parametros.Set("N", nombre);
+    parametros.Set("G", grupo);
+    db.ExecuteSQL("INSERT INTO Imagen VALUES (:N, " + std::to_string(puntos.size()) +
+                  ", 100, 0, :G)");
+    int orden = 1;
+    for (const PuntoPrueba& p : puntos) {
+        db.ExecuteSQL("INSERT INTO Punto VALUES (" + std::to_string(siguienteId_++) + ", " +
+                      std::to_string(p.signo) + ", " + std::to_string(p.distanciaReal) + ", " +
+                      std::to_string(p.distancia) + ", " + std::to_string(p.curvatura) + ", " +
+                      std::to_string(orden++) + ", 0, 0, :N)");
+    }
+    parametros.Remove("N");
+    parametros.Remove("G");
+    transaccion.Commit();
+}
+
+int CBaseDatosPrueba::Entero(const std::string& sql, const std::string& columna) {
+    ODynaset cursor;
+    cursor.Open(db, sql);
+    int valor = -999;
+    if (!cursor.IsEOF()) cursor.GetFieldValue(columna, &valor);
+    return valor;
+}
+
+std::vector<CBaseDatosPrueba::FilaResultado> CBaseDatosPrueba::Resultado() {
+    std::vector<FilaResultado> filas;
+    ODynaset cursor;
+    cursor.Open(db, "SELECT Nombre,Parecido,NumPuntos FROM Resultado ORDER BY Nombre");
+    for (; !cursor.IsEOF(); cursor.MoveNext()) {
+        FilaResultado fila{};
+        cursor.GetFieldValue("Nombre", &fila.nombre);
+        cursor.GetFieldValue("Parecido", &fila.parecido);
+        cursor.GetFieldValue("NumPuntos", &fila.numPuntos);
+        filas.push_back(fila);
+    }
+    return filas;
+}

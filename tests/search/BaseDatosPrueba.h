@@ -1,0 +1,73 @@
+#pragma once
+// A fresh collection database for one test, on either backend: a SQLite file
+// in a temporary folder, or a database of its own on the PostgreSQL server
+// named by TRAZALIA_TEST_PG (skipped when unset). Rows of Imagen and Punto are
+// written straight in, so no image has to be analysed.
+
+#include <string>
+#include <vector>
+
+#include "db/ODatabase.h"
+
+enum class MotorPrueba { Sqlite, Postgresql };
+
+std::string NombreMotor(MotorPrueba motor);
+
+// One stored point, in the order of the contour.
+struct PuntoPrueba {
+    int curvatura = 0;
+    int signo = 0;
+    int distancia = 0;
+    int distanciaReal = 0;
+};
+
+class CBaseDatosPrueba {
+public:
+    ~CBaseDatosPrueba();
+
+    // Creates the database with its schema and opens `db` on it. False, with
+    // *motivo, when the backend is not available (PostgreSQL without the
+    // environment) or the database cannot be made.
+    bool Crear(MotorPrueba motor, std::string* motivo);
+    // Opens another connection to the same database.
+    int AbrirOtra(ODatabase& otra) const;
+
+    void Grupo(const std::string& nombre);
+    // Registers an image: its Imagen row and one Punto row per point.
+    void Imagen(const std::string& nombre, const std::string& grupo,
+                const std::vector<PuntoPrueba>& puntos);
+
+    // Reading helpers.
+    int Entero(const std::string& sql, const std::string& columna);
+    struct FilaResultado {
+        std::string nombre;
+        int parecido;
+        int numPuntos;
+    };
+    std::vector<FilaResultado> Resultado();
+
+    ODatabase db;
+
+private:
+    MotorPrueba motor_ = MotorPrueba::Sqlite;
+    std::string destino_;
+    std::string contrasena_;
+    std::string carpeta_;
+    std::string basePg_;
+    int siguienteId_ = 1;
+};
+
+#include <gtest/gtest.h>
+
+// A test run once per backend, each on its fresh database with the fuzzy SQL
+// server installed on the connection.
+class PruebaPorMotor : public testing::TestWithParam<MotorPrueba> {
+protected:
+    void SetUp() override;
+    CBaseDatosPrueba base;
+};
+
+#define TRAZALIA_POR_MOTOR(Prueba)                                                          \
+    INSTANTIATE_TEST_SUITE_P(Motores, Prueba,                                               \
+                             testing::Values(MotorPrueba::Sqlite, MotorPrueba::Postgresql), \
+                             [](const auto& info) { return NombreMotor(info.param); })

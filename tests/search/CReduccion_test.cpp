@@ -1,0 +1,179 @@
+#include "search/CReduccion.h"
+
+#include <gtest/gtest.h>
+
+#include "BaseDatosPrueba.h"
+#include "db/ODynaset.h"
+#include "search/CInterfazBusqueda.h"
+#include "search/CModelo.h"
+#include "search/CTablasTrabajo.h"
+
+namespace {
+
+struct Fila {
+    int id, orden, distancia, curvatura;
+    friend bool operator==(const Fila&, const Fila&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Fila& f) {
+    return os << "{" << f.id << "," << f.orden << "," << f.distancia << "," << f.curvatura << "}";
+}
+
+class CReduccionTest : public PruebaPorMotor {
+protected:
+    void SetUp() override {
+        PruebaPorMotor::SetUp();
+        opciones.todos = true;
+    }
+
+    std::vector<Fila> Candidato(const std::string& nombre) {
+        base.db.GetParameters().Set("N", nombre);
+        ODynaset cursor;
+        cursor.Open(base.db,
+                    "SELECT IdPunto,Orden,Distancia,Curvatura FROM PuntoCons WHERE INombre = :N "
+                    "ORDER BY Orden");
+        std::vector<Fila> filas;
+        for (; !cursor.IsEOF(); cursor.MoveNext()) {
+            Fila f{};
+            cursor.GetFieldValue("IdPunto", &f.id);
+            cursor.GetFieldValue("Orden", &f.orden);
+            cursor.GetFieldValue("Distancia", &f.distancia);
+            cursor.GetFieldValue("Curvatura", &f.curvatura);
+            filas.push_back(f);
+        }
+        base.db.GetParameters().Remove("N");
+        return filas;
+    }
+
+    int Penalizacion(const std::string& nombre) {
+        return base.Entero("SELECT Penalizacion FROM Imagen WHERE Nombre = '" + nombre + "'",
+                           "Penalizacion");
+    }
+
+    // Stores an image of the given curvatures and distances.
+    void Guardar(const std::string& nombre, const std::vector<int>& curvaturas,
+                 const std::vector<int>& distancias, const std::string& grupo = "g") {
+        std::vector<PuntoPrueba> puntos;
+        for (size_t i = 0; i < curvaturas.size(); ++i) {
+            puntos.push_back({curvaturas[i], 0, distancias[i], distancias[i]});
+        }
+        base.Imagen(nombre, grupo, puntos);
+    }
+
+    // Stores an image and copies the images of its size into PuntoCons.
+    void Copiar(const std::string& nombre, const std::vector<int>& curvaturas,
+                const std::vector<int>& distancias) {
+        Guardar(nombre, curvaturas, distancias);
+        tablas().CopiarCandidatosIguales(static_cast<int>(curvaturas.size()));
+    }
+
+    CTablasTrabajo& tablas() {
+        if (!tablas_) tablas_ = std::make_unique<CTablasTrabajo>(base.db, opciones);
+        return *tablas_;
+    }
+
+    OpcionesBusqueda opciones;
+
+private:
+    std::unique_ptr<CTablasTrabajo> tablas_;
+};
+
+TEST_P(CReduccionTest, VorazQuitaLaMenorCurvaturaYEntreIgualesElMenorOrden) {
+    Copiar("a", {30, 10, 50, 10, 40}, {20, 20, 20, 20, 20});
+    CReduccion(base.db, tablas(), 5).ReducirCandidato("a", 5, 3);
+    // First removal: order 2 (curvature 10, lower order than 4), its distance
+    // to order 1; 0.5 + 20 = 20.5 -> 20. Second: the former order 4, now 3;
+    // 0.5 + 25 = 25.5 -> 25.
+    EXPECT_EQ(Candidato("a"), (std::vector<Fila>{{1, 1, 40, 30}, {2, 2, 40, 50}, {3, 3, 20, 40}}));
+    EXPECT_EQ(Penalizacion("a"), 45);
+}
+
+TEST_P(CReduccionTest, QuitarElPrimeroDaSuDistanciaAlUltimoYRenumera) {
+    Copiar("a", {5, 6, 7, 8}, {10, 20, 30, 40});
+    CReduccion(base.db, tablas(), 0).QuitarPuntoCandidato("a", 4, 1);
+    EXPECT_EQ(Candidato("a"), (std::vector<Fila>{{1, 1, 20, 6}, {2, 2, 30, 7}, {3, 3, 50, 8}}));
+    EXPECT_EQ(Penalizacion("a"), 25);
+}
+
+TEST_P(CReduccionTest, QuitarElUltimoDaSuDistanciaAlAnteriorSinRenumerar) {
+    Copiar("a", {5, 6, 7, 8}, {10, 20, 30, 40});
+    CReduccion(base.db, tablas(), 0).QuitarPuntoCandidato("a", 4, 4);
+    EXPECT_EQ(Candidato("a"), (std::vector<Fila>{{1, 1, 10, 5}, {2, 2, 20, 6}, {3, 3, 70, 7}}));
+}
+
+TEST_P(CReduccionTest, QuitarUnPuntoNoTocaAOtrasImagenes) {
+    Guardar("a", {5, 6, 7}, {10, 20, 30});
+    Guardar("b", {9, 9, 9}, {1, 2, 3});
+    EXPECT_EQ(tablas().CopiarCandidatosIguales(3), 6);
+    CReduccion(base.db, tablas(), 0).QuitarPuntoCandidato("a", 3, 2);
+    EXPECT_EQ(Candidato("a"), (std::vector<Fila>{{1, 1, 30, 5}, {2, 2, 30, 7}}));
+    EXPECT_EQ(Candidato("b"), (std::vector<Fila>{{4, 1, 1, 9}, {5, 2, 2, 9}, {6, 3, 3, 9}}));
+    EXPECT_EQ(Penalizacion("b"), 0);
+}
+
+TEST_P(CReduccionTest, UnaPosicionQueNoExisteNoQuitaNiCobraNada) {
+    Copiar("a", {5, 6}, {10, 20});
+    CReduccion(base.db, tablas(), 0).QuitarPuntoCandidato("a", 3, 3);
+    EXPECT_EQ(Candidato("a").size(), 2u);
+    EXPECT_EQ(Penalizacion("a"), 0);
+}
+
+TEST_P(CReduccionTest, ReducirElModeloCobraATodosLosCandidatosDeEseTamano) {
+    Guardar("a", {1, 2}, {50, 50});
+    Guardar("otro", {1, 2}, {50, 50}, "h");  // another group
+    Guardar("tres", {1, 2, 3}, {30, 30, 40});
+    Guardar("fuera", {1, 2}, {50, 50});  // not copied
+    tablas().CopiarCandidatosIguales(2);
+    base.db.ExecuteSQL("DELETE FROM PuntoCons WHERE INombre = 'fuera'");
+    tablas().CopiarCandidatosIguales(3);
+    const CModelo modelo = CModelo::DesdeValores({{"40", "+", "10", "10"},
+                                                  {"5", "-", "20", "20"},
+                                                  {"30", "+", "30", "30"},
+                                                  {"5", "+", "40", "40"}});
+    CReduccion(base.db, tablas(), 0).ReducirModelo(modelo, 2, 4);
+    // Removed: order 2 (5, first of the equal smallest), its 20 to order 1,
+    // 100/4 = 25; then the former order 4 (now 3), its 40 to order 2, 33.
+    const std::vector<FilaModelo> filas = tablas().LeerModelo();
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].curvatura, 40);
+    EXPECT_EQ(filas[0].distancia, 30);
+    EXPECT_EQ(filas[0].signo, 0);
+    EXPECT_EQ(filas[1].curvatura, 30);
+    EXPECT_EQ(filas[1].distancia, 70);
+    EXPECT_EQ(Penalizacion("a"), 58);
+    EXPECT_EQ(Penalizacion("otro"), 58);
+    EXPECT_EQ(Penalizacion("tres"), 0);
+    EXPECT_EQ(Penalizacion("fuera"), 0);
+}
+
+TEST_P(CReduccionTest, QuitarUnPuntoDelModeloPorPosicion) {
+    Copiar("a", {1, 2}, {50, 50});
+    const CModelo modelo = CModelo::DesdeValores(
+        {{"40", "+", "10", "10"}, {"5", "-", "20", "20"}, {"30", "+", "70", "70"}});
+    CReduccion(base.db, tablas(), 10).QuitarPuntoModelo(modelo, 2, 1);
+    const std::vector<FilaModelo> filas = tablas().LeerModelo();
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].curvatura, 5);
+    EXPECT_EQ(filas[1].distancia, 80);  // the first point's 10 went to the last
+    EXPECT_EQ(Penalizacion("a"), 37);   // 4 + 33.3
+}
+
+TEST_P(CReduccionTest, CopiarMayoresReduceCadaImagenAlDestino) {
+    base.Imagen("cuatro", "g",
+                {{10, 0, 25, 25}, {20, 0, 25, 25}, {30, 0, 25, 25}, {40, 0, 25, 25}});
+    base.Imagen(
+        "cinco", "g",
+        {{50, 0, 20, 20}, {10, 0, 20, 20}, {30, 0, 20, 20}, {40, 0, 20, 20}, {60, 0, 20, 20}});
+    base.Imagen("tres", "g", {{10, 0, 30, 30}, {20, 0, 30, 30}, {30, 0, 40, 40}});
+    CReduccion(base.db, tablas(), 0).CopiarCandidatosMayores(3, 5, 0, 3);
+    EXPECT_EQ(Candidato("cuatro"),
+              (std::vector<Fila>{{1, 1, 25, 20}, {2, 2, 25, 30}, {3, 3, 50, 40}}));
+    EXPECT_EQ(Candidato("cinco").size(), 3u);
+    EXPECT_TRUE(Candidato("tres").empty());
+    EXPECT_EQ(Penalizacion("cuatro"), 25);
+    EXPECT_EQ(Penalizacion("cinco"), 45);  // 20 + 25
+}
+
+TRAZALIA_POR_MOTOR(CReduccionTest);
+
+}  // namespace
