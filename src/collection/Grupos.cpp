@@ -1,0 +1,106 @@
+#include "collection/Grupos.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "collection/MensajesColeccion.h"
+#include "collection/ParametroLigado.h"
+#include "db/COTransaccion.h"
+#include "db/ODatabase.h"
+#include "db/ODynaset.h"
+
+namespace {
+
+bool SoloEspacios(const std::string& texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });
+}
+
+bool SoloDigitosYPuntos(const std::string& texto) {
+    return std::all_of(texto.begin(), texto.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
+
+// The decimal number the database would accept for the dialog's text: digits
+// with at most one point and at least one digit. SQLite would keep "1..2" as
+// text in a numeric column, so the refusal is decided here for every backend.
+std::optional<double> LeerDecimal(const std::string& texto) {
+    if (std::count(texto.begin(), texto.end(), '.') > 1) return std::nullopt;
+    if (std::none_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    double valor = 0;
+    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    if (error != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
+    return valor;
+}
+
+bool ExisteGrupo(ODatabase& db) {
+    ODynaset filas;
+    filas.Open(db, "SELECT COUNT(*) as Cont FROM Grupo WHERE Nombre = :GRUPO");
+    int cuenta = 0;
+    return !filas.IsEOF() && filas.GetFieldValue("Cont", &cuenta) == 0 && cuenta > 0;
+}
+
+// The points of every image of the group, its images, then the group itself.
+bool BorrarGrupoEnTransaccion(ODatabase& db) {
+    COTransaccion transaccion(db);
+    if (!transaccion.Iniciada()) return false;
+    const char* sentencias[] = {
+        "DELETE FROM Punto WHERE INombre IN (SELECT Nombre FROM Imagen WHERE GrNombre = :GRUPO)",
+        "DELETE FROM Imagen WHERE GrNombre = :GRUPO",
+        "DELETE FROM Grupo WHERE Nombre = :GRUPO",
+    };
+    for (const char* sql : sentencias)
+        if (db.ExecuteSQL(sql) != 0) return false;
+    return transaccion.Commit() == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ListarGrupos(ODatabase& db) {
+    std::vector<std::string> grupos;
+    ODynaset filas;
+    filas.Open(db, "SELECT Nombre FROM Grupo ORDER BY Nombre");
+    for (; !filas.IsEOF(); filas.MoveNext()) {
+        std::string nombre;
+        filas.GetFieldValue("Nombre", &nombre);
+        grupos.push_back(std::move(nombre));
+    }
+    return grupos;
+}
+
+std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
+    ParametroLigado nombre(db, "GRUPO", grupo);
+    ODynaset filas;
+    filas.Open(db, "SELECT Sigma FROM Grupo WHERE Nombre = :GRUPO");
+    double sigma = 0;
+    if (filas.IsEOF() || filas.GetFieldValue("Sigma", &sigma) != 0) return std::nullopt;
+    return sigma;
+}
+
+std::string SigmaComoTexto(double sigma) { return fmt::format("{:.2f}", sigma); }
+
+std::optional<Aviso> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {
+    if (SoloEspacios(nombre)) return Aviso{kMsgNombreGrupoIncorrecto, IconoAviso::Ninguno};
+    if (sigma.empty() || !SoloDigitosYPuntos(sigma))
+        return Aviso{kMsgSigmaIncorrecto, IconoAviso::Ninguno};
+    return std::nullopt;
+}
+
+std::optional<Aviso> AnadirGrupo(ODatabase& db, const std::string& nombre,
+                                 const std::string& sigma) {
+    const Aviso rechazo{kMsgGrupoRechazado, IconoAviso::Ninguno};
+    const auto valor = LeerDecimal(sigma);
+    if (!valor) return rechazo;
+    ParametroLigado pNombre(db, "GRUPO", nombre);
+    ParametroLigado pSigma(db, "SIGMA", *valor);
+    if (db.ExecuteSQL("INSERT INTO Grupo VALUES (:GRUPO, :SIGMA)") != 0) return rechazo;
+    return std::nullopt;
+}
+
+EstadoEliminacion EliminarGrupo(ODatabase& db, const std::string& grupo) {
+    ParametroLigado nombre(db, "GRUPO", grupo);
+    if (!ExisteGrupo(db)) return EstadoEliminacion::Inexistente;
+    return BorrarGrupoEnTransaccion(db) ? EstadoEliminacion::Eliminado : EstadoEliminacion::Fallo;
+}

@@ -1,0 +1,83 @@
+#include "collection/Imagenes.h"
+
+#include "collection/ParametroLigado.h"
+#include "collection/RutaImagen.h"
+#include "db/COTransaccion.h"
+#include "db/ODatabase.h"
+#include "db/ODynaset.h"
+
+namespace {
+
+int Entero(const ODynaset& filas, const char* columna) {
+    int valor = 0;
+    filas.GetFieldValue(columna, &valor);
+    return valor;
+}
+
+FilaPunto LeerFilaPunto(const ODynaset& filas) {
+    return {Entero(filas, "IdPunto"),   Entero(filas, "Signo"),     Entero(filas, "Distancia_Real"),
+            Entero(filas, "Distancia"), Entero(filas, "Curvatura"), Entero(filas, "Orden"),
+            Entero(filas, "pixelx"),    Entero(filas, "pixely")};
+}
+
+bool BorrarFilasEnTransaccion(ODatabase& db) {
+    COTransaccion transaccion(db);
+    if (!transaccion.Iniciada()) return false;
+    if (db.ExecuteSQL("DELETE FROM Punto WHERE INombre = :RUTA") != 0) return false;
+    if (db.ExecuteSQL("DELETE FROM Imagen WHERE Nombre = :RUTA") != 0) return false;
+    return transaccion.Commit() == 0;
+}
+
+}  // namespace
+
+std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo) {
+    ParametroLigado nombre(db, "GRUPO", grupo);
+    ODynaset filas;
+    filas.Open(db,
+               "SELECT Imagen.Nombre, NumPuntos, Longitud FROM Imagen, Grupo WHERE "
+               "Imagen.GrNombre = Grupo.Nombre AND GrNombre = :GRUPO ORDER BY Imagen.Nombre");
+    std::vector<FilaImagen> imagenes;
+    for (; !filas.IsEOF(); filas.MoveNext()) {
+        FilaImagen fila;
+        filas.GetFieldValue("Nombre", &fila.nombre);
+        fila.numPuntos = Entero(filas, "NumPuntos");
+        fila.longitud = Entero(filas, "Longitud");
+        imagenes.push_back(std::move(fila));
+    }
+    return imagenes;
+}
+
+std::vector<FilaPunto> PuntosDeImagen(ODatabase& db, const std::string& ruta) {
+    ParametroLigado nombre(db, "RUTA", ruta);
+    ODynaset filas;
+    filas.Open(db, "SELECT * FROM Punto WHERE INombre = :RUTA ORDER BY Orden");
+    std::vector<FilaPunto> puntos;
+    for (; !filas.IsEOF(); filas.MoveNext()) puntos.push_back(LeerFilaPunto(filas));
+    return puntos;
+}
+
+std::optional<Pixel> PixelDePunto(ODatabase& db, const std::string& ruta, int orden) {
+    ParametroLigado nombre(db, "RUTA", ruta);
+    ParametroLigado pOrden(db, "ORDEN", static_cast<long long>(orden));
+    ODynaset filas;
+    filas.Open(db, "SELECT pixelx, pixely FROM Punto WHERE INombre = :RUTA AND Orden = :ORDEN");
+    if (filas.IsEOF()) return std::nullopt;
+    return Pixel{Entero(filas, "pixelx"), Entero(filas, "pixely")};
+}
+
+bool ExisteImagen(ODatabase& db, const std::string& ruta) {
+    ParametroLigado nombre(db, "RUTA", ruta);
+    ODynaset filas;
+    filas.Open(db, "SELECT COUNT(*) as Cont FROM Imagen WHERE Nombre = :RUTA");
+    return !filas.IsEOF() && Entero(filas, "Cont") != 0;
+}
+
+EstadoBorrado EliminarImagen(ODatabase& db, const std::string& dirVistas, const std::string& ruta) {
+    if (!ExisteImagen(db, ruta)) return EstadoBorrado::Inexistente;
+    {
+        ParametroLigado nombre(db, "RUTA", ruta);
+        if (!BorrarFilasEnTransaccion(db)) return EstadoBorrado::Fallo;
+    }
+    EliminarVistas(BaseVistas(dirVistas, FicheroDe(ruta)));
+    return EstadoBorrado::Borrada;
+}

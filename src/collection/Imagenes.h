@@ -1,0 +1,54 @@
+#pragma once
+// The stored images of the collection: the browser's queries, the duplicate
+// check of registration and the removal of one image.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ODatabase;
+
+// One row of a group's image list.
+struct FilaImagen {
+    std::string nombre;  // the full path
+    int numPuntos = 0;
+    int longitud = 0;
+};
+
+// One stored characteristic point (a Punto row).
+struct FilaPunto {
+    int idPunto = 0;
+    int signo = 0;
+    int distanciaReal = 0;
+    int distancia = 0;
+    int curvatura = 0;
+    int orden = 0;
+    int pixelx = 0;
+    int pixely = 0;
+
+    friend bool operator==(const FilaPunto&, const FilaPunto&) = default;
+};
+
+struct Pixel {
+    int x = 0;
+    int y = 0;
+};
+
+// The images of a group, ordered by name. A failed query gives an empty list.
+std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo);
+
+// The points of an image (its full path), ordered by Orden.
+std::vector<FilaPunto> PuntosDeImagen(ODatabase& db, const std::string& ruta);
+
+// Pixel position of the image's point of order `orden`, for the marker on
+// the contour view; nullopt when there is no such point.
+std::optional<Pixel> PixelDePunto(ODatabase& db, const std::string& ruta, int orden);
+
+// True when an image with this full path is registered in any group.
+bool ExisteImagen(ODatabase& db, const std::string& ruta);
+
+enum class EstadoBorrado { Borrada, Inexistente, Fallo };
+
+// Deletes the image's points and row in one transaction, then its view
+// bitmaps under dirVistas (those whose removal fails are skipped).
+EstadoBorrado EliminarImagen(ODatabase& db, const std::string& dirVistas, const std::string& ruta);

@@ -1,0 +1,31 @@
+#pragma once
+// The sample collection Trazalia makes itself: silhouettes drawn in families
+// (stars, clovers, ellipses, crosses, L shapes, arrows) whose members differ
+// in proportions, rotation, scale and grey levels, so that a search by any
+// member finds its relatives. Each is an 8-bit grey BMP, one dark object on a
+// homogeneous light background.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int kFamiliasMuestras = 6;
+
+// Writes an 8-bit BMP with the identity grey palette. `pixeles` holds alto
+// rows of ancho grey values, row 0 first (it becomes the file's first row).
+// Returns false when the file cannot be written.
+bool EscribirBmpGris(const std::string& ruta, int ancho, int alto,
+                     const std::vector<std::uint8_t>& pixeles);
+
+// The grey values of sample number `numero` (0-based) drawn on a lado x lado
+// square. Sample i belongs to family i mod kFamiliasMuestras; equal numbers
+// give equal pictures.
+std::vector<std::uint8_t> DibujarMuestra(int numero, int lado);
+
+// The file name of sample `numero` among `cantidad`: family name and member
+// number, e.g. "estrella_03.bmp".
+std::string NombreMuestra(int numero, int cantidad);
+
+// Writes samples 0 .. cantidad - 1 into `carpeta` (which must exist) and
+// returns their full paths in that order; empty when a file cannot be written.
+std::vector<std::string> GenerarMuestras(const std::string& carpeta, int cantidad, int lado);

@@ -1,0 +1,49 @@
+#pragma once
+// Test support for the collection suites: the database fixture of the
+// connection layer (a fresh collection per test on each backend) with a
+// temporary folder, the analysis settings, and drawn silhouettes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "settings/COpciones.h"
+#include "tests/db/support/ConexionTest.h"
+
+// A folder of its own under the system's temporary folder, removed at the end.
+class CCarpetaTemporal {
+public:
+    CCarpetaTemporal();
+    ~CCarpetaTemporal();
+    const std::filesystem::path& Ruta() const { return ruta_; }
+    std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
+
+private:
+    std::filesystem::path ruta_;
+};
+
+class ColeccionTest : public ConexionTest {
+protected:
+    ODatabase& Bd() { return db_; }
+    const CCarpetaTemporal& Carpeta() const { return carpeta_; }
+    // Opens another connection to the same collection (e.g. in a child process).
+    int AbrirOtra(ODatabase& otra) const {
+        return otra.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena());
+    }
+
+private:
+    CCarpetaTemporal carpeta_;
+};
+
+// The analysis defaults of the settings record, views into `dirVistas`: all
+// four when `vistas`, none otherwise. (ValoresPorDefecto would create a views
+// folder in the current directory.)
+COpciones OpcionesPrueba(const std::string& dirVistas, bool vistas);
+
+// A `lado` x `lado` picture, grey 200, with a filled square of grey 50 whose
+// top-left pixel is (x0, y0) and whose side is `cuadrado` pixels.
+void DibujarCuadrado(const std::string& ruta, int lado = 40, int x0 = 10, int y0 = 10,
+                     int cuadrado = 20);
+// A horizontal grey ramp: no grey level covers half the picture.
+void DibujarDegradado(const std::string& ruta);
