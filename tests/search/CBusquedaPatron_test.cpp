@@ -108,6 +108,8 @@ TEST_P(CBusquedaPatronTest, LaDistanciaRealLlegaA50000YLaUltimaTambienSeComprueb
     frente.puntos = Filas(Contorno({45, 70}, {0, 1}, {50000, 7}));
     Buscar();
     EXPECT_TRUE(frente.mensajes.empty());
+    const size_t escritas = base.Resultado().size();
+    ASSERT_EQ(escritas, 3u);
 
     for (const auto& malos :
          {Contorno({45, 70}, {0, 1}, {50001, 7}), Contorno({45, 70}, {0, 1}, {200, 50001})}) {
@@ -122,7 +124,7 @@ TEST_P(CBusquedaPatronTest, LaDistanciaRealLlegaA50000YLaUltimaTambienSeComprueb
         EXPECT_EQ(otro.mensajes[0].icono, IconoMensaje::Stop);
         EXPECT_FALSE(otro.mensajes[0].progresoVisible);
         EXPECT_EQ(otro.estados.back(), "");
-        EXPECT_EQ(base.Resultado()[0].nombre, "previo");
+        EXPECT_EQ(base.Resultado().size(), escritas);
     }
 }
 
