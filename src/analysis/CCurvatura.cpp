@@ -89,7 +89,7 @@ CCurvatura::Resultado CCurvatura::Regiones(std::int32_t maxPuntos) {
     numPuntos_ = regiones;
     // Only reachable with maxPuntos <= 0: the stretch open at sample 0 is never
     // counted against the limit while it is scanned.
-    if (numPuntos_ > maxPuntos) {
+    if (numPuntos_ > 0 && numPuntos_ > maxPuntos) {
         numPuntos_ = 0;
         return kDemasiadasRegiones;
     }
