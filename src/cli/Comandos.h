@@ -4,3 +4,5 @@
 // `estado`.
 
 #include <CLI/CLI.hpp>
+
+void RegistrarBd(CLI::App& app, int& estado);

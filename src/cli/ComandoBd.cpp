@@ -1,0 +1,39 @@
+// trazalia-cli bd iniciar: installs Trazalia's tables, the fuzzy SQL server's
+// tables and the dictionary views into an empty database.
+
+#include <fmt/core.h>
+
+#include "cli/Comandos.h"
+#include "cli/ConexionCli.h"
+#include "db/CEsquema.h"
+#include "db/ODatabase.h"
+
+namespace {
+
+int IniciarBd() {
+    ODatabase db;
+    if (!AbrirConexionSinEsquema(db)) return 1;
+    int estado = CEsquema::Instalar(db);
+    if (estado == CEsquema::kEsquemaPresente) {
+        fmt::print(
+            stderr,
+            "La base de datos ya contiene las tablas de Trazalia; no se ha cambiado nada.\n");
+        return 1;
+    }
+    if (estado != 0) {
+        fmt::print(stderr, "No se pudo instalar el esquema: {}\n", db.GetErrorText());
+        return 1;
+    }
+    fmt::print("Esquema de Trazalia instalado.\n");
+    return 0;
+}
+
+}  // namespace
+
+void RegistrarBd(CLI::App& app, int& estado) {
+    auto* bd = app.add_subcommand("bd", "Administración de la base de datos");
+    bd->require_subcommand(1);
+    auto* iniciar =
+        bd->add_subcommand("iniciar", "Instala el esquema de Trazalia en una base de datos vacía");
+    iniciar->callback([&estado] { estado = IniciarBd(); });
+}
