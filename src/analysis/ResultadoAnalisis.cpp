@@ -1,0 +1,25 @@
+#include "analysis/ResultadoAnalisis.h"
+
+namespace {
+
+constexpr const char* kMensajes[] = {
+    "",
+    "Error I/O: no se puede abrir el archivo. Utilice solo ficheros bmp.",
+    "Error I/O: no se puede leer el archivo. Fichero bmp corrupto.",
+    "Error I/O: no se puede escribir en el directorio de vistas seleccionado (ver "
+    "Configuración).",
+    "Imagen no válida: No es de 256 colores o no es una gama de grises.",
+    "Imagen no válida: no posee un fondo homogéneo.",
+    "Contorno no válido: contorno vacío.",
+    "Contorno no válido: número de puntos característicos demasiado grande.",
+    "Contorno no válido: no hay puntos característicos.",
+    "Contorno no válido: sólo posee un punto característico.",
+    "Error general: insuficiente memoria.",
+};
+
+}  // namespace
+
+const char* MensajeAnalisis(AnalysisResult codigo) {
+    if (codigo < 1 || codigo > kSinMemoria) return "";
+    return kMensajes[codigo];
+}

@@ -1,0 +1,93 @@
+#include "analysis/VistasAnalisis.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "analysis/Redondear.h"
+
+namespace {
+
+constexpr std::size_t kLargoExtension = 4;
+constexpr std::int32_t kFilasGrafica = 201;
+
+// Pixel x of row y of a 1-bit image: bit 7 - x % 8 of byte x / 8.
+void PintarBlanco(CImagen& imagen, std::int32_t x, std::int32_t y) {
+    imagen.Fila(y)[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+}
+
+AnalysisResult Guardar(const std::string& ruta, const CImagen& imagen) {
+    std::FILE* fichero = std::fopen(ruta.c_str(), "wb");
+    if (fichero == nullptr) return kVistaNoEscrita;
+    const bool escrito = imagen.Escribir(fichero);
+    const bool cerrado = std::fclose(fichero) == 0;
+    return escrito && cerrado ? kAnalisisCorrecto : kVistaNoEscrita;
+}
+
+// Row of the graph for a curvature value; thresholds set beyond pi land outside and
+// are not drawn.
+std::int32_t FilaGrafica(double curvatura) {
+    return Redondear(100.0 / CCurvatura::kPi * curvatura + 100);
+}
+
+bool FilaDentro(std::int32_t fila) { return fila >= 0 && fila < kFilasGrafica; }
+
+}  // namespace
+
+std::string RutaVista(const std::string& dirVistas, const std::string& nombreFichero,
+                      const char* sufijo) {
+    const std::string base = nombreFichero.size() > kLargoExtension
+                                 ? nombreFichero.substr(0, nombreFichero.size() - kLargoExtension)
+                                 : std::string();
+    return dirVistas + "/" + base + sufijo;
+}
+
+AnalysisResult VistaContrastada(const std::string& ruta, const CImagen& imagen) {
+    return Guardar(ruta, imagen);
+}
+
+AnalysisResult VistaUmbralizada(const std::string& ruta, std::span<const std::uint8_t> buffer,
+                                std::int32_t ancho, std::int32_t alto) {
+    CImagen vista;
+    if (!vista.Crear(ancho, alto)) return kSinMemoria;
+    for (std::int32_t y = 0; y < alto; ++y) {
+        const std::uint8_t* fila = buffer.data() + static_cast<std::size_t>(y) * ancho;
+        for (std::int32_t x = 0; x < ancho; ++x) {
+            if (fila[x] != 0) PintarBlanco(vista, x, y);
+        }
+    }
+    return Guardar(ruta, vista);
+}
+
+AnalysisResult VistaContorno(const std::string& ruta, const CListaPuntos& contorno,
+                             std::int32_t ancho, std::int32_t alto) {
+    CImagen vista;
+    if (!vista.Crear(ancho, alto)) return kSinMemoria;
+    for (std::int64_t i = 0; i < contorno.Cuenta(); ++i)
+        PintarBlanco(vista, contorno[i].x, contorno[i].y);
+    return Guardar(ruta, vista);
+}
+
+AnalysisResult VistaGrafica(const std::string& ruta, const CCurvatura& curvatura) {
+    const std::vector<double>& k = curvatura.Curvaturas();
+    const auto n = static_cast<std::int32_t>(k.size());
+    CImagen vista;
+    if (!vista.Crear(n, kFilasGrafica)) return kSinMemoria;
+    const std::int32_t umbrales[] = {FilaGrafica(curvatura.UmbralInferior()),
+                                     FilaGrafica(curvatura.UmbralSuperior())};
+    std::int32_t anterior = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (i % 2 == 0) {
+            for (const std::int32_t fila : umbrales)
+                if (FilaDentro(fila)) PintarBlanco(vista, i, fila);
+        }
+        const std::int32_t fila =
+            std::clamp(FilaGrafica(k[static_cast<std::size_t>(i)]), 0, kFilasGrafica - 1);
+        PintarBlanco(vista, i, fila);
+        if (i >= 1) {
+            for (std::int32_t f = std::min(anterior, fila) + 1; f < std::max(anterior, fila); ++f)
+                PintarBlanco(vista, i - 1, f);
+        }
+        anterior = fila;
+    }
+    return Guardar(ruta, vista);
+}
