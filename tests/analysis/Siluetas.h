@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "GeneradorBmp.h"
 #include "analysis/CContorno.h"
 
 namespace prueba {
@@ -45,6 +46,15 @@ struct Lienzo {
         return *this;
     }
 };
+
+// The picture as grey palette indexes: objeto where the canvas is white, fondo elsewhere.
+inline Pixeles EnGris(const Lienzo& l, std::uint8_t fondo, std::uint8_t objeto) {
+    Pixeles px(static_cast<std::size_t>(l.alto), std::vector<std::uint8_t>(l.ancho, fondo));
+    for (std::int32_t y = 0; y < l.alto; ++y)
+        for (std::int32_t x = 0; x < l.ancho; ++x)
+            if (l.bytes[static_cast<std::size_t>(y) * l.ancho + x] == 255) px[y][x] = objeto;
+    return px;
+}
 
 struct Trazado {
     CContorno::Resultado resultado;
