@@ -10,6 +10,7 @@
 #include "db/COTransaccion.h"
 #include "db/ODynaset.h"
 #include "db/fsql/ServidorFSQL.h"
+#include "search/CTablaCandidatos.h"
 
 namespace {
 
@@ -24,6 +25,34 @@ std::string NombreUnico() {
 }
 
 }  // namespace
+
+std::vector<PuntoPrueba> Contorno(const std::vector<int>& curvaturas,
+                                  const std::vector<int>& signos,
+                                  const std::vector<int>& distancias) {
+    std::vector<PuntoPrueba> puntos;
+    for (size_t i = 0; i < curvaturas.size(); ++i) {
+        puntos.push_back({curvaturas[i], signos[i], distancias[i], distancias[i]});
+    }
+    return puntos;
+}
+
+std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos) {
+    std::vector<FilaPunto> filas;
+    for (const PuntoPrueba& p : puntos) {
+        filas.push_back({std::to_string(filas.size() + 1), std::to_string(p.curvatura),
+                         p.signo == 0 ? "+" : "-", std::to_string(p.distancia)});
+    }
+    return filas;
+}
+
+std::vector<std::string> DescribirSlots(const CTablaCandidatos* tabla) {
+    std::vector<std::string> slots;
+    if (tabla == nullptr) return slots;
+    for (const ResultadoImagen& slot : tabla->Slots()) {
+        slots.push_back(slot.Nombre + "/" + std::to_string(slot.NumPuntos));
+    }
+    return slots;
+}
 
 std::string NombreMotor(MotorPrueba motor) {
     return motor == MotorPrueba::Sqlite ? "Sqlite" : "Postgresql";
@@ -147,4 +176,11 @@ std::vector<CBaseDatosPrueba::FilaResultado> CBaseDatosPrueba::Resultado() {
         filas.push_back(fila);
     }
     return filas;
+}
+
+int CBaseDatosPrueba::Parecido(const std::string& nombre) {
+    for (const FilaResultado& fila : Resultado()) {
+        if (fila.nombre == nombre) return fila.parecido;
+    }
+    return -1;
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "db/ODatabase.h"
+#include "search/CInterfazBusqueda.h"
+
+class CTablaCandidatos;
 
 enum class MotorPrueba { Sqlite, Postgresql };
 
@@ -20,6 +23,15 @@ struct PuntoPrueba {
     int distancia = 0;
     int distanciaReal = 0;
 };
+
+// Points from parallel lists; both distances take the same value.
+std::vector<PuntoPrueba> Contorno(const std::vector<int>& curvaturas,
+                                  const std::vector<int>& signos,
+                                  const std::vector<int>& distancias);
+// The point grid's rows that type these points ("+" for sign 0, "-" else).
+std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos);
+// "name/points" per slot, in slot order; empty without a table.
+std::vector<std::string> DescribirSlots(const CTablaCandidatos* tabla);
 
 class CBaseDatosPrueba {
 public:
@@ -45,6 +57,8 @@ public:
         int numPuntos;
     };
     std::vector<FilaResultado> Resultado();
+    // Parecido of the image in Resultado, -1 when it has no row.
+    int Parecido(const std::string& nombre);
 
     ODatabase db;
 

@@ -11,26 +11,6 @@ namespace {
 
 const char* const kBuscando = "Buscando el patrón en las imágenes ...";
 
-// Stored points: curvature, sign code, real distance (the percentage is not
-// compared by the pattern search).
-std::vector<PuntoPrueba> Contorno(const std::vector<int>& curvaturas,
-                                  const std::vector<int>& signos, const std::vector<int>& reales) {
-    std::vector<PuntoPrueba> puntos;
-    for (size_t i = 0; i < curvaturas.size(); ++i) {
-        puntos.push_back({curvaturas[i], signos[i], 0, reales[i]});
-    }
-    return puntos;
-}
-
-std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos) {
-    std::vector<FilaPunto> filas;
-    for (const PuntoPrueba& p : puntos) {
-        filas.push_back({std::to_string(filas.size() + 1), std::to_string(p.curvatura),
-                         p.signo == 0 ? "+" : "-", std::to_string(p.distanciaReal)});
-    }
-    return filas;
-}
-
 class CBusquedaPatronTest : public PruebaPorMotor {
 protected:
     void SetUp() override {
@@ -51,19 +31,8 @@ protected:
     void Buscar() {
         CMotorBusqueda motor(base.db, ajustes, frente);
         ASSERT_TRUE(motor.Buscar());
-        if (motor.Candidatos() != nullptr) {
-            for (const ResultadoImagen& slot : motor.Candidatos()->Slots()) {
-                slots.push_back(slot.Nombre + "/" + std::to_string(slot.NumPuntos));
-            }
-        }
+        slots = DescribirSlots(motor.Candidatos());
         motor.VaciarTablasTrabajo();
-    }
-
-    int Parecido(const std::string& nombre) {
-        for (const auto& fila : base.Resultado()) {
-            if (fila.nombre == nombre) return fila.parecido;
-        }
-        return -1;
     }
 
     COpciones ajustes;
@@ -76,9 +45,9 @@ TEST_P(CBusquedaPatronTest, EncuentraUnTramoDentroDeUnContornoMasLargoAunqueDeLa
     frente.puntos = Filas(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
     Buscar();
     EXPECT_TRUE(frente.mensajes.empty());
-    EXPECT_EQ(Parecido("largo"), 100);
-    EXPECT_LT(Parecido("otro"), 100);
-    EXPECT_EQ(Parecido("corto"), -1);  // fewer points than the pattern
+    EXPECT_EQ(base.Parecido("largo"), 100);
+    EXPECT_LT(base.Parecido("otro"), 100);
+    EXPECT_EQ(base.Parecido("corto"), -1);  // fewer points than the pattern
     EXPECT_EQ(slots.size(), 2u);
     EXPECT_EQ(frente.estados, (std::vector<std::string>{kBuscando, ""}));
     // Largest order 8: 100 / 8 + 1 = 13 per start position.
@@ -90,7 +59,7 @@ TEST_P(CBusquedaPatronTest, UnPatronTanLargoComoLaImagenLaComparaEnCadaGiro) {
     frente.puntos = Filas(Contorno({60, 20, 90, 45, 70, 10, 80, 35}, {1, 0, 1, 0, 1, 0, 1, 0},
                                    {300, 120, 60, 200, 180, 100, 250, 40}));
     Buscar();
-    EXPECT_EQ(Parecido("largo"), 100);
+    EXPECT_EQ(base.Parecido("largo"), 100);
     EXPECT_EQ(slots, (std::vector<std::string>{"largo/8"}));
 }
 
@@ -100,8 +69,8 @@ TEST_P(CBusquedaPatronTest, SoloElGrupoElegido) {
     frente.opciones.grupo = "g";
     frente.puntos = Filas(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
     Buscar();
-    EXPECT_EQ(Parecido("largo"), 100);
-    EXPECT_EQ(Parecido("ajeno"), -1);
+    EXPECT_EQ(base.Parecido("largo"), 100);
+    EXPECT_EQ(base.Parecido("ajeno"), -1);
 }
 
 TEST_P(CBusquedaPatronTest, LaDistanciaRealLlegaA50000YLaUltimaTambienSeComprueba) {

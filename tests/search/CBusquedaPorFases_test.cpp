@@ -16,26 +16,6 @@ const char* const kFase2 = "Fase 2: Imágenes menores.";
 const char* const kSuperior = "Fase 3: 1-Mejora superior.";
 const char* const kInferior = "Fase 3: 1-Mejora inferior.";
 
-// Points of a contour: curvature, sign code, distance in percent.
-std::vector<PuntoPrueba> Contorno(const std::vector<int>& curvaturas,
-                                  const std::vector<int>& signos,
-                                  const std::vector<int>& distancias) {
-    std::vector<PuntoPrueba> puntos;
-    for (size_t i = 0; i < curvaturas.size(); ++i) {
-        puntos.push_back({curvaturas[i], signos[i], distancias[i], distancias[i] * 10});
-    }
-    return puntos;
-}
-
-std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos) {
-    std::vector<FilaPunto> filas;
-    for (const PuntoPrueba& p : puntos) {
-        filas.push_back({std::to_string(filas.size() + 1), std::to_string(p.curvatura),
-                         p.signo == 0 ? "+" : "-", std::to_string(p.distancia)});
-    }
-    return filas;
-}
-
 std::vector<PuntoPrueba> Girado(std::vector<PuntoPrueba> puntos, int k) {
     std::rotate(puntos.begin(), puntos.begin() + k, puntos.end());
     return puntos;
@@ -77,20 +57,9 @@ protected:
     bool Buscar() {
         CMotorBusqueda motor(base.db, ajustes, frente);
         const bool reservada = motor.Buscar();
-        if (motor.Candidatos() != nullptr) {
-            for (const ResultadoImagen& slot : motor.Candidatos()->Slots()) {
-                slots.push_back(slot.Nombre + "/" + std::to_string(slot.NumPuntos));
-            }
-        }
+        slots = DescribirSlots(motor.Candidatos());
         motor.VaciarTablasTrabajo();
         return reservada;
-    }
-
-    int Parecido(const std::string& nombre) {
-        for (const auto& fila : base.Resultado()) {
-            if (fila.nombre == nombre) return fila.parecido;
-        }
-        return -1;
     }
 
     COpciones ajustes;
@@ -108,8 +77,8 @@ TEST_P(CBusquedaPorFasesTest, SinMejoraLaFase1PuntuaIgualesYMayoresYLaFase2Menor
     EXPECT_FALSE(frente.visible);
     EXPECT_TRUE(frente.mensajes.empty());
     EXPECT_EQ(base.Resultado().size(), 5u);
-    EXPECT_EQ(Parecido("i4"), 100);
-    EXPECT_EQ(Parecido("previo"), -1);
+    EXPECT_EQ(base.Parecido("i4"), 100);
+    EXPECT_EQ(base.Parecido("previo"), -1);
 }
 
 TEST_P(CBusquedaPorFasesTest, ConMejoraLosVecinosDeNSePuntuanEnLaFase3) {
@@ -125,8 +94,8 @@ TEST_P(CBusquedaPorFasesTest, ConMejoraLosVecinosDeNSePuntuanEnLaFase3) {
     EXPECT_EQ(base.Resultado().size(), 5u);
     // Removing i5's first point costs 0.75 + 20; removing the model's last
     // point for i3 costs 1.5 + 25.
-    EXPECT_EQ(Parecido("i5"), 100 - 21);
-    EXPECT_EQ(Parecido("i3"), 100 - 26);
+    EXPECT_EQ(base.Parecido("i5"), 100 - 21);
+    EXPECT_EQ(base.Parecido("i3"), 100 - 26);
 }
 
 TEST_P(CBusquedaPorFasesTest, SinImagenesDeNMasUnoLaBarraSaltaA50) {
@@ -154,14 +123,14 @@ TEST_P(CBusquedaPorFasesTest, UnaImagenIgualAlModeloDa100YUnaGiradaSoloConRotaci
     base.Imagen("igual", "g", modelo);
     base.Imagen("girada", "g", Girado(modelo, 2));
     ASSERT_TRUE(Buscar());
-    EXPECT_EQ(Parecido("igual"), 100);
-    EXPECT_LT(Parecido("girada"), 100);
+    EXPECT_EQ(base.Parecido("igual"), 100);
+    EXPECT_LT(base.Parecido("girada"), 100);
 
     frente.opciones.rotacion = true;
     frente.progresos.clear();
     ASSERT_TRUE(Buscar());
-    EXPECT_EQ(Parecido("igual"), 100);
-    EXPECT_EQ(Parecido("girada"), 100);
+    EXPECT_EQ(base.Parecido("igual"), 100);
+    EXPECT_EQ(base.Parecido("girada"), 100);
     // Five rotations advance the bar by 100 / 5 + 1 each.
     EXPECT_EQ(std::vector<int>(frente.progresos.begin(), frente.progresos.begin() + 6),
               (std::vector<int>{0, 21, 42, 63, 84, 100}));
@@ -177,7 +146,7 @@ TEST_P(CBusquedaPorFasesTest, SoloPuntuaElGrupoElegidoAunqueSuNombreLleveComilla
     ASSERT_TRUE(Buscar());
     EXPECT_TRUE(frente.mensajes.empty());
     EXPECT_EQ(slots, (std::vector<std::string>{"dentro/3"}));
-    EXPECT_EQ(Parecido("dentro"), 100);
+    EXPECT_EQ(base.Parecido("dentro"), 100);
 }
 
 struct Cancelacion {
