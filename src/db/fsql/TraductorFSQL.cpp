@@ -124,7 +124,7 @@ public:
                                  ? Identificador(t.nombre, {})
                                  : Identificador(t.nombre, {}) + " " + Identificador(t.alias, {}));
         sql += fmt::format(" FROM {}", fmt::join(partes, ", "));
-        if (c_.condicion) sql += " WHERE " + Filtro(*c_.condicion);
+        if (c_.condicion) sql += " WHERE " + Filtro(*c_.condicion, true);
         if (!c_.agrupacion.empty()) {
             partes.clear();
             for (const PNodoFSQL& g : c_.agrupacion) partes.push_back(Valor(*g));
@@ -190,16 +190,14 @@ private:
     }
 
     // ---- the row filter ----
-    std::string Filtro(const NodoFSQL& n) {
+    // positivo: the value decides only whether the row is kept, so an unknown
+    // (NULL) result counts the same as false; NOT breaks that.
+    std::string Filtro(const NodoFSQL& n, bool positivo = false) {
         switch (n.tipo) {
             case Tipo::kY:
-                return FiltroY(n);
-            case Tipo::kO: {
-                std::vector<std::string> ramas;
-                for (const PNodoFSQL& h : n.hijos)
-                    ramas.push_back(h->tipo == Tipo::kY ? "(" + Filtro(*h) + ")" : Filtro(*h));
-                return fmt::format("{}", fmt::join(ramas, " OR "));
-            }
+                return FiltroY(Conjuntos(n), positivo);
+            case Tipo::kO:
+                return FiltroO(n, positivo);
             case Tipo::kNo:
                 return "NOT (" + Filtro(*n.hijos[0]) + ")";
             case Tipo::kComparacion:
@@ -215,14 +213,48 @@ private:
     }
 
     // Crisp conjuncts first: they are cheap and usually decide the row.
-    std::string FiltroY(const NodoFSQL& n) {
-        Conjuncion orden = Conjuntos(n);
+    std::string FiltroY(Conjuncion orden, bool positivo) {
         std::stable_partition(orden.begin(), orden.end(),
                               [](const NodoFSQL* h) { return !ContieneDifusa(*h); });
         std::vector<std::string> partes;
         for (const NodoFSQL* h : orden)
-            partes.push_back(h->tipo == Tipo::kO ? "(" + Filtro(*h) + ")" : Filtro(*h));
+            partes.push_back(h->tipo == Tipo::kO ? "(" + Filtro(*h, positivo) + ")"
+                                                 : Filtro(*h, positivo));
         return fmt::format("{}", fmt::join(partes, " AND "));
+    }
+
+    std::string FiltroO(const NodoFSQL& o, bool positivo) {
+        if (positivo)
+            if (std::optional<std::vector<Fijacion>> f = FijacionesDistintas(o))
+                return FiltroClave(o, *f);
+        std::vector<std::string> ramas;
+        for (const PNodoFSQL& h : o.hijos)
+            ramas.push_back(h->tipo == Tipo::kY ? "(" + Filtro(*h, positivo) + ")"
+                                                : Filtro(*h, positivo));
+        return fmt::format("{}", fmt::join(ramas, " OR "));
+    }
+
+    // (k = 1 AND r1) OR (k = 2 AND r2) ... as k IN (1, 2, ...) AND the rest of
+    // the branch k selects: one look-up instead of a test per branch. Equal
+    // where NULL counts as false (a NULL k gives NULL instead of false).
+    std::string FiltroClave(const NodoFSQL& o, const std::vector<Fijacion>& fijaciones) {
+        std::vector<std::string> valores, restos;
+        for (std::size_t k = 0; k < o.hijos.size(); ++k) {
+            valores.push_back(fijaciones[k].constante->texto);
+            Conjuncion resto = Conjuntos(*o.hijos[k]);
+            resto.erase(std::find(resto.begin(), resto.end(), fijaciones[k].comparacion));
+            restos.push_back(resto.empty() ? std::string() : FiltroY(resto, true));
+        }
+        const std::string clave = Columna(*fijaciones.front().columna);
+        std::string sql = fmt::format("{} IN ({})", clave, fmt::join(valores, ", "));
+        if (std::all_of(restos.begin(), restos.end(),
+                        [&](const std::string& r) { return r == restos[0]; }))
+            return restos[0].empty() ? sql : sql + " AND " + restos[0];
+        sql += " AND CASE " + clave;
+        for (std::size_t k = 0; k < restos.size(); ++k)
+            sql += " WHEN " + valores[k] + " THEN " +
+                   (restos[k].empty() ? "1 = 1" : "(" + restos[k] + ")");
+        return sql + " END";
     }
 
     static bool UmbralCero(const NodoFSQL& n) {

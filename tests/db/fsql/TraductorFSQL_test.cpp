@@ -21,7 +21,8 @@ public:
         Ejecutar("CREATE TABLE T (id INTEGER, a INTEGER, b INTEGER, c INTEGER, k INTEGER, s TEXT)");
         Ejecutar(
             "INSERT INTO T VALUES (1, 10, 5, 1, 1, 'uno'), (2, 13, 5, 2, 2, 'dos'), "
-            "(3, NULL, 6, 3, 3, 'tres'), (4, 18, 5, 1, 2, 'cuatro')");
+            "(3, NULL, 6, 3, 3, 'tres'), (4, 18, 5, 1, 2, 'cuatro'), "
+            "(5, NULL, NULL, 7, NULL, NULL)");
     }
     ~BaseMemoria() { sqlite3_close(db_); }
 
@@ -88,36 +89,41 @@ TEST_P(TraductorFSQLGrados, KeepsTheRowsAndDegreesOfTheSemantics) {
     }
 }
 
-// Rows (id: a, b, c, k): 1: 10,5,1,1  2: 13,5,2,2  3: NULL,6,3,3  4: 18,5,1,2.
+// Rows (id: a, b, c, k): 1: 10,5,1,1  2: 13,5,2,2  3: NULL,6,3,3  4: 18,5,1,2
+// 5: NULL,NULL,7,NULL.
 // Margins: a 10, b 0 (crisp equality), c and k not fuzzy.
 INSTANTIATE_TEST_SUITE_P(
     Casos, TraductorFSQLGrados,
-    testing::Values(CasoGrado{"a FEQ 10 THOLD 0", {{1, 1.0}, {2, 0.7}, {4, 0.2}}},
-                    CasoGrado{"a FEQ 10 THOLD 0.7", {{1, 1.0}, {2, 0.7}}},
-                    CasoGrado{"a FEQ 10 THOLD 0.75", {{1, 1.0}}},
-                    CasoGrado{"a FEQ 10 THOLD 0.3", {{1, 1.0}, {2, 0.7}}},
-                    CasoGrado{"a FEQ 13 THOLD 1", {{2, 1.0}}},
-                    CasoGrado{"a FEQ -5 THOLD 0", {{1, 0.0}, {2, 0.0}, {4, 0.0}}},
-                    CasoGrado{"b FEQ 5 THOLD 0", {{1, 1.0}, {2, 1.0}, {3, 0.0}, {4, 1.0}}},
-                    CasoGrado{"b FEQ 5 THOLD 0.5", {{1, 1.0}, {2, 1.0}, {4, 1.0}}},
-                    CasoGrado{"a FEQ 10 THOLD 0 AND c = 1", {{1, 1.0}, {4, 0.2}}},
-                    CasoGrado{"a FEQ 10 THOLD 0 OR c = 3",
-                              {{1, 1.0}, {2, 0.7}, {3, 1.0}, {4, 0.2}}},
-                    CasoGrado{"NOT (a FEQ 10 THOLD 0.5)", {{4, 0.8}}},
-                    CasoGrado{"(k = 1 AND a FEQ 10 THOLD 0) OR (k = 2 AND a FEQ 14 THOLD 0)",
-                              {{1, 1.0}, {2, 0.9}, {4, 0.6}}},
-                    CasoGrado{"(a FEQ 10 THOLD 0 AND k = 2) OR (k = 2 AND a FEQ 14 THOLD 0)",
-                              {{2, 0.9}, {4, 0.6}}},
-                    CasoGrado{"a FEQ 10 THOLD 0 AND NOT c = 2", {{1, 1.0}, {4, 0.2}}},
-                    CasoGrado{"a FEQ 10 THOLD 0 AND (c = 2 OR b FEQ 6 THOLD 0)",
-                              {{1, 0.0}, {2, 0.7}, {4, 0.0}}},
-                    CasoGrado{"k = MOD(5, 3) AND (a FEQ 12 THOLD 0 OR a FEQ 18 THOLD 0.9)",
-                              {{2, 0.9}, {4, 1.0}}}));
+    testing::Values(
+        CasoGrado{"a FEQ 10 THOLD 0", {{1, 1.0}, {2, 0.7}, {4, 0.2}}},
+        CasoGrado{"a FEQ 10 THOLD 0.7", {{1, 1.0}, {2, 0.7}}},
+        CasoGrado{"a FEQ 10 THOLD 0.75", {{1, 1.0}}},
+        CasoGrado{"a FEQ 10 THOLD 0.3", {{1, 1.0}, {2, 0.7}}},
+        CasoGrado{"a FEQ 13 THOLD 1", {{2, 1.0}}},
+        CasoGrado{"a FEQ -5 THOLD 0", {{1, 0.0}, {2, 0.0}, {4, 0.0}}},
+        CasoGrado{"b FEQ 5 THOLD 0", {{1, 1.0}, {2, 1.0}, {3, 0.0}, {4, 1.0}}},
+        CasoGrado{"b FEQ 5 THOLD 0.5", {{1, 1.0}, {2, 1.0}, {4, 1.0}}},
+        CasoGrado{"a FEQ 10 THOLD 0 AND c = 1", {{1, 1.0}, {4, 0.2}}},
+        CasoGrado{"a FEQ 10 THOLD 0 OR c = 3", {{1, 1.0}, {2, 0.7}, {3, 1.0}, {4, 0.2}}},
+        CasoGrado{"NOT (a FEQ 10 THOLD 0.5)", {{4, 0.8}}},
+        CasoGrado{"(k = 1 AND a FEQ 10 THOLD 0) OR (k = 2 AND a FEQ 14 THOLD 0)",
+                  {{1, 1.0}, {2, 0.9}, {4, 0.6}}},
+        CasoGrado{"(a FEQ 10 THOLD 0 AND k = 2) OR (k = 2 AND a FEQ 14 THOLD 0)",
+                  {{2, 0.9}, {4, 0.6}}},
+        CasoGrado{"a FEQ 10 THOLD 0 AND NOT c = 2", {{1, 1.0}, {4, 0.2}}},
+        CasoGrado{"a FEQ 10 THOLD 0 AND (c = 2 OR b FEQ 6 THOLD 0)",
+                  {{1, 0.0}, {2, 0.7}, {4, 0.0}}},
+        CasoGrado{"k = MOD(5, 3) AND (a FEQ 12 THOLD 0 OR a FEQ 18 THOLD 0.9)",
+                  {{2, 0.9}, {4, 1.0}}},
+        CasoGrado{"(k = 1 AND a FEQ 10 THOLD 0.5) OR (k = 2 AND c = 2)", {{1, 1.0}, {2, 1.0}}},
+        CasoGrado{"(k = 1 AND c = 1) OR (k = 3)", {{1, 1.0}, {3, 1.0}}},
+        CasoGrado{"NOT ((k = 1 AND c = 5) OR (k = 2 AND c = 5))",
+                  {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 1.0}}}));
 
 TEST(TraductorFSQL, WithoutWhereEveryRowHasDegreeOne) {
     BaseMemoria base;
     const Grados g = base.Consultar(Traducir("SELECT id, CDEG(*) FROM T"));
-    EXPECT_EQ(g, (Grados{{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}}));
+    EXPECT_EQ(g, (Grados{{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 1.0}}));
 }
 
 TEST(TraductorFSQL, AveragesDegreesPerGroup) {
