@@ -109,6 +109,17 @@ TEST_F(LogOnSqliteTest, TheDefaultDatabaseIsCreatedWithItsSchemaOnFirstUse) {
     EXPECT_FALSE(consulta.IsEOF());
 }
 
+TEST_F(LogOnSqliteTest, FilesRunInWriteAheadLogMode) {
+    fs::path ruta = carpeta_ / "wal.db";
+    ODatabase db;
+    ASSERT_EQ(db.OpenSinEsquema(ruta.string(), "", ""), 0);
+    ODynaset modo;
+    ASSERT_EQ(modo.Open(db, "PRAGMA journal_mode"), 0) << modo.GetErrorText();
+    std::string texto;
+    modo.GetFieldValue("journal_mode", &texto);
+    EXPECT_EQ(texto, "wal");
+}
+
 TEST_F(LogOnSqliteTest, TheDefaultDatabaseCanBeChosenFromTheEnvironment) {
     fs::path ruta = carpeta_ / "elegida.db";
     setenv("TRAZALIA_DEFAULT_DB", ruta.c_str(), 1);
