@@ -40,6 +40,7 @@ CImagen::AvisoMemoria CImagen::FijarAvisoMemoria(AvisoMemoria aviso) {
 
 void CImagen::Vaciar() {
     std::vector<std::uint8_t>().swap(bloque_);
+    cuentaValida_ = false;
     bitsPorPixel_ = 0;
     colores_ = 0;
     desplazamientoPixeles_ = 0;
@@ -57,6 +58,7 @@ bool CImagen::Reservar(std::size_t tamano) {
 }
 
 void CImagen::FijarPunteros() {
+    cuentaValida_ = false;
     bitsPorPixel_ = LeerU16(&bloque_[28]);
     const std::uint32_t usados = LeerU32(&bloque_[46]);
     const bool conPaleta = bitsPorPixel_ == 1 || bitsPorPixel_ == 4 || bitsPorPixel_ == 8;
@@ -143,6 +145,7 @@ const std::uint8_t* CImagen::Fila(std::int32_t y) const {
 }
 
 std::uint8_t* CImagen::Fila(std::int32_t y) {
+    cuentaValida_ = false;
     return bloque_.data() + desplazamientoPixeles_ + y * BytesPorFila();
 }
 

@@ -88,7 +88,8 @@ public:
     std::ptrdiff_t BytesPorFila() const;
     // The whole block: a complete BMP file.
     std::span<const std::uint8_t> Bloque() const { return bloque_; }
-    // Row y of the pixel data. REQUIRES: 0 <= y < Alto().
+    // Row y of the pixel data. REQUIRES: 0 <= y < Alto(). Writes through the mutable
+    // row are for right after the call, before any other member is called.
     const std::uint8_t* Fila(std::int32_t y) const;
     std::uint8_t* Fila(std::int32_t y);
     // Grey-level counters of the last operation that built them (Contraste, Umbralizar).
@@ -100,7 +101,8 @@ private:
     bool AdoptarFichero();
     void FijarPunteros();
     bool EsGris8Bits() const { return bitsPorPixel_ == 8 && colores_ == 256; }
-    std::array<std::int64_t, 256> ContarIndices() const;
+    // How many pixels hold each index; kept between operations that only remap indexes.
+    const std::array<std::int64_t, 256>& ContarIndices() const;
     void ConstruirHistograma();
     std::array<std::uint8_t, 256> GrisPorIndice() const;
     RejillaByN Rejilla() const;
@@ -112,4 +114,6 @@ private:
     std::int32_t colores_ = 0;
     std::array<std::int64_t, 256> histograma_{};
     std::size_t desplazamientoPixeles_ = 0;
+    mutable std::array<std::int64_t, 256> cuentaIndices_{};
+    mutable bool cuentaValida_ = false;
 };

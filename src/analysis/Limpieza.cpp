@@ -1,7 +1,6 @@
 #include "analysis/Limpieza.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -13,12 +12,38 @@ enum Vecino : unsigned { kE = 1, kNE = 2, kN = 4, kNW = 8, kW = 16, kSW = 32, kS
 constexpr int kDx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr int kDy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 
+// White neighbours in a neighbour mask (no hardware popcount is assumed).
+constexpr std::array<std::uint8_t, 256> kBitsEnMascara = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned m = 0; m < 256; ++m)
+        for (unsigned b = m; b != 0; b &= b - 1) ++t[m];
+    return t;
+}();
+
 // The usual buffer: white is 255, found fast with memchr.
 struct Solo255 {
     bool operator()(std::uint8_t v) const { return v == 255; }
     std::int32_t Siguiente(const std::uint8_t* fila, std::int32_t x, std::int32_t ancho) const {
         const void* p = std::memchr(fila + x, 255, static_cast<std::size_t>(ancho - x));
         return p ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(p) - fila) : ancho;
+    }
+    // Pixels from x on whose eight neighbours are all white: their visit does nothing
+    // and changes nothing, so they can be passed over. Checks eight columns (x - 1 ..
+    // x + 6) of the three rows at a time. REQUIRES: 0 < y < alto - 1.
+    std::int32_t InterioresDesde(const RejillaByN& r, std::int32_t x, std::int32_t y) const {
+        std::int32_t saltados = 0;
+        const std::uint8_t* centro = r.datos + y * r.paso;
+        while (x + saltados >= 1 && x + saltados + 7 <= r.ancho) {
+            const std::uint8_t* p = centro + x + saltados - 1;
+            if (!TodoBlanco(p - r.paso) || !TodoBlanco(p) || !TodoBlanco(p + r.paso)) break;
+            saltados += 6;
+        }
+        return saltados;
+    }
+    static bool TodoBlanco(const std::uint8_t* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v == ~std::uint64_t{0};
     }
 };
 
@@ -29,6 +54,7 @@ struct PorTabla {
         while (x < ancho && !blancos[fila[x]]) ++x;
         return x;
     }
+    std::int32_t InterioresDesde(const RejillaByN&, std::int32_t, std::int32_t) const { return 0; }
 };
 
 template <class EsBlanco>
@@ -85,10 +111,13 @@ private:
         for (std::int32_t y = 0; y < r_.alto; ++y) {
             if (FilaEstable(y)) continue;
             inicioVisita_[y] = reloj_ + 1;
+            const bool interior = y > 0 && y + 1 < r_.alto;
             const std::uint8_t* fila = r_.datos + y * r_.paso;
             for (std::int32_t x = blanco_.Siguiente(fila, 0, r_.ancho); x < r_.ancho;
-                 x = blanco_.Siguiente(fila, x + 1, r_.ancho))
-                borrado |= VisitarBlanco(x, y);
+                 x = blanco_.Siguiente(fila, x + 1, r_.ancho)) {
+                if (interior) x += blanco_.InterioresDesde(r_, x, y);
+                if (x < r_.ancho && blanco_(fila[x])) borrado |= VisitarBlanco(x, y);
+            }
         }
         return borrado;
     }
@@ -104,7 +133,7 @@ private:
     // Returns true when the pixel was erased.
     bool VisitarBlanco(std::int32_t x, std::int32_t y) {
         const unsigned v = LeerVecinos(r_, x, y, blanco_);
-        if (std::popcount(v) <= k_) {
+        if (kBitsEnMascara[v] <= k_) {
             Cambiar(x, y, 0);
             return true;
         }
@@ -185,7 +214,7 @@ TablaBlancos BlancoSolo255() {
 
 std::int32_t ContarVecinosRejilla(const RejillaByN& rejilla, std::int32_t x, std::int32_t y,
                                   const TablaBlancos& blancos) {
-    return std::popcount(LeerVecinos(rejilla, x, y, PorTabla{blancos}));
+    return kBitsEnMascara[LeerVecinos(rejilla, x, y, PorTabla{blancos})];
 }
 
 void LimpiarRejilla(const RejillaByN& rejilla, std::int32_t numVecinos,

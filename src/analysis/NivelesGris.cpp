@@ -8,7 +8,8 @@
 #include "analysis/Limpieza.h"
 #include "analysis/Redondear.h"
 
-std::array<std::int64_t, 256> CImagen::ContarIndices() const {
+const std::array<std::int64_t, 256>& CImagen::ContarIndices() const {
+    if (cuentaValida_) return cuentaIndices_;
     // Four interleaved counters avoid stalls on runs of equal bytes.
     std::array<std::array<std::int64_t, 256>, 4> parciales{};
     const std::int32_t ancho = Ancho();
@@ -23,10 +24,11 @@ std::array<std::int64_t, 256> CImagen::ContarIndices() const {
         }
         for (; x < ancho; ++x) ++parciales[0][fila[x]];
     }
-    std::array<std::int64_t, 256> cuenta{};
+    cuentaIndices_.fill(0);
     for (const auto& p : parciales)
-        for (int i = 0; i < 256; ++i) cuenta[i] += p[i];
-    return cuenta;
+        for (int i = 0; i < 256; ++i) cuentaIndices_[i] += p[i];
+    cuentaValida_ = true;
+    return cuentaIndices_;
 }
 
 std::array<std::uint8_t, 256> CImagen::GrisPorIndice() const {
@@ -36,18 +38,27 @@ std::array<std::uint8_t, 256> CImagen::GrisPorIndice() const {
 }
 
 void CImagen::ConstruirHistograma() {
-    const auto cuenta = ContarIndices();
+    const auto& cuenta = ContarIndices();
     const auto gris = GrisPorIndice();
     histograma_.fill(0);
     for (int i = 0; i < 256; ++i) histograma_[gris[i]] += cuenta[i];
 }
 
+// The counts follow the table too, so the next operation need not count again.
 void CImagen::AplicarTabla(const std::array<std::uint8_t, 256>& nuevoIndice) {
+    bool identidad = true;
+    for (int i = 0; i < 256 && identidad; ++i) identidad = nuevoIndice[i] == i;
+    if (identidad) return;
+    const bool contada = cuentaValida_;
+    std::array<std::int64_t, 256> cuenta{};
+    for (int i = 0; i < 256; ++i) cuenta[nuevoIndice[i]] += cuentaIndices_[i];
     const std::int32_t ancho = Ancho();
     for (std::int32_t y = 0; y < Alto(); ++y) {
         std::uint8_t* fila = Fila(y);
         for (std::int32_t x = 0; x < ancho; ++x) fila[x] = nuevoIndice[fila[x]];
     }
+    cuentaIndices_ = cuenta;
+    cuentaValida_ = contada;
 }
 
 // The rejilla only writes through its pointer in LimpiarRejilla, which Limpiar calls on a
@@ -65,7 +76,7 @@ TablaBlancos CImagen::Blancos() const {
 
 bool CImagen::EsGris256() const {
     if (!EsGris8Bits()) return false;
-    const auto cuenta = ContarIndices();
+    const auto& cuenta = ContarIndices();
     for (int i = 0; i < 256; ++i) {
         const ColorPaleta c = Paleta(i);
         if (cuenta[i] > 0 && (c.azul != c.verde || c.verde != c.rojo)) return false;
@@ -145,6 +156,7 @@ void CImagen::Invertir() {
 
 bool CImagen::Limpiar(std::int32_t numVecinos) {
     if (!EsGris8Bits()) return true;
+    cuentaValida_ = false;
     LimpiarRejilla(Rejilla(), numVecinos, Blancos());
     return true;
 }

@@ -182,7 +182,37 @@ void ContrasteReferencia(CImagen& im) {
         }
 }
 
-TEST(Contraste, IgualAlRecorridoPixelAPixelConCualquierPaleta) {
+bool UmbralizarReferencia(CImagen& im, int margen) {
+    std::vector<std::int64_t> cuenta(256);
+    auto gris = [&](int x, int y) {
+        ColorPaleta c;
+        std::int32_t i;
+        im.LeerPixel(x, y, c, i);
+        return c.azul;
+    };
+    for (int y = 0; y < im.Alto(); ++y)
+        for (int x = 0; x < im.Ancho(); ++x) ++cuenta[gris(x, y)];
+    const int moda =
+        static_cast<int>(std::max_element(cuenta.begin(), cuenta.end()) - cuenta.begin());
+    if (cuenta[moda] < im.Alto() * 0.5 * im.Ancho()) return false;
+    for (int y = 0; y < im.Alto(); ++y)
+        for (int x = 0; x < im.Ancho(); ++x) {
+            const int v = gris(x, y);
+            im.EscribirPixel(x, y, v < moda - margen || v > moda + margen ? kBlanco : kNegro);
+        }
+    return true;
+}
+
+TEST(Umbralizar, CuentaLosPixelesEscritosDespuesDeOtraOperacion) {
+    CImagen imagen = Cargada(BmpGris({{10, 10, 10, 10, 10, 10}}));
+    ASSERT_TRUE(imagen.EsGris256());
+    imagen.Fila(0)[0] = imagen.Fila(0)[1] = imagen.Fila(0)[2] = 200;
+    imagen.EscribirPixel(3, 0, {200, 200, 200, 0});
+    ASSERT_TRUE(imagen.Umbralizar(0));
+    EXPECT_EQ(GrisesFila0(imagen), (std::vector<int>{0, 0, 0, 0, 255, 255}));
+}
+
+TEST(ContrasteYUmbral, IgualesAlRecorridoPixelAPixelConCualquierPaleta) {
     std::mt19937 azar(99);
     for (int prueba = 0; prueba < 50; ++prueba) {
         OpcionesBmp o;
@@ -197,6 +227,10 @@ TEST(Contraste, IgualAlRecorridoPixelAPixelConCualquierPaleta) {
         CImagen lenta = Cargada(GenerarBmp(o, px));
         rapida.Contraste();
         ContrasteReferencia(lenta);
+        ASSERT_TRUE(std::equal(rapida.Bloque().begin(), rapida.Bloque().end(),
+                               lenta.Bloque().begin(), lenta.Bloque().end()));
+        const int margen = azar() % 60;
+        ASSERT_EQ(rapida.Umbralizar(margen), UmbralizarReferencia(lenta, margen));
         ASSERT_TRUE(std::equal(rapida.Bloque().begin(), rapida.Bloque().end(),
                                lenta.Bloque().begin(), lenta.Bloque().end()));
     }
