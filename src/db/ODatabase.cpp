@@ -149,16 +149,14 @@ int ODatabase::Open(const std::string& baseDatos, const std::string& usuario,
     Apertura apertura{ResolverDestino(baseDatos)};
     apertura.crearArchivo = apertura.destino.crearSiFalta;
     if (int estado = Conectar(*impl_, apertura, usuario, contrasena)) return estado;
-    if (apertura.crearArchivo && CEsquema::Vacia(*this) && CEsquema::Instalar(*this) != 0) {
-        std::string motivo = impl_->textoError;
-        Close();
-        return impl_->AnotarError(kLogonFallido,
-                                  "No se pudo crear la base de datos por defecto: " + motivo);
-    }
+    // Another process may install the default database at the same moment:
+    // what counts is that the schema is there afterwards.
+    std::string motivo = "La base de datos no tiene las tablas de Trazalia.";
+    if (apertura.crearArchivo && CEsquema::Vacia(*this) && CEsquema::Instalar(*this) != 0)
+        motivo = "No se pudo crear la base de datos por defecto: " + impl_->textoError;
     if (!CEsquema::Presente(*this)) {
         Close();
-        return impl_->AnotarError(kLogonFallido,
-                                  "La base de datos no tiene las tablas de Trazalia.");
+        return impl_->AnotarError(kLogonFallido, motivo);
     }
     impl_->AnotarExito();
     return 0;

@@ -1,6 +1,8 @@
 #pragma once
 // A forward cursor over a SELECT. A cursor that cannot be opened is at its end
-// at once, so callers that skip Open's status still behave.
+// at once, so callers that skip Open's status still behave. Open reads every
+// row: the cursor shows the data as it was when opened, whatever the
+// connection writes meanwhile, and holds no lock in the database.
 
 #include <memory>
 #include <string>
@@ -22,7 +24,8 @@ public:
     void Close();
 
     // Value of the current row's column, matched regardless of letter case and
-    // converted; a NULL reads as 0 or "". Returns 0, or non-zero when there is
+    // converted (a number read as an integer rounds to the nearest, an exact
+    // half to even); a NULL reads as 0 or "". Returns 0, or non-zero when there is
     // no current row or no such column.
     int GetFieldValue(const std::string& columna, int* valor) const;
     int GetFieldValue(const std::string& columna, double* valor) const;

@@ -1,5 +1,7 @@
 #include "db/OParameterCollection.h"
 
+#include <fmt/format.h>
+
 void OParameterCollection::Add(const std::string& nombre, const OValor& valor) {
     valores_[nombre] = valor;
 }
@@ -21,7 +23,7 @@ std::string OParameterCollection::GetText(const std::string& nombre) const {
     if (it == valores_.end()) return "";
     if (const auto* texto = std::get_if<std::string>(&it->second)) return *texto;
     if (const auto* entero = std::get_if<long long>(&it->second)) return std::to_string(*entero);
-    return std::to_string(std::get<double>(it->second));
+    return fmt::format("{}", std::get<double>(it->second));
 }
 
 bool OParameterCollection::Contains(const std::string& nombre) const {

@@ -79,14 +79,20 @@ __attribute__((no_sanitize("vptr"))) void CBackendSqlite::Terminar(soci::stateme
     sqlite3_reset(static_cast<soci::sqlite3_statement_backend*>(sentencia.get_backend())->stmt_);
 }
 
+// Outside a transaction the script gets its own, so that it installs whole or
+// not at all; inside one, the caller's transaction decides.
 void CBackendSqlite::EjecutarGuion(const std::string& guion) {
     sqlite3* conexion = Nativa(sesion_);
+    bool propia = sqlite3_get_autocommit(conexion) != 0;
+    if (propia) Exigir(conexion, sqlite3_exec(conexion, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "BEGIN");
     char* mensaje = nullptr;
     int resultado = sqlite3_exec(conexion, guion.c_str(), nullptr, nullptr, &mensaje);
+    if (resultado == SQLITE_OK && propia)
+        resultado = sqlite3_exec(conexion, "COMMIT", nullptr, nullptr, &mensaje);
     if (resultado == SQLITE_OK) return;
     std::string texto = mensaje ? mensaje : sqlite3_errstr(resultado);
     sqlite3_free(mensaje);
-    if (!sqlite3_get_autocommit(conexion))
+    if (propia && !sqlite3_get_autocommit(conexion))
         sqlite3_exec(conexion, "ROLLBACK", nullptr, nullptr, nullptr);
     throw soci::sqlite3_soci_error(texto, resultado);
 }
