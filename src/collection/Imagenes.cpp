@@ -78,6 +78,6 @@ EstadoBorrado EliminarImagen(ODatabase& db, const std::string& dirVistas, const 
         ParametroLigado nombre(db, "RUTA", ruta);
         if (!BorrarFilasEnTransaccion(db)) return EstadoBorrado::Fallo;
     }
-    EliminarVistas(BaseVistas(dirVistas, FicheroDe(ruta)));
+    EliminarVistas(dirVistas, FicheroDe(ruta));
     return EstadoBorrado::Borrada;
 }

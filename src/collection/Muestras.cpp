@@ -36,7 +36,7 @@ double Entre(double desde, double hasta, int numero, int tirada) {
 }
 
 // The shapes, in units where the picture's half side is about 1. Every one
-// has corners sharp enough to give characteristic points at sigma 3.
+// has corners sharp enough to give one characteristic point each at sigma 2.
 Poligono Estrella(int n) {
     const double hondo = Entre(0.36, 0.44, n, 1);
     Poligono p;
@@ -153,7 +153,7 @@ bool EscribirBmpGris(const std::string& ruta, int ancho, int alto,
     const std::vector<std::uint8_t> relleno(fila - static_cast<std::uint32_t>(ancho), 0);
     for (int y = 0; y < alto; ++y) {
         std::fwrite(pixeles.data() + static_cast<std::size_t>(y) * ancho, 1, ancho, f.get());
-        std::fwrite(relleno.data(), 1, relleno.size(), f.get());
+        if (!relleno.empty()) std::fwrite(relleno.data(), 1, relleno.size(), f.get());
     }
     return std::fflush(f.get()) == 0 && !std::ferror(f.get());
 }

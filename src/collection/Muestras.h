@@ -1,9 +1,10 @@
 #pragma once
 // The sample collection Trazalia makes itself: silhouettes drawn in families
-// (stars, clovers, ellipses, crosses, L shapes, arrows) whose members differ
+// (six-pointed stars, crosses, L shapes, arrows, T shapes, triangles) whose members differ
 // in proportions, rotation, scale and grey levels, so that a search by any
 // member finds its relatives. Each is an 8-bit grey BMP, one dark object on a
-// homogeneous light background.
+// homogeneous light background. Analysed at sigma 2, each corner of a shape
+// gives one characteristic point.
 
 #include <cstdint>
 #include <string>

@@ -8,11 +8,7 @@
 std::string CarpetaDe(const std::string& ruta);
 // The file name: everything after the last '/'.
 std::string FicheroDe(const std::string& ruta);
-// The file name without its last four characters (".bmp"), whatever the
-// extension's length; empty for a name of four characters or fewer.
-std::string NombreBase(const std::string& fichero);
-// dirVistas + "/" + base name: the prefix of the image's view bitmaps.
-std::string BaseVistas(const std::string& dirVistas, const std::string& fichero);
-// Removes base + "v2.bmp" .. base + "v5.bmp"; a file that cannot be removed
-// (missing, locked) is skipped.
-void EliminarVistas(const std::string& base);
+// Removes the image's view bitmaps, "v2.bmp" .. "v5.bmp" after the file name
+// without its last four characters, in dirVistas; a file that cannot be
+// removed (missing, locked) is skipped.
+void EliminarVistas(const std::string& dirVistas, const std::string& fichero);

@@ -1,6 +1,7 @@
 #include "collection/RutaImagen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,7 @@
 namespace {
 
 struct CasoRuta {
-    std::string ruta, carpeta, fichero, base;
+    std::string ruta, carpeta, fichero;
 };
 
 class RutaImagenTest : public ::testing::TestWithParam<CasoRuta> {};
@@ -17,29 +18,31 @@ TEST_P(RutaImagenTest, PartesDeLaRuta) {
     const auto& c = GetParam();
     EXPECT_EQ(CarpetaDe(c.ruta), c.carpeta);
     EXPECT_EQ(FicheroDe(c.ruta), c.fichero);
-    EXPECT_EQ(NombreBase(FicheroDe(c.ruta)), c.base);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RutaImagenTest,
-    ::testing::Values(CasoRuta{"/datos/pez.bmp", "/datos", "pez.bmp", "pez"},
-                      // the extension always loses four characters, whatever its length
-                      CasoRuta{"/d/hoja.jpeg", "/d", "hoja.jpeg", "hoja."},
-                      CasoRuta{"/d/a.b", "/d", "a.b", ""}, CasoRuta{"/d/.bmp", "/d", ".bmp", ""},
-                      CasoRuta{"sola.bmp", "", "sola.bmp", "sola"},
-                      CasoRuta{"/d/dos puntos.x.bmp", "/d", "dos puntos.x.bmp", "dos puntos.x"}));
+    ::testing::Values(CasoRuta{"/datos/pez.bmp", "/datos", "pez.bmp"},
+                      CasoRuta{"/d/hoja.jpeg", "/d", "hoja.jpeg"}, CasoRuta{"/d/a.b", "/d", "a.b"},
+                      CasoRuta{"/d/.bmp", "/d", ".bmp"}, CasoRuta{"sola.bmp", "", "sola.bmp"},
+                      CasoRuta{"/d/dos puntos.x.bmp", "/d", "dos puntos.x.bmp"}));
 
 TEST(EliminarVistasTest, BorraLasCuatroVistasYSeSaltaLasQueFaltan) {
-    const auto dir = std::filesystem::temp_directory_path() / "trazalia_vistas_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("trazalia_vistas_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     for (const char* f : {"pezv2.bmp", "pezv4.bmp", "pezv5.bmp", "pez.bmp", "pezv6.bmp"})
         std::ofstream(dir / f) << "x";
-    EliminarVistas(BaseVistas(dir.string(), "pez.bmp"));
+    EliminarVistas(dir.string(), "pez.bmp");
     EXPECT_FALSE(std::filesystem::exists(dir / "pezv2.bmp"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pezv4.bmp"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pezv5.bmp"));
     EXPECT_TRUE(std::filesystem::exists(dir / "pez.bmp"));
     EXPECT_TRUE(std::filesystem::exists(dir / "pezv6.bmp"));
+    // The base name loses four characters whatever the extension's length.
+    std::ofstream(dir / "hoja.v3.bmp") << "x";
+    EliminarVistas(dir.string(), "hoja.jpeg");
+    EXPECT_FALSE(std::filesystem::exists(dir / "hoja.v3.bmp"));
     std::filesystem::remove_all(dir);
 }
 

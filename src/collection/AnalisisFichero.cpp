@@ -1,0 +1,79 @@
+#include "collection/AnalisisFichero.h"
+
+#include <charconv>
+
+#include "analysis/CAnalisis.h"
+#include "collection/Grupos.h"
+#include "collection/RutaImagen.h"
+#include "settings/COpciones.h"
+
+namespace {
+
+DescripcionImagen Fallida(int codigo) {
+    DescripcionImagen d;
+    d.codigo = codigo;
+    return d;
+}
+
+int LeerEntero(const std::string& texto) {
+    int valor = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    return valor;
+}
+
+ParametrosAnalisis Parametros(const std::string& ancho, const std::string& alto, float sigma,
+                              const std::string& ruta, const COpciones& o) {
+    ParametrosAnalisis p;
+    p.ancho = LeerEntero(ancho);
+    p.alto = LeerEntero(alto);
+    p.sigma = sigma;
+    p.nombreFichero = FicheroDe(ruta);
+    p.margenUmbral = o.margenUmbral;
+    p.numVecinos = o.numVecinos;
+    p.maxPuntos = o.maxPuntos;
+    p.umbralCurvInferior = o.umbralCurvInferior;
+    p.umbralCurvSuperior = o.umbralCurvSuperior;
+    p.guardarContrastada = o.guardarContrastada;
+    p.guardarUmbralizada = o.guardarUmbralizada;
+    p.guardarContorno = o.guardarContorno;
+    p.guardarGrafica = o.guardarGrafica;
+    p.dirVistas = o.dirVistas;
+    return p;
+}
+
+DescripcionImagen Describir(const CAnalisis& analisis) {
+    DescripcionImagen d;
+    d.numPuntos = analisis.NumPuntos();
+    d.longitud = analisis.Longitud();
+    const auto puntos = analisis.Puntos();
+    d.puntos.assign(puntos.begin(), puntos.end());
+    return d;
+}
+
+}  // namespace
+
+float SigmaDeAnalisis(double sigmaGrupo) {
+    const std::string texto = SigmaComoTexto(sigmaGrupo);
+    float sigma = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), sigma);
+    return sigma;
+}
+
+bool EscribeVistas(const COpciones& o) {
+    return o.guardarContrastada == 1 || o.guardarUmbralizada == 1 || o.guardarContorno == 1 ||
+           o.guardarGrafica == 1;
+}
+
+DescripcionImagen AnalizarFichero(const std::string& ruta, float sigma, const COpciones& opciones) {
+    CAnalisis analisis;
+    std::string ancho, alto;
+    if (const int codigo = analisis.Cargar(ruta, ancho, alto); codigo != 0) return Fallida(codigo);
+    const auto parametros = Parametros(ancho, alto, sigma, ruta, opciones);
+    if (const int codigo = analisis.Analizar(parametros); codigo != 0) {
+        // Only views this analysis may have written are removed: with the
+        // views off, those on disk belong to another image of the same name.
+        if (EscribeVistas(opciones)) EliminarVistas(opciones.dirVistas, parametros.nombreFichero);
+        return Fallida(codigo);
+    }
+    return Describir(analisis);
+}

@@ -1,0 +1,63 @@
+#include "collection/CRegistro.h"
+
+#include "analysis/ResultadoAnalisis.h"
+#include "collection/EscrituraImagen.h"
+#include "collection/Grupos.h"
+#include "collection/Imagenes.h"
+#include "collection/MensajesColeccion.h"
+#include "collection/RutaImagen.h"
+#include "settings/COpciones.h"
+
+namespace {
+
+ResultadoRegistro Duplicada() {
+    return {EstadoRegistro::Duplicada, 0, {kMsgImagenDuplicada, IconoAviso::Ninguno}};
+}
+
+// A code outside the table shows nothing, as the dialogs do.
+ResultadoRegistro FalloAnalisis(int codigo) {
+    return {EstadoRegistro::FalloAnalisis, codigo, {MensajeAnalisis(codigo), IconoAviso::Stop}};
+}
+
+std::string TextoFalloEscritura(const std::string& error) {
+    return error.empty() ? kMsgImagenNoGuardada : std::string(kMsgImagenNoGuardada) + "\n" + error;
+}
+
+}  // namespace
+
+CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo)
+    : db_(db), opciones_(opciones), grupo_(std::move(grupo)), sigma_(LeerSigma(db, grupo_)) {}
+
+std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_.value_or(0)); }
+
+std::optional<ResultadoRegistro> CRegistro::RechazarDuplicado(const std::string& ruta) {
+    if (ExisteImagen(db_, ruta)) return Duplicada();
+    return std::nullopt;
+}
+
+DescripcionImagen CRegistro::Analizar(const std::string& ruta) const {
+    return AnalizarFichero(ruta, SigmaDeAnalisis(*sigma_), opciones_);
+}
+
+ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const DescripcionImagen& d) {
+    if (d.codigo != 0) return FalloAnalisis(d.codigo);
+    const auto escritura = EscribirImagen(db_, ruta, grupo_, d);
+    switch (escritura.estado) {
+        case EstadoEscritura::Escrita:
+            return {EstadoRegistro::Registrada, 0, {kMsgImagenAnadida, IconoAviso::Informacion}};
+        case EstadoEscritura::Duplicada:
+            return Duplicada();
+        case EstadoEscritura::Fallo:
+            break;
+    }
+    // The views this analysis wrote describe an image that is not stored.
+    if (EscribeVistas(opciones_)) EliminarVistas(opciones_.dirVistas, FicheroDe(ruta));
+    return {EstadoRegistro::FalloEscritura,
+            0,
+            {TextoFalloEscritura(escritura.error), IconoAviso::Stop}};
+}
+
+ResultadoRegistro CRegistro::Registrar(const std::string& ruta) {
+    if (auto rechazo = RechazarDuplicado(ruta)) return *rechazo;
+    return Escribir(ruta, Analizar(ruta));
+}

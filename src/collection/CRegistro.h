@@ -1,0 +1,53 @@
+#pragma once
+// Registration of image files into one group: the duplicate check over all
+// groups, the analysis with the group's sigma and the settings' options, and
+// the rows, all or nothing. Each outcome comes with the message the front end
+// shows.
+//
+// Thread safety: Analizar may run on several threads at once; the other
+// operations use the connection and belong to one thread at a time.
+
+#include <optional>
+#include <string>
+
+#include "collection/AnalisisFichero.h"
+#include "collection/Aviso.h"
+
+class COpciones;
+class ODatabase;
+
+enum class EstadoRegistro { Registrada, Duplicada, FalloAnalisis, FalloEscritura };
+
+struct ResultadoRegistro {
+    EstadoRegistro estado = EstadoRegistro::FalloEscritura;
+    int codigo = 0;  // the analysis result when estado is FalloAnalisis
+    Aviso aviso;     // the success message, or what went wrong
+};
+
+class CRegistro {
+public:
+    // Reads the group's sigma once. The settings are read at each call.
+    CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo);
+
+    // False when the group does not exist; nothing can be registered then.
+    bool GrupoExiste() const { return sigma_.has_value(); }
+    // The group's sigma as shown (two decimals). REQUIRES: GrupoExiste().
+    std::string SigmaTexto() const;
+
+    // The whole registration of one file, given by its full path.
+    // REQUIRES: GrupoExiste().
+    ResultadoRegistro Registrar(const std::string& ruta);
+
+    // The three steps of Registrar, for callers that analyse in parallel:
+    // the duplicate refusal (nullopt when the path is new), the analysis (no
+    // database), and the rows of a successful analysis.
+    std::optional<ResultadoRegistro> RechazarDuplicado(const std::string& ruta);
+    DescripcionImagen Analizar(const std::string& ruta) const;
+    ResultadoRegistro Escribir(const std::string& ruta, const DescripcionImagen& d);
+
+private:
+    ODatabase& db_;
+    const COpciones& opciones_;
+    std::string grupo_;
+    std::optional<double> sigma_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The database half of a registration: the Imagen row and one Punto row per
+// characteristic point, all or nothing.
+
+#include <string>
+
+#include "collection/AnalisisFichero.h"
+
+class ODatabase;
+
+enum class EstadoEscritura { Escrita, Duplicada, Fallo };
+
+struct ResultadoEscritura {
+    EstadoEscritura estado = EstadoEscritura::Fallo;
+    std::string error;  // the database's text when estado is Fallo
+};
+
+// Writes the rows of the analysed image `ruta` into `grupo` in one
+// transaction: the Imagen row (point count, contour length, penalty 0), then
+// Punto rows numbered M + 1, M + 2, ... in Orden order, M being the largest
+// IdPunto stored. When another writer took the same numbers first (IdPunto is
+// unique), the attempt is rolled back and made again with the new maximum.
+// Any other failure leaves nothing written. A path registered meanwhile by
+// another writer gives Duplicada, also with nothing written.
+// REQUIRES: d.codigo == 0.
+ResultadoEscritura EscribirImagen(ODatabase& db, const std::string& ruta, const std::string& grupo,
+                                  const DescripcionImagen& d);

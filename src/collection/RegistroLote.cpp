@@ -1,0 +1,102 @@
+#include "collection/RegistroLote.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "analysis/VistasAnalisis.h"
+#include "collection/RutaImagen.h"
+
+namespace {
+
+bool BasesRepetidas(const std::vector<std::string>& rutas) {
+    std::set<std::string> bases;
+    for (const auto& ruta : rutas)
+        if (!bases.insert(RutaVista("", FicheroDe(ruta), "")).second) return true;
+    return false;
+}
+
+// Analyses finished by the workers, taken in order by the writer.
+class CAnalisisPendientes {
+public:
+    explicit CAnalisisPendientes(std::size_t n) : hechos_(n) {}
+
+    void Depositar(std::size_t i, DescripcionImagen d) {
+        {
+            std::lock_guard bloqueo(mutex_);
+            hechos_[i] = std::move(d);
+        }
+        listo_.notify_all();
+    }
+
+    DescripcionImagen Tomar(std::size_t i) {
+        std::unique_lock bloqueo(mutex_);
+        listo_.wait(bloqueo, [&] { return hechos_[i].has_value(); });
+        DescripcionImagen d = std::move(*hechos_[i]);
+        hechos_[i].reset();
+        return d;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable listo_;
+    std::vector<std::optional<DescripcionImagen>> hechos_;
+};
+
+void RegistrarEnSerie(CRegistro& registro, std::vector<RegistroFichero>& salida,
+                      const ProgresoLote& progreso) {
+    const int total = static_cast<int>(salida.size());
+    for (int i = 0; i < total; ++i) {
+        salida[i].resultado = registro.Registrar(salida[i].ruta);
+        if (progreso) progreso(i + 1, total);
+    }
+}
+
+// Duplicates are refused first, on this thread; the new files are analysed by
+// the workers and written here in order as their analyses arrive.
+void RegistrarEnParalelo(CRegistro& registro, std::vector<RegistroFichero>& salida, int trabajos,
+                         const ProgresoLote& progreso) {
+    const int total = static_cast<int>(salida.size());
+    std::vector<std::size_t> nuevas;
+    for (std::size_t i = 0; i < salida.size(); ++i) {
+        if (auto rechazo = registro.RechazarDuplicado(salida[i].ruta))
+            salida[i].resultado = *rechazo;
+        else
+            nuevas.push_back(i);
+    }
+    CAnalisisPendientes pendientes(nuevas.size());
+    std::atomic<std::size_t> siguiente{0};
+    auto trabajar = [&] {
+        for (std::size_t k; (k = siguiente++) < nuevas.size();)
+            pendientes.Depositar(k, registro.Analizar(salida[nuevas[k]].ruta));
+    };
+    std::vector<std::jthread> hilos;
+    for (int t = 0; t < trabajos; ++t) hilos.emplace_back(trabajar);
+    int hechos = total - static_cast<int>(nuevas.size());
+    if (progreso && hechos > 0) progreso(hechos, total);
+    for (std::size_t k = 0; k < nuevas.size(); ++k) {
+        auto& fichero = salida[nuevas[k]];
+        fichero.resultado = registro.Escribir(fichero.ruta, pendientes.Tomar(k));
+        if (progreso) progreso(++hechos, total);
+    }
+}
+
+}  // namespace
+
+std::vector<RegistroFichero> RegistrarLote(CRegistro& registro, const COpciones& opciones,
+                                           const std::vector<std::string>& rutas, int trabajos,
+                                           const ProgresoLote& progreso) {
+    std::vector<RegistroFichero> salida;
+    for (const auto& ruta : rutas) salida.push_back({ruta, {}});
+    const bool enSerie =
+        trabajos <= 1 || rutas.size() < 2 || (EscribeVistas(opciones) && BasesRepetidas(rutas));
+    if (enSerie)
+        RegistrarEnSerie(registro, salida, progreso);
+    else
+        RegistrarEnParalelo(registro, salida, std::min<int>(trabajos, rutas.size()), progreso);
+    return salida;
+}

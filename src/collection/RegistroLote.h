@@ -1,0 +1,29 @@
+#pragma once
+// Registration of many files into one group, as a bulk load from the command
+// line does it: each file all or nothing, in the order given, with progress
+// after each file. With several workers the analyses run in parallel while
+// the rows are still written one image at a time on the calling thread.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "collection/CRegistro.h"
+
+struct RegistroFichero {
+    std::string ruta;
+    ResultadoRegistro resultado;
+};
+
+// Called on the calling thread after each file, with the files done so far.
+using ProgresoLote = std::function<void(int hechos, int total)>;
+
+// Registers every path (full paths) through `registro`, in order. trabajos is
+// the number of analyses run at once (1 = all on the calling thread). When
+// view bitmaps are written and two files share a base name (and so their view
+// files), the analyses run one after the other, so the later file's views
+// win as they would one by one.
+// REQUIRES: registro.GrupoExiste(), trabajos >= 1.
+std::vector<RegistroFichero> RegistrarLote(CRegistro& registro, const COpciones& opciones,
+                                           const std::vector<std::string>& rutas, int trabajos,
+                                           const ProgresoLote& progreso);
