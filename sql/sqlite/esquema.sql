@@ -1,7 +1,7 @@
 -- Trazalia collection on SQLite: the six tables, the fuzzy SQL server's
 -- tables and margins, and the dictionary views its configuration reads.
 -- Names are written without quotes, as the application's statements use them.
-BEGIN IMMEDIATE;
+-- The installer runs the whole text in one transaction.
 
 CREATE TABLE Grupo (
     Nombre TEXT NOT NULL,
@@ -101,5 +101,3 @@ INSERT INTO FAM ("OBJ#", "COL#", Margen, Much)
     WHERE (o.object_name = 'PUNTO'
            AND c.column_name IN ('CURVATURA', 'DISTANCIA', 'SIGNO', 'DISTANCIA_REAL'))
        OR (o.object_name = 'PUNTOCONS' AND c.column_name IN ('CURVATURA', 'DISTANCIA', 'SIGNO'));
-
-COMMIT;
