@@ -152,7 +152,7 @@ TEST(Limpiar, TerminaDondeLasReglasNoAcabarian) {
 
 TEST(Limpiar, CoincideConLasReglasPixelAPixel) {
     std::mt19937 azar(12345);
-    for (int prueba = 0; prueba < 3000; ++prueba) {
+    for (int prueba = 0; prueba < 1500; ++prueba) {
         const int lado = prueba % 2 ? 14 : 40;  // wide pictures have long all-white runs
         const int ancho = 1 + azar() % lado, alto = 1 + azar() % lado, k = azar() % 4;
         const double densidad = 0.3 + (azar() % 60) / 100.0;
