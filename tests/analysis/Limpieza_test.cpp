@@ -42,40 +42,43 @@ Rejilla Limpiada(Rejilla r, std::int32_t k) {
     return r;
 }
 
-// The rules exactly as stated, one pixel at a time, with every end-of-pass picture kept
-// to stop a pass that brings one back.
-Rejilla Referencia(Rejilla r, std::int32_t k) {
+// One pass of the rules exactly as stated, one pixel at a time. True when it erased.
+bool PasadaReferencia(Rejilla& r, std::int32_t k) {
     auto blanco = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < r.ancho && y < r.alto && r.datos[y * r.ancho + x] == 255;
     };
     auto blanquear = [&](int x, int y) {
         if (x >= 0 && y >= 0 && x < r.ancho && y < r.alto) r.datos[y * r.ancho + x] = 255;
     };
-    std::vector<std::vector<std::uint8_t>> vistos{r.datos};
-    for (;;) {
-        bool borrado = false;
-        for (int y = 0; y < r.alto; ++y)
-            for (int x = 0; x < r.ancho; ++x) {
-                if (!blanco(x, y)) continue;
-                const bool E = blanco(x + 1, y), W = blanco(x - 1, y), N = blanco(x, y + 1),
-                           S = blanco(x, y - 1), NE = blanco(x + 1, y + 1),
-                           NW = blanco(x - 1, y + 1), SE = blanco(x + 1, y - 1),
-                           SW = blanco(x - 1, y - 1);
-                if (E + W + N + S + NE + NW + SE + SW <= k) {
-                    r.datos[y * r.ancho + x] = 0;
-                    borrado = true;
-                    continue;
-                }
-                if (W && E && !N && !S) blanquear(x, y + 1);
-                if (N && S && !W && !E) blanquear(x + 1, y);
-                if (NE && !N && !E) blanquear(x, y + 1);
-                if (NW && !N && !W) blanquear(x, y + 1);
-                if (SE && !S && !E) blanquear(x, y - 1);
-                if (SW && !S && !W) blanquear(x, y - 1);
+    bool borrado = false;
+    for (int y = 0; y < r.alto; ++y)
+        for (int x = 0; x < r.ancho; ++x) {
+            if (!blanco(x, y)) continue;
+            const bool E = blanco(x + 1, y), W = blanco(x - 1, y), N = blanco(x, y + 1),
+                       S = blanco(x, y - 1), NE = blanco(x + 1, y + 1), NW = blanco(x - 1, y + 1),
+                       SE = blanco(x + 1, y - 1), SW = blanco(x - 1, y - 1);
+            if (E + W + N + S + NE + NW + SE + SW <= k) {
+                r.datos[y * r.ancho + x] = 0;
+                borrado = true;
+                continue;
             }
-        if (!borrado || std::find(vistos.begin(), vistos.end(), r.datos) != vistos.end()) return r;
+            if (W && E && !N && !S) blanquear(x, y + 1);
+            if (N && S && !W && !E) blanquear(x + 1, y);
+            if (NE && !N && !E) blanquear(x, y + 1);
+            if (NW && !N && !W) blanquear(x, y + 1);
+            if (SE && !S && !E) blanquear(x, y - 1);
+            if (SW && !S && !W) blanquear(x, y - 1);
+        }
+    return borrado;
+}
+
+// Passes until one erases nothing or ends on a picture seen at the end of an earlier one.
+Rejilla Referencia(Rejilla r, std::int32_t k) {
+    std::vector<std::vector<std::uint8_t>> vistos{r.datos};
+    while (PasadaReferencia(r, k) &&
+           std::find(vistos.begin(), vistos.end(), r.datos) == vistos.end())
         vistos.push_back(r.datos);
-    }
+    return r;
 }
 
 struct Caso {
@@ -145,8 +148,10 @@ TEST(Limpiar, TerminaDondeLasReglasNoAcabarian) {
         const Rejilla antes = Rejilla::De(c.antes);
         const Rejilla despues = Limpiada(antes, c.k);
         EXPECT_EQ(Dibujo(despues), Dibujo(Referencia(antes, c.k))) << c.nombre;
-        // A further clean-up finds nothing left to settle.
-        EXPECT_EQ(Dibujo(Limpiada(despues, c.k)), Dibujo(despues)) << c.nombre;
+        // The plain rules would go on: another pass erases, yet the picture stays.
+        Rejilla otraPasada = despues;
+        EXPECT_TRUE(PasadaReferencia(otraPasada, c.k)) << c.nombre;
+        EXPECT_EQ(Dibujo(otraPasada), Dibujo(despues)) << c.nombre;
     }
 }
 
