@@ -13,7 +13,8 @@
 // A device-independent bitmap held exactly as a BMP file lays it out: file header,
 // 40-byte information header, palette at offset 54 and bottom-up pixel rows, in one
 // zero-filled block. Rows are addressed by their position in the block: row 0 is the
-// first row stored. Every accessor is safe on an empty image.
+// first row stored. Every accessor is safe on an empty image. An image is used by one
+// thread at a time (even its const members keep counts between calls).
 //
 // Drawing belongs to the front ends: the block is a complete BMP file (Bloque), or a
 // drawer walks Fila(y) with the palette.
@@ -39,8 +40,8 @@ public:
     bool Leer(std::FILE* fichero);
     bool Leer(std::span<const std::uint8_t> fichero);
 
-    // A new 1-bit image, every pixel 0 (black); palette black, white.
-    // REQUIRES: ancho > 0, alto > 0. False (image empty) when memory cannot be obtained.
+    // A new 1-bit image, every pixel 0 (black); palette black, white. False (image
+    // empty) for a size that is not positive, a block over 2 GiB, or no memory.
     bool Crear(std::int32_t ancho, std::int32_t alto);
 
     // Writes the whole block. False when the image is empty or the write fails.
@@ -48,7 +49,8 @@ public:
 
     // Pixel access through the palette. REQUIRES: 0 <= x < Ancho(), 0 <= y < Alto().
     // Depths other than 1, 4 and 8 bits leave the outputs (and the pixels) untouched.
-    // Writing stores the colour's blue byte as the index (1 bit: set when non-zero).
+    // Writing stores the colour's blue byte as the index (1 bit: set when non-zero;
+    // 4 bits: the high half of blue for an even x, the low half for an odd x).
     bool LeerPixel(std::int32_t x, std::int32_t y, ColorPaleta& color, std::int32_t& indice) const;
     bool EscribirPixel(std::int32_t x, std::int32_t y, const ColorPaleta& color);
 
