@@ -23,6 +23,9 @@ public:
     // transaction of the database until it ends (so that reading a maximum
     // and writing above it cannot interleave with another writer).
     virtual std::vector<std::string> InicioTransaccionExclusiva() const = 0;
+    // True when preparing a statement needs no trip to a server, so that even
+    // a text run once may be kept prepared.
+    virtual bool PreparacionLocal() const = 0;
     // Called after a kept statement ran, so that it holds no lock until its next run.
     virtual void Terminar(soci::statement& sentencia) = 0;
     // Runs several statements separated by semicolons as one unit.

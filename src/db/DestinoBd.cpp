@@ -10,8 +10,12 @@ bool EmpiezaPor(const std::string& texto, const char* prefijo) {
     return texto.rfind(prefijo, 0) == 0;
 }
 
+// A keyword string starts with one of libpq's keywords, so that a file named
+// "a=b.db" stays a file.
 bool EsPostgresql(const std::string& nombre) {
-    static const std::regex clave(R"(^\s*[A-Za-z_]+\s*=)");
+    static const std::regex clave(
+        R"(^\s*(host|hostaddr|port|dbname|user|password|passfile|service|connect_timeout|)"
+        R"(options|sslmode|application_name|client_encoding|target_session_attrs)\s*=)");
     return EmpiezaPor(nombre, "postgresql://") || EmpiezaPor(nombre, "postgres://") ||
            std::regex_search(nombre, clave);
 }

@@ -15,6 +15,7 @@ struct DestinoBd {
 
 // Empty name: TRAZALIA_DEFAULT_DB when set, else trazalia.db in
 // $XDG_DATA_HOME/trazalia/ (else ~/.local/share/trazalia/). A postgresql:// or
-// postgres:// URI, or a "keyword=value ..." string, is PostgreSQL; anything
-// else is a SQLite file path.
+// postgres:// URI, or a "keyword=value ..." string starting with a libpq
+// keyword (host, port, dbname, user, service...), is PostgreSQL; anything else
+// is a SQLite file path.
 DestinoBd ResolverDestino(const std::string& baseDatos);

@@ -189,7 +189,8 @@ namespace {
 
 std::unique_ptr<CSentenciaPreparada> Preparar(soci::session& sesion, const std::string& sql,
                                               std::vector<std::string> nombres,
-                                              std::vector<OValor> valores) {
+                                              std::vector<OValor> valores,
+                                              soci::details::statement_type tipo) {
     auto preparada = std::make_unique<CSentenciaPreparada>();
     preparada->nombres = std::move(nombres);
     preparada->valores = std::move(valores);
@@ -197,46 +198,84 @@ std::unique_ptr<CSentenciaPreparada> Preparar(soci::session& sesion, const std::
     soci::statement& st = *preparada->sentencia;
     ODatabase::Impl::Enlazar(st, preparada->nombres, preparada->valores);
     st.alloc();
-    st.prepare(sql);
+    st.prepare(sql, tipo);
     st.define_and_bind();
     return preparada;
 }
 
+// The statement is bound to the storage of each value: the values are
+// replaced in place (same kinds, as the cache key says), never the vector.
+void Renovar(CSentenciaPreparada& preparada, std::vector<OValor> valores) {
+    for (size_t i = 0; i < valores.size(); ++i) preparada.valores[i] = std::move(valores[i]);
+}
+
+// Rows touched.
+long Ejecutar(CBackend& backend, CSentenciaPreparada& preparada) {
+    preparada.sentencia->execute(true);
+    long filas = static_cast<long>(preparada.sentencia->get_affected_rows());
+    backend.Terminar(*preparada.sentencia);
+    return filas;
+}
+
+long EjecutarGuardada(ODatabase::Impl& impl, const std::string& sql,
+                      std::vector<std::string> nombres, std::vector<OValor> valores) {
+    std::string clave = Clave(sql, valores);
+    try {
+        CSentenciaPreparada* preparada = impl.cache.Buscar(clave);
+        if (preparada)
+            Renovar(*preparada, std::move(valores));
+        else
+            preparada = impl.cache.Guardar(
+                clave, Preparar(impl.backend->Sesion(), sql, std::move(nombres), std::move(valores),
+                                soci::details::st_repeatable_query));
+        return Ejecutar(*impl.backend, *preparada);
+    } catch (...) {
+        impl.cache.Quitar(clave);  // its state after a failure is unknown
+        throw;
+    }
+}
+
+long EjecutarUnaVez(ODatabase::Impl& impl, const std::string& sql, std::vector<std::string> nombres,
+                    std::vector<OValor> valores) {
+    auto preparada = Preparar(impl.backend->Sesion(), sql, std::move(nombres), std::move(valores),
+                              soci::details::st_one_time_query);
+    return Ejecutar(*impl.backend, *preparada);
+}
+
+int EjecutarProcedimiento(ODatabase::Impl& impl, ODatabase& db,
+                          const ODatabase::Procedimiento& procedimiento) {
+    int estado = procedimiento(db);
+    if (estado != 0) return impl.AnotarError(estado, "Fallo del procedimiento.");
+    impl.AnotarExito();
+    return 0;
+}
+
 }  // namespace
 
+// Texts with parameters are kept prepared: they are the ones run again with
+// other values. Texts without them usually carry their numbers inside, and
+// are kept only where preparing costs no trip to a server.
 int ODatabase::ExecuteSQL(const std::string& sql) {
     std::lock_guard bloqueo(impl_->mutex);
     impl_->filas = 0;
     std::string texto;
     if (long numero = impl_->Comprobar(texto)) return impl_->AnotarError(numero, texto);
     auto procedimiento = impl_->procedimientos.find(SinBlancosExtremos(sql));
-    if (procedimiento != impl_->procedimientos.end()) {
-        int estado = procedimiento->second(*this);
-        if (estado != 0) return impl_->AnotarError(estado, "Fallo del procedimiento.");
-        impl_->AnotarExito();
-        return 0;
-    }
+    if (procedimiento != impl_->procedimientos.end())
+        return EjecutarProcedimiento(*impl_, *this, procedimiento->second);
     std::vector<std::string> nombres = ParametrosNombrados(sql);
     std::vector<OValor> valores;
     std::string faltante;
     if (!impl_->Valores(nombres, valores, faltante))
         return impl_->AnotarError(kErrorParametro, "Falta el parámetro " + faltante + ".");
-    std::string clave = Clave(sql, valores);
+    bool guardar = !nombres.empty() || impl_->backend->PreparacionLocal();
     try {
-        CSentenciaPreparada* preparada = impl_->cache.Buscar(clave);
-        if (preparada)
-            preparada->valores = valores;
-        else
-            preparada = impl_->cache.Guardar(
-                clave, Preparar(impl_->backend->Sesion(), sql, std::move(nombres), valores));
-        preparada->sentencia->execute(true);
-        impl_->filas = static_cast<long>(preparada->sentencia->get_affected_rows());
-        impl_->backend->Terminar(*preparada->sentencia);
+        impl_->filas = guardar
+                           ? EjecutarGuardada(*impl_, sql, std::move(nombres), std::move(valores))
+                           : EjecutarUnaVez(*impl_, sql, std::move(nombres), std::move(valores));
     } catch (const soci::soci_error& e) {
-        impl_->cache.Quitar(clave);
         return impl_->AnotarError(impl_->backend->NumeroError(e), TextoError(e));
     } catch (const std::exception& e) {
-        impl_->cache.Quitar(clave);
         return impl_->AnotarError(kErrorInterno, e.what());
     }
     impl_->AnotarExito();

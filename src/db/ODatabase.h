@@ -82,6 +82,6 @@ public:
 private:
     friend class ODynaset;
     friend class COTransaccion;
-    friend class CAccesoInterno;
+    friend class CAccesoInterno;  // the test support that injects failures
     std::unique_ptr<Impl> impl_;
 };

@@ -13,6 +13,7 @@ public:
     soci::session& Sesion() override { return sesion_; }
     const CDialecto& Dialecto() const override { return dialecto_; }
     std::vector<std::string> InicioTransaccionExclusiva() const override;
+    bool PreparacionLocal() const override { return false; }
     void Terminar(soci::statement&) override {}
     void EjecutarGuion(const std::string& guion) override;
     long NumeroError(const soci::soci_error& error) const override;

@@ -12,6 +12,7 @@ public:
     soci::session& Sesion() override { return sesion_; }
     const CDialecto& Dialecto() const override { return dialecto_; }
     std::vector<std::string> InicioTransaccionExclusiva() const override;
+    bool PreparacionLocal() const override { return true; }
     void Terminar(soci::statement& sentencia) override;
     void EjecutarGuion(const std::string& guion) override;
     long NumeroError(const soci::soci_error& error) const override;
