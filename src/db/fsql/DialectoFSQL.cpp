@@ -32,6 +32,10 @@ public:
     std::string GradoPositivo(const std::string& grado) const override {
         return fmt::format("coalesce(max(0, {}), 0)", grado);
     }
+    std::optional<std::string> ElementoDeLista(const std::vector<std::string>&,
+                                               const std::string&) const override {
+        return std::nullopt;
+    }
     std::string Modulo(const std::string& a, const std::string& b) const override {
         return fmt::format("(({}) % ({}))", a, b);
     }
@@ -54,6 +58,12 @@ public:
     // GREATEST skips NULL arguments, so a NULL degree gives 0.
     std::string GradoPositivo(const std::string& grado) const override {
         return fmt::format("GREATEST(0, {})", grado);
+    }
+    // A constant array subscripted per row costs one look-up, where a CASE
+    // compares the key with every WHEN in turn.
+    std::optional<std::string> ElementoDeLista(const std::vector<std::string>& valores,
+                                               const std::string& indice) const override {
+        return fmt::format("(ARRAY[{}])[CAST({} AS INTEGER)]", Unir(valores), indice);
     }
     std::string Modulo(const std::string& a, const std::string& b) const override {
         return fmt::format("MOD({}, {})", a, b);

@@ -1,6 +1,7 @@
 #pragma once
 // The few SQL forms the translation writes differently per backend.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ public:
     virtual std::string Maximo(const std::vector<std::string>& valores) const = 0;
     // Maximum of 0 and a degree that may be NULL, never NULL itself.
     virtual std::string GradoPositivo(const std::string& grado) const = 0;
+    // The element of a list of constants chosen by a 1-based integer index
+    // (NULL for an index outside it), or nullopt when the backend has no
+    // cheaper form than a CASE.
+    virtual std::optional<std::string> ElementoDeLista(const std::vector<std::string>& valores,
+                                                       const std::string& indice) const = 0;
     virtual std::string Modulo(const std::string& a, const std::string& b) const = 0;
     // A plain decimal ("70", "-2.5") as a double precision value.
     virtual std::string LiteralReal(const std::string& decimal) const = 0;

@@ -322,6 +322,9 @@ private:
             for (const PNodoFSQL& h : o.hijos) grados.push_back(Grado(*h, false));
             return d_.Maximo(grados);
         }
+        if (cumplida)
+            if (std::optional<std::string> uniforme = GradoUniforme(o, *fijaciones))
+                return *uniforme;
         // A row passes the filter through the one branch its key value selects.
         std::string sql = "CASE " + Columna(*fijaciones->front().columna);
         for (std::size_t k = 0; k < o.hijos.size(); ++k) {
@@ -333,9 +336,75 @@ private:
         return sql + " ELSE 0 END";
     }
 
+    // Branches that differ only in their FEQ constants (same attributes and
+    // thresholds in the same order, integer keys) share one degree whose
+    // constants are looked up by the key. Crisp conjuncts hold in every kept
+    // row and count as 1.
+    std::optional<std::string> GradoUniforme(const NodoFSQL& o, const std::vector<Fijacion>& f) {
+        std::vector<long long> claves;
+        for (const Fijacion& x : f) {
+            const std::string t = x.valor.Texto();
+            if (t.find('.') != std::string::npos || t.size() > 15) return std::nullopt;
+            claves.push_back(std::stoll(t));
+        }
+        const auto [menor, mayor] = std::minmax_element(claves.begin(), claves.end());
+        const long long primera = *menor;
+        if (*mayor - primera >= kLongitudMaximaLista) return std::nullopt;
+        std::vector<Conjuncion> difusas;
+        for (std::size_t k = 0; k < o.hijos.size(); ++k) {
+            std::optional<Conjuncion> d = DifusasDeRama(*o.hijos[k], f[k].comparacion);
+            if (!d || (k > 0 && !MismaForma(*d, difusas[0]))) return std::nullopt;
+            difusas.push_back(std::move(*d));
+        }
+        const std::string clave = Columna(*f.front().columna);
+        const std::string indice =
+            primera == 1 ? clave : fmt::format("{} - ({})", clave, primera - 1);
+        std::vector<std::string> grados;
+        for (std::size_t p = 0; p < difusas[0].size(); ++p) {
+            std::vector<std::string> valores(static_cast<std::size_t>(*mayor - primera + 1),
+                                             "NULL");
+            for (std::size_t k = 0; k < claves.size(); ++k)
+                valores[static_cast<std::size_t>(claves[k] - primera)] =
+                    ValorDifuso(*difusas[k][p]);
+            const std::optional<std::string> elemento = d_.ElementoDeLista(valores, indice);
+            if (!elemento) return std::nullopt;
+            grados.push_back(GradoDifuso(*difusas[0][p], true, *elemento));
+        }
+        if (grados.empty()) return "1";
+        return grados.size() == 1 ? grados[0] : d_.Minimo(grados);
+    }
+
+    static constexpr long long kLongitudMaximaLista = 1024;
+
+    // The FEQ conjuncts of a branch besides its key, or nullopt when it has a
+    // conjunct that is neither crisp nor a plain FEQ.
+    static std::optional<Conjuncion> DifusasDeRama(const NodoFSQL& rama, const NodoFSQL* clave) {
+        Conjuncion difusas;
+        for (const NodoFSQL* c : Conjuntos(rama)) {
+            if (c == clave || !ContieneDifusa(*c)) continue;
+            if (c->tipo != Tipo::kDifusa) return std::nullopt;
+            difusas.push_back(c);
+        }
+        return difusas;
+    }
+
+    static bool MismaForma(const Conjuncion& a, const Conjuncion& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t p = 0; p < a.size(); ++p) {
+            const auto ta = DecimalFSQL::Leer(a[p]->umbral), tb = DecimalFSQL::Leer(b[p]->umbral);
+            if (!MismaColumna(*a[p]->hijos[0], *b[p]->hijos[0]) || !ta || !tb ||
+                ta->Comparar(*tb) != 0)
+                return false;
+        }
+        return true;
+    }
+
     std::string GradoDifuso(const NodoFSQL& n, bool cumplida) {
+        return GradoDifuso(n, cumplida, ValorDifuso(n));
+    }
+
+    std::string GradoDifuso(const NodoFSQL& n, bool cumplida, const std::string& valor) {
         const std::string columna = Columna(*n.hijos[0]);
-        const std::string valor = ValorDifuso(n);
         if (!MargenPositivo(n)) {
             if (cumplida && !UmbralCero(n)) return "1";
             return "CASE WHEN " + columna + " = " + valor + " THEN 1 ELSE 0 END";

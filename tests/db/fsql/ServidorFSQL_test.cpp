@@ -115,6 +115,20 @@ TEST_P(ServidorFSQLTest, SimilarityQueryGivesTheFuzzyAverage) {
     EXPECT_NEAR(p.at("B"), (0.9 + 0.0 + 0.8) / 3 * 100, 1e-9);
 }
 
+// Branches keyed by orders 3 and 2 only, written in that order.
+TEST_P(ServidorFSQLTest, BranchesNeedNotStartAtTheFirstOrder) {
+    CandidatosDelModelo();
+    const Parecidos p = Consultar(
+        "SELECT Nombre,AVG(CDEG(*)) * 100 AS Parec FROM Imagen,PuntoCons WHERE Nombre = INombre "
+        "AND ((Orden = 3 AND Curvatura FEQ 60 THOLD 0 AND Distancia FEQ 25 THOLD 0 AND Signo FEQ 0 "
+        "THOLD 0) OR (Orden = 2 AND Curvatura FEQ 25 THOLD 0 AND Distancia FEQ 45 THOLD 0 AND "
+        "Signo "
+        "FEQ 1 THOLD 0)) GROUP BY Nombre");
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_NEAR(p.at("A"), 100.0, 1e-9);
+    EXPECT_NEAR(p.at("B"), (0.8 + 0.0) / 2 * 100, 1e-9);
+}
+
 // Start position 3: model point 1 meets stored order MOD(2,N)+1, point 2
 // order MOD(3,N)+1; images with fewer than 3 points take no part.
 TEST_P(ServidorFSQLTest, PatternQueryWrapsAroundTheContour) {
@@ -168,10 +182,13 @@ TEST_P(ServidorFSQLTest, LongTranslationsAreStoredInPieces) {
     Sql("UPDATE Imagen SET GrNombre = 'dos  blancos'");
     for (int j = 1; j <= n; ++j) {
         Candidato("L", j, j % 90, 100 - j % 90, j % 2);
-        fsql += fmt::format(
-            "{}(Orden = {} AND Curvatura FEQ {} THOLD 0 AND Distancia FEQ {} THOLD 0 "
-            "AND Signo FEQ {} THOLD 0)",
-            j == 1 ? "" : " OR ", j, j % 90, 100 - j % 90, j % 2);
+        // Conjuncts in varying order: branches of different shape keep the
+        // translation long on every backend.
+        const std::string curvatura = fmt::format("Curvatura FEQ {} THOLD 0", j % 90);
+        const std::string distancia = fmt::format("Distancia FEQ {} THOLD 0", 100 - j % 90);
+        fsql += fmt::format("{}(Orden = {} AND {} AND {} AND Signo FEQ {} THOLD 0)",
+                            j == 1 ? "" : " OR ", j, j % 2 ? curvatura : distancia,
+                            j % 2 ? distancia : curvatura, j % 2);
     }
     fsql += ") GROUP BY Nombre";
     ASSERT_EQ(FSQL2SQL(db_, fsql), 0);
