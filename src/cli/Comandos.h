@@ -6,3 +6,4 @@
 #include <CLI/CLI.hpp>
 
 void RegistrarBd(CLI::App& app, int& estado);
+void RegistrarFsql(CLI::App& app, int& estado);

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     int estado = 0;
     RegistrarOpcionesConexion(app);
     RegistrarBd(app, estado);
+    RegistrarFsql(app, estado);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
