@@ -7,3 +7,4 @@
 
 void RegistrarBd(CLI::App& app, int& estado);
 void RegistrarFsql(CLI::App& app, int& estado);
+void RegistrarAnalizar(CLI::App& app, int& estado);

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     RegistrarOpcionesConexion(app);
     RegistrarBd(app, estado);
     RegistrarFsql(app, estado);
+    RegistrarAnalizar(app, estado);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,117 @@
+// trazalia-cli analizar FICHERO: the characteristic points of one BMP file, as a table
+// or as one JSON object. The exit status is the analysis result code.
+
+#include <fmt/core.h>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "analysis/CAnalisis.h"
+#include "cli/Comandos.h"
+#include "cli/OpcionesAnalisisCli.h"
+
+namespace {
+
+struct ArgumentosAnalizar {
+    std::string fichero;
+    float sigma = 3.0f;
+    std::string vistas;
+    bool json = false;
+};
+
+std::int32_t Entero(const std::string& texto) {
+    std::int32_t valor = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+    return valor;
+}
+
+ParametrosAnalisis Parametros(const ArgumentosAnalizar& a, const COpciones& o,
+                              const std::string& ancho, const std::string& alto) {
+    ParametrosAnalisis p;
+    p.ancho = Entero(ancho);
+    p.alto = Entero(alto);
+    p.sigma = a.sigma;
+    const auto barra = a.fichero.rfind('/');
+    p.nombreFichero = barra == std::string::npos ? a.fichero : a.fichero.substr(barra + 1);
+    p.margenUmbral = o.margenUmbral;
+    p.numVecinos = o.numVecinos;
+    p.maxPuntos = o.maxPuntos;
+    p.umbralCurvInferior = o.umbralCurvInferior;
+    p.umbralCurvSuperior = o.umbralCurvSuperior;
+    const std::int32_t vistas = a.vistas.empty() ? 0 : 1;
+    p.guardarContrastada = p.guardarUmbralizada = p.guardarContorno = p.guardarGrafica = vistas;
+    p.dirVistas = a.vistas;
+    return p;
+}
+
+void ImprimirJson(const CAnalisis& analisis, AnalysisResult codigo, const ParametrosAnalisis& p) {
+    nlohmann::ordered_json j{{"code", codigo},
+                             {"message", MensajeAnalisis(codigo)},
+                             {"width", p.ancho},
+                             {"height", p.alto}};
+    if (codigo == kAnalisisCorrecto) {
+        j["length"] = analisis.Longitud();
+        j["points"] = nlohmann::ordered_json::array();
+        std::int32_t orden = 0;
+        for (const PuntoCaracteristico& punto : analisis.Puntos()) {
+            j["points"].push_back({{"orden", ++orden},
+                                   {"inicio", punto.inicio},
+                                   {"fin", punto.fin},
+                                   {"indice", punto.indice},
+                                   {"curvatura", punto.curvatura},
+                                   {"signo", punto.signo},
+                                   {"distanciaReal", punto.distanciaReal},
+                                   {"distancia", punto.distancia},
+                                   {"pixelx", punto.pixelx},
+                                   {"pixely", punto.pixely}});
+        }
+    }
+    fmt::print("{}\n", j.dump());
+}
+
+void ImprimirTabla(const CAnalisis& analisis) {
+    fmt::print("Ancho: {}\nAlto: {}\nLongitud del contorno: {}\n", analisis.Ancho(),
+               analisis.Alto(), analisis.Longitud());
+    fmt::print("{:>5} {:>9} {:>5} {:>12} {:>10} {:>7} {:>7}\n", "Orden", "Curvatura", "Signo",
+               "Dist. sigte.", "Dist. real", "Pixel x", "Pixel y");
+    std::int32_t orden = 0;
+    for (const PuntoCaracteristico& p : analisis.Puntos()) {
+        fmt::print("{:>5} {:>9} {:>5} {:>12} {:>10} {:>7} {:>7}\n", ++orden, p.curvatura,
+                   p.signo == 0 ? "+" : "-", p.distancia, p.distanciaReal, p.pixelx, p.pixely);
+    }
+}
+
+int Analizar(const ArgumentosAnalizar& a, const COpciones& opciones) {
+    CAnalisis analisis;
+    std::string ancho, alto;
+    AnalysisResult codigo = analisis.Cargar(a.fichero, ancho, alto);
+    const ParametrosAnalisis p = Parametros(a, opciones, ancho, alto);
+    if (codigo == kAnalisisCorrecto) codigo = analisis.Analizar(p);
+    if (a.json) {
+        ImprimirJson(analisis, codigo, p);
+    } else if (codigo != kAnalisisCorrecto) {
+        fmt::print(stderr, "{}\n", MensajeAnalisis(codigo));
+    } else {
+        ImprimirTabla(analisis);
+    }
+    return codigo;
+}
+
+}  // namespace
+
+void RegistrarAnalizar(CLI::App& app, int& estado) {
+    auto* cmd = app.add_subcommand(
+        "analizar", "Analiza un fichero BMP de 256 grises y muestra sus puntos característicos.");
+    auto a = std::make_shared<ArgumentosAnalizar>();
+    cmd->add_option("FICHERO", a->fichero, "Imagen BMP")->required();
+    cmd->add_option("--sigma", a->sigma, "Escala del suavizado del contorno")
+        ->check(CLI::PositiveNumber)
+        ->default_str("3.00");
+    cmd->add_option("--vistas", a->vistas, "Escribir las cuatro vistas en esta carpeta");
+    cmd->add_flag("--json", a->json, "Salida JSON");
+    auto opciones = AnadirOpcionesAnalisis(*cmd);
+    cmd->callback([a, opciones, &estado] { estado = Analizar(*a, *opciones); });
+}

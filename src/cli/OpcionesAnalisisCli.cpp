@@ -1,0 +1,53 @@
+#include "cli/OpcionesAnalisisCli.h"
+
+void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& o) {
+    auto* grupo = "Análisis";
+    cmd.add_option("--margen-umbral", o.margenUmbral, "Margen de grises del fondo (0-255)")
+        ->check(CLI::Range(0, 255))
+        ->capture_default_str()
+        ->group(grupo);
+    cmd.add_option("--num-vecinos", o.numVecinos, "Vecinos de la limpieza (0-3)")
+        ->check(CLI::Range(0, 3))
+        ->capture_default_str()
+        ->group(grupo);
+    cmd.add_option("--max-puntos", o.maxPuntos, "Máximo de puntos característicos (2-50)")
+        ->check(CLI::Range(2, 50))
+        ->capture_default_str()
+        ->group(grupo);
+    cmd.add_option("--umbral-inferior", o.umbralCurvInferior,
+                   "Umbral de curvatura cóncava, % de pi (0-100)")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str()
+        ->group(grupo);
+    cmd.add_option("--umbral-superior", o.umbralCurvSuperior,
+                   "Umbral de curvatura convexa, % de pi (0-100)")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str()
+        ->group(grupo);
+}
+
+std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd) {
+    auto opciones = std::make_shared<COpciones>();
+    opciones->ValoresPorDefecto();
+    AnadirOpcionesAnalisis(cmd, *opciones);
+    return opciones;
+}
+
+void AnadirOpcionesVistas(CLI::App& cmd, COpciones& o) {
+    auto* grupo = "Vistas";
+    cmd.add_option("--vistas", o.dirVistas, "Carpeta de las vistas")
+        ->capture_default_str()
+        ->group(grupo);
+    auto* sin = cmd.add_flag_callback(
+        "--sin-vistas",
+        [&o] {
+            o.guardarContrastada = o.guardarUmbralizada = o.guardarContorno = o.guardarGrafica = 0;
+        },
+        "No escribir ninguna vista");
+    sin->group(grupo);
+    cmd.add_flag_callback(
+           "--vista-contrastada", [&o] { o.guardarContrastada = 1; },
+           "Escribir también la vista contrastada")
+        ->excludes(sin)
+        ->group(grupo);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The analysis settings as command-line options, shared by the commands that analyse
+// images (analizar, imagen anadir, buscar, demo). Each option starts from the value
+// COpciones::ValoresPorDefecto gives and accepts the configuration dialog's range.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "settings/COpciones.h"
+
+// --margen-umbral, --num-vecinos, --max-puntos, --umbral-inferior, --umbral-superior,
+// written into `opciones` when given. `opciones` must outlive the parse.
+void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& opciones);
+
+// The same options on a new record holding the defaults; the command's callback keeps
+// the returned record alive.
+std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd);
+
+// The views written at registration: --vistas DIR (the folder, by default "Vistas" in
+// the current directory), --sin-vistas (write none) and --vista-contrastada (also
+// write the contrast-stretched view, off by default).
+void AnadirOpcionesVistas(CLI::App& cmd, COpciones& opciones);
