@@ -11,10 +11,12 @@ std::string VariableDeEntorno(const char* nombre) {
     return valor ? std::string(valor) : std::string();
 }
 
+// A current directory that cannot be read (removed while we run) is named "." rather
+// than left empty, which would put the views folder at the root of the file system.
 std::string DirectorioActual() {
     std::error_code error;
     const auto actual = std::filesystem::current_path(error);
-    return error ? std::string() : actual.string();
+    return error ? std::string(".") : actual.string();
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ public:
     static constexpr const char* kVariableBaseDatos = "TRAZALIA_DB_NAME";
 
     // Sets every field to its default: the numbers and flags below, dirInicio = the
-    // process's current directory, dirVistas = dirInicio + "/Vistas" (created, one level,
-    // when missing; a failure is not reported, the first view write reports it), and the
-    // connection values from the environment (empty when a variable is unset).
+    // process's current directory ("." when it cannot be read), dirVistas = dirInicio + "/Vistas"
+    // (created, one level, when missing; a failure is not reported, the first view write reports
+    // it), and the connection values from the environment (empty when a variable is unset).
     void ValoresPorDefecto();
 
     std::int32_t margenMayor = 0;         // 1..5 points more than the query

@@ -75,6 +75,19 @@ TEST_F(ValoresPorDefecto, NoInformaSiNoPuedeCrearLaCarpeta) {
     EXPECT_TRUE(fs::is_regular_file(dir_ / "Vistas"));
 }
 
+TEST_F(ValoresPorDefecto, UnDirectorioActualBorradoNoLlevaLasVistasALaRaiz) {
+    const fs::path borrado = dir_ / "borrado";
+    fs::create_directory(borrado);
+    fs::current_path(borrado);
+    fs::remove(borrado);
+    COpciones o;
+    o.ValoresPorDefecto();
+    fs::current_path(dir_);
+    EXPECT_EQ(o.dirInicio, ".");
+    EXPECT_EQ(o.dirVistas, "./Vistas");
+    EXPECT_FALSE(fs::exists("/Vistas"));
+}
+
 TEST_F(ValoresPorDefecto, ConexionDelEntornoOVacia) {
     COpciones vacia;
     vacia.usuario = "antiguo";
