@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 namespace {
@@ -339,25 +340,21 @@ private:
         return Componer(std::move(nodo));
     }
 
-    PNodoFSQL Suma() {
-        PNodoFSQL acumulado = Producto();
-        while (acumulado && (EsSimbolo(Actual(), "+") || EsSimbolo(Actual(), "-") ||
-                             EsSimbolo(Actual(), "||"))) {
-            std::string op = Actual().texto;
-            Avanzar();
-            PNodoFSQL derecha = Producto();
-            if (!derecha) return nullptr;
-            acumulado = Binario(std::move(acumulado), std::move(derecha), std::move(op));
-        }
-        return acumulado;
-    }
+    PNodoFSQL Suma() { return Encadenar({"+", "-", "||"}, &Parser::Producto); }
+    PNodoFSQL Producto() { return Encadenar({"*", "/"}, &Parser::Unario); }
 
-    PNodoFSQL Producto() {
-        PNodoFSQL acumulado = Unario();
-        while (acumulado && (EsSimbolo(Actual(), "*") || EsSimbolo(Actual(), "/"))) {
+    // operando {op operando}, left-associative.
+    PNodoFSQL Encadenar(std::initializer_list<std::string_view> operadores,
+                        PNodoFSQL (Parser::*operando)()) {
+        const auto esOperador = [&] {
+            return std::any_of(operadores.begin(), operadores.end(),
+                               [&](std::string_view op) { return EsSimbolo(Actual(), op); });
+        };
+        PNodoFSQL acumulado = (this->*operando)();
+        while (acumulado && esOperador()) {
             std::string op = Actual().texto;
             Avanzar();
-            PNodoFSQL derecha = Unario();
+            PNodoFSQL derecha = (this->*operando)();
             if (!derecha) return nullptr;
             acumulado = Binario(std::move(acumulado), std::move(derecha), std::move(op));
         }
