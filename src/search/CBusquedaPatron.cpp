@@ -88,9 +88,8 @@ CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capac
         // The first pass names the slots in the order of its rows.
         const MapaImagenes imagenes = c_.tablas.ImagenesConPuntos(n);
         for (int k = 0; k < static_cast<int>(filas.size()) && k < capacidad; ++k) {
-            ResultadoImagen* slot = c_.tabla->Slot(k);
+            ResultadoImagen* slot = c_.tabla->Nombrar(k, filas[k].nombre);
             if (slot == nullptr) break;
-            slot->Nombre = filas[k].nombre.substr(0, ResultadoImagen::kMaxNombre);
             const auto datos = imagenes.find(filas[k].nombre);
             slot->NumPuntos = datos == imagenes.end() ? 0 : datos->second.numPuntos;
         }

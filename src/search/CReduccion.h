@@ -7,6 +7,10 @@
 // that reduction without deleting or charging anything.
 
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "search/CCandidatoEnReduccion.h"
 
 class CModelo;
 class CTablasTrabajo;
@@ -34,16 +38,15 @@ public:
 
 private:
     struct PuntoQuitado {
-        int id = 0;
         int orden = 0;
         int distancia = 0;
         int curvatura = 0;
     };
-    bool ElegirPuntoCandidato(const std::string& nombre, const std::string& orden, int k,
-                              PuntoQuitado* punto);
-    void CerrarHuecoCandidato(const std::string& nombre, const PuntoQuitado& punto, int p);
     bool ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto);
     void CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
+    void CopiarYReducir(int lo, int hi, int k, int destino);
+    // Every row of PuntoCons, by image name.
+    std::unordered_map<std::string, std::vector<PuntoCandidato>> LeerCandidatos();
 
     ODatabase& db_;
     CTablasTrabajo& tablas_;

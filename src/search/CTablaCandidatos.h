@@ -1,9 +1,11 @@
 #pragma once
 // The candidate table of one search: a fixed number of slots, allocated
 // zero-filled at the start, and a fill count that the phased search advances
-// by the number of images each phase scored.
+// by the number of images each phase scored. Slots are found by name through
+// an index, so crediting a query's rows costs no scan of the table.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "search/ResultadoImagen.h"
@@ -25,11 +27,13 @@ public:
     // skipped.
     ResultadoImagen* SlotDesdeLlenado(const std::string& nombre, bool* nuevo);
 
+    // Gives slot k (from 0) the name, cut to 99 characters. nullptr beyond
+    // the capacity. REQUIRES: the slot is unnamed.
+    ResultadoImagen* Nombrar(int k, const std::string& nombre);
+
     // Among all slots, the first whose name equals `nombre` (cut to 99
     // characters, as slots hold it).
     ResultadoImagen* SlotPorNombre(const std::string& nombre);
-    // The k-th slot (from 0), nullptr beyond the capacity.
-    ResultadoImagen* Slot(int k);
 
     // Raises the slot's similarity to Redondear(valor) when it is below valor.
     static void Elevar(ResultadoImagen& slot, double valor);
@@ -37,4 +41,8 @@ public:
 private:
     std::vector<ResultadoImagen> slots_;
     int llenado_ = 0;
+    // Every slot from the fill count of its time up to here is named; fill
+    // counts only grow and names are never taken back.
+    int libreDesde_ = 0;
+    std::unordered_map<std::string, std::vector<int>> porNombre_;  // slot indices, ascending
 };

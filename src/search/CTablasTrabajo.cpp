@@ -1,11 +1,11 @@
 #include "search/CTablasTrabajo.h"
 
-#include "db/COTransaccion.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "search/CTablaCandidatos.h"
+#include "search/EnUnaTransaccion.h"
 #include "search/ParametroEnlazado.h"
 #include "search/ValorCelda.h"
 
@@ -137,13 +137,12 @@ void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
 }
 
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {
-    // One transaction: the list never shows a half-written result.
-    COTransaccion transaccion(db_);
-    db_.ExecuteSQL("DELETE FROM Resultado");
-    for (const ResultadoImagen& slot : tabla.Slots()) {
-        CParametroEnlazado nombre(db_, kParametroNombre, slot.Nombre);
-        db_.ExecuteSQL(std::string("INSERT INTO Resultado VALUES (:") + kParametroNombre + "," +
-                       Entero(slot.Parecido) + "," + Entero(slot.NumPuntos) + ")");
-    }
-    transaccion.Commit();
+    EnUnaTransaccion(db_, [&] {
+        db_.ExecuteSQL("DELETE FROM Resultado");
+        for (const ResultadoImagen& slot : tabla.Slots()) {
+            CParametroEnlazado nombre(db_, kParametroNombre, slot.Nombre);
+            db_.ExecuteSQL(std::string("INSERT INTO Resultado VALUES (:") + kParametroNombre + "," +
+                           Entero(slot.Parecido) + "," + Entero(slot.NumPuntos) + ")");
+        }
+    });
 }

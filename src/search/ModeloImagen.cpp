@@ -1,10 +1,57 @@
 #include "search/ModeloImagen.h"
 
+#include <string>
+#include <vector>
+
+#include "analysis/CAnalisis.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
+#include "settings/COpciones.h"
 
-bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones&, CModelo*) {
-    frente.Mensaje("Error I/O: no se puede abrir el archivo. Utilice solo ficheros bmp.",
-                   IconoMensaje::Stop);
-    return false;
+namespace {
+
+std::string NombreFichero(const std::string& ruta) {
+    const auto barra = ruta.find_last_of('/');
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+// The analysis of a search writes no view.
+ParametrosAnalisis Parametros(const OpcionesBusqueda& busqueda, const COpciones& opciones) {
+    ParametrosAnalisis p;
+    p.ancho = busqueda.ancho;
+    p.alto = busqueda.alto;
+    p.sigma = static_cast<float>(busqueda.sigma);
+    p.nombreFichero = NombreFichero(busqueda.fichero);
+    p.margenUmbral = opciones.margenUmbral;
+    p.numVecinos = opciones.numVecinos;
+    p.maxPuntos = opciones.maxPuntos;
+    p.umbralCurvInferior = opciones.umbralCurvInferior;
+    p.umbralCurvSuperior = opciones.umbralCurvSuperior;
+    return p;
+}
+
+PuntoModelo PuntoDe(const PuntoCaracteristico& p) {
+    return {std::to_string(p.curvatura), p.signo == 0 ? "+" : "-", std::to_string(p.distancia),
+            std::to_string(p.distanciaReal)};
+}
+
+}  // namespace
+
+bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo) {
+    if (frente.Analisis() == nullptr) {
+        frente.Mensaje(MensajeAnalisis(kFicheroNoSeAbre), IconoMensaje::Stop);
+        return false;
+    }
+    // Analizar transforms its picture in place: a copy keeps the loaded
+    // example as it was, so every search on it starts from the same picture.
+    CAnalisis analisis = *frente.Analisis();
+    const AnalysisResult resultado = analisis.Analizar(Parametros(frente.Opciones(), opciones));
+    if (resultado != kAnalisisCorrecto) {
+        frente.Mensaje(MensajeAnalisis(resultado), IconoMensaje::Stop);
+        return false;
+    }
+    std::vector<PuntoModelo> puntos;
+    for (const PuntoCaracteristico& p : analisis.Puntos()) puntos.push_back(PuntoDe(p));
+    *modelo = CModelo::DesdeValores(std::move(puntos));
+    return true;
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+const ResultadoImagen* SlotK(const CTablaCandidatos& tabla, int k) { return &tabla.Slots()[k]; }
+
 TEST(CTablaCandidatos, SeReservaVaciaYSinLlenar) {
     CTablaCandidatos tabla(3);
     EXPECT_EQ(tabla.Capacidad(), 3);
@@ -19,20 +21,20 @@ TEST(CTablaCandidatos, SeReservaVaciaYSinLlenar) {
 
 TEST(CTablaCandidatos, UnaFilaVaAlSlotDeSuNombreOAlPrimeroLibreDesdeElLlenado) {
     CTablaCandidatos tabla(4);
-    tabla.Slot(0)->Nombre = "a";  // named by an earlier phase
+    tabla.Nombrar(0, "a");  // named by an earlier phase
     tabla.AvanzarLlenado(1);
     bool nuevo = false;
     ResultadoImagen* b = tabla.SlotDesdeLlenado("b", &nuevo);
     EXPECT_TRUE(nuevo);
-    EXPECT_EQ(b, tabla.Slot(1));
+    EXPECT_EQ(b, SlotK(tabla, 1));
     ResultadoImagen* c = tabla.SlotDesdeLlenado("c", &nuevo);
-    EXPECT_EQ(c, tabla.Slot(2));
+    EXPECT_EQ(c, SlotK(tabla, 2));
     // Rows in another order still reach their own slots.
     EXPECT_EQ(tabla.SlotDesdeLlenado("c", &nuevo), c);
     EXPECT_FALSE(nuevo);
     EXPECT_EQ(tabla.SlotDesdeLlenado("b", &nuevo), b);
     // A name held before the fill count is not looked at: it takes a new slot.
-    EXPECT_EQ(tabla.SlotDesdeLlenado("a", &nuevo), tabla.Slot(3));
+    EXPECT_EQ(tabla.SlotDesdeLlenado("a", &nuevo), SlotK(tabla, 3));
     EXPECT_TRUE(nuevo);
     // No slot left: the row is skipped.
     EXPECT_EQ(tabla.SlotDesdeLlenado("d", &nuevo), nullptr);
@@ -50,13 +52,14 @@ TEST(CTablaCandidatos, LosNombresSeGuardanHasta99Caracteres) {
     EXPECT_EQ(tabla.SlotPorNombre(largo), slot);
 }
 
-TEST(CTablaCandidatos, SlotPorNombreBuscaEnTodaLaTabla) {
+TEST(CTablaCandidatos, SlotPorNombreDaElPrimeroDeTodaLaTabla) {
     CTablaCandidatos tabla(3);
-    tabla.Slot(2)->Nombre = "z";
+    tabla.Nombrar(2, "z");
+    tabla.Nombrar(0, "z");
     tabla.AvanzarLlenado(3);
-    EXPECT_EQ(tabla.SlotPorNombre("z"), tabla.Slot(2));
+    EXPECT_EQ(tabla.SlotPorNombre("z"), SlotK(tabla, 0));
     EXPECT_EQ(tabla.SlotPorNombre("y"), nullptr);
-    EXPECT_EQ(tabla.Slot(3), nullptr);
+    EXPECT_EQ(tabla.Nombrar(3, "w"), nullptr);
 }
 
 struct Elevacion {
