@@ -139,10 +139,12 @@ void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {
     EnUnaTransaccion(db_, [&] {
         db_.ExecuteSQL("DELETE FROM Resultado");
+        // All values bound: one prepared statement serves every slot.
         for (const ResultadoImagen& slot : tabla.Slots()) {
             CParametroEnlazado nombre(db_, kParametroNombre, slot.Nombre);
-            db_.ExecuteSQL(std::string("INSERT INTO Resultado VALUES (:") + kParametroNombre + "," +
-                           Entero(slot.Parecido) + "," + Entero(slot.NumPuntos) + ")");
+            CParametroEnlazado parecido(db_, "PARECIDO", static_cast<long long>(slot.Parecido));
+            CParametroEnlazado puntos(db_, "NUMPUNTOS", static_cast<long long>(slot.NumPuntos));
+            db_.ExecuteSQL("INSERT INTO Resultado VALUES (:NOMBRE,:PARECIDO,:NUMPUNTOS)");
         }
     });
 }

@@ -1,0 +1,125 @@
+#include "search/ModeloImagen.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "BaseDatosPrueba.h"
+#include "FrenteGrabador.h"
+#include "analysis/CAnalisis.h"
+#include "collection/Muestras.h"
+#include "search/CMotorBusqueda.h"
+#include "settings/COpciones.h"
+
+namespace {
+
+constexpr int kLado = 120;
+constexpr float kSigma = 2.0f;
+
+class ModeloImagenTest : public PruebaPorMotor {
+protected:
+    void SetUp() override {
+        PruebaPorMotor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ajustes.ValoresPorDefecto();
+        std::string plantilla =
+            (std::filesystem::temp_directory_path() / "trazalia-muestras-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+        carpeta = plantilla;
+        rutas = GenerarMuestras(carpeta.string(), 7, kLado);
+        ASSERT_EQ(rutas.size(), 7u);
+        for (const std::string& ruta : rutas) Registrar(ruta);
+        base.db.ExecuteSQL("INSERT INTO Resultado VALUES ('previo', 1, 1)");
+    }
+
+    void TearDown() override {
+        std::error_code error;
+        std::filesystem::remove_all(carpeta, error);
+    }
+
+    // What registration stores: the points of the analysis at the group's sigma.
+    void Registrar(const std::string& ruta) {
+        CAnalisis analisis;
+        std::string ancho, alto;
+        ASSERT_EQ(analisis.Cargar(ruta, ancho, alto), kAnalisisCorrecto);
+        ASSERT_EQ(analisis.Analizar(Parametros(ancho, alto, ruta)), kAnalisisCorrecto) << ruta;
+        std::vector<PuntoPrueba> puntos;
+        for (const PuntoCaracteristico& p : analisis.Puntos()) {
+            puntos.push_back({p.curvatura, p.signo, p.distancia, p.distanciaReal});
+        }
+        base.Imagen(ruta, "muestras", puntos);
+    }
+
+    ParametrosAnalisis Parametros(const std::string& ancho, const std::string& alto,
+                                  const std::string& ruta) const {
+        ParametrosAnalisis p;
+        p.ancho = std::stoi(ancho);
+        p.alto = std::stoi(alto);
+        p.sigma = kSigma;
+        p.nombreFichero = std::filesystem::path(ruta).filename().string();
+        p.margenUmbral = ajustes.margenUmbral;
+        p.numVecinos = ajustes.numVecinos;
+        p.maxPuntos = ajustes.maxPuntos;
+        p.umbralCurvInferior = ajustes.umbralCurvInferior;
+        p.umbralCurvSuperior = ajustes.umbralCurvSuperior;
+        return p;
+    }
+
+    // A front end holding sample `numero` loaded as the example.
+    void Cargar(int numero) {
+        std::string ancho, alto;
+        ASSERT_EQ(ejemplo.Cargar(rutas[numero], ancho, alto), kAnalisisCorrecto);
+        frente.opciones.fuente = FuenteModelo::Imagen;
+        frente.opciones.todos = true;
+        frente.opciones.fichero = rutas[numero];
+        frente.opciones.ancho = std::stoi(ancho);
+        frente.opciones.alto = std::stoi(alto);
+        frente.opciones.sigma = kSigma;
+        frente.analisis = &ejemplo;
+    }
+
+    COpciones ajustes;
+    CFrenteGrabador frente;
+    CAnalisis ejemplo;
+    std::filesystem::path carpeta;
+    std::vector<std::string> rutas;
+};
+
+TEST_P(ModeloImagenTest, UnaImagenRegistradaSeEncuentraASiMismaAl100CadaVez) {
+    Cargar(0);
+    for (int vez = 0; vez < 2; ++vez) {
+        CMotorBusqueda motor(base.db, ajustes, frente);
+        ASSERT_TRUE(motor.Buscar());
+        motor.VaciarTablasTrabajo();
+        EXPECT_TRUE(frente.mensajes.empty());
+        EXPECT_EQ(base.Parecido(rutas[0]), 100) << "búsqueda " << vez;
+    }
+}
+
+TEST_P(ModeloImagenTest, ComoPatronTambienSeEncuentraAl100) {
+    Cargar(1);
+    frente.opciones.patron = true;
+    CMotorBusqueda motor(base.db, ajustes, frente);
+    ASSERT_TRUE(motor.Buscar());
+    EXPECT_EQ(base.Parecido(rutas[1]), 100);
+}
+
+TEST_P(ModeloImagenTest, UnAnalisisFallidoMuestraSuMensajeYNoEjecutaNada) {
+    CAnalisis vacio;  // nothing loaded: not a grey 256-colour image
+    Cargar(0);
+    frente.analisis = &vacio;
+    CMotorBusqueda motor(base.db, ajustes, frente);
+    ASSERT_TRUE(motor.Buscar());
+    ASSERT_EQ(frente.mensajes.size(), 1u);
+    EXPECT_EQ(frente.mensajes[0].texto, MensajeAnalisis(kNoEsGris256));
+    EXPECT_EQ(frente.mensajes[0].icono, IconoMensaje::Stop);
+    EXPECT_EQ(frente.reinicios, 0);
+    EXPECT_TRUE(frente.estados.empty());
+    EXPECT_EQ(motor.Candidatos(), nullptr);
+    ASSERT_EQ(base.Resultado().size(), 1u);
+}
+
+TRAZALIA_POR_MOTOR(ModeloImagenTest);
+
+}  // namespace
