@@ -8,3 +8,6 @@
 void RegistrarBd(CLI::App& app, int& estado);
 void RegistrarFsql(CLI::App& app, int& estado);
 void RegistrarAnalizar(CLI::App& app, int& estado);
+void RegistrarComandoGrupo(CLI::App& app, int& estado);
+void RegistrarComandoImagen(CLI::App& app, int& estado);
+void RegistrarComandoDemo(CLI::App& app, int& estado);

@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     RegistrarBd(app, estado);
     RegistrarFsql(app, estado);
     RegistrarAnalizar(app, estado);
+    RegistrarComandoGrupo(app, estado);
+    RegistrarComandoImagen(app, estado);
+    RegistrarComandoDemo(app, estado);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

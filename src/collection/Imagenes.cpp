@@ -14,7 +14,7 @@ int Entero(const ODynaset& filas, const char* columna) {
     return valor;
 }
 
-FilaPunto LeerFilaPunto(const ODynaset& filas) {
+PuntoGuardado LeerFilaPunto(const ODynaset& filas) {
     return {Entero(filas, "IdPunto"),   Entero(filas, "Signo"),     Entero(filas, "Distancia_Real"),
             Entero(filas, "Distancia"), Entero(filas, "Curvatura"), Entero(filas, "Orden"),
             Entero(filas, "pixelx"),    Entero(filas, "pixely")};
@@ -47,11 +47,11 @@ std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo)
     return imagenes;
 }
 
-std::vector<FilaPunto> PuntosDeImagen(ODatabase& db, const std::string& ruta) {
+std::vector<PuntoGuardado> PuntosDeImagen(ODatabase& db, const std::string& ruta) {
     ParametroLigado nombre(db, "RUTA", ruta);
     ODynaset filas;
     filas.Open(db, "SELECT * FROM Punto WHERE INombre = :RUTA ORDER BY Orden");
-    std::vector<FilaPunto> puntos;
+    std::vector<PuntoGuardado> puntos;
     for (; !filas.IsEOF(); filas.MoveNext()) puntos.push_back(LeerFilaPunto(filas));
     return puntos;
 }

@@ -16,7 +16,7 @@ struct FilaImagen {
 };
 
 // One stored characteristic point (a Punto row).
-struct FilaPunto {
+struct PuntoGuardado {
     int idPunto = 0;
     int signo = 0;
     int distanciaReal = 0;
@@ -26,7 +26,7 @@ struct FilaPunto {
     int pixelx = 0;
     int pixely = 0;
 
-    friend bool operator==(const FilaPunto&, const FilaPunto&) = default;
+    friend bool operator==(const PuntoGuardado&, const PuntoGuardado&) = default;
 };
 
 struct Pixel {
@@ -38,7 +38,7 @@ struct Pixel {
 std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo);
 
 // The points of an image (its full path), ordered by Orden.
-std::vector<FilaPunto> PuntosDeImagen(ODatabase& db, const std::string& ruta);
+std::vector<PuntoGuardado> PuntosDeImagen(ODatabase& db, const std::string& ruta);
 
 // Pixel position of the image's point of order `orden`, for the marker on
 // the contour view; nullopt when there is no such point.

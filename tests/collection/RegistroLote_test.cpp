@@ -25,7 +25,7 @@ TEST_P(RegistroLoteTest, ResultadosEnOrdenYMismasFilasEnParalelo) {
     rutas.insert(rutas.begin() + 3, Carpeta() / "degradado.bmp");
     const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
 
-    std::vector<std::vector<FilaPunto>> puntos;
+    std::vector<std::vector<PuntoGuardado>> puntos;
     for (int trabajos : {1, 3}) {
         CRegistro registro(Bd(), opciones, "G");
         std::vector<int> progreso;
@@ -43,7 +43,7 @@ TEST_P(RegistroLoteTest, ResultadosEnOrdenYMismasFilasEnParalelo) {
                 i == 3 ? EstadoRegistro::FalloAnalisis : EstadoRegistro::Registrada;
             EXPECT_EQ(salida[i].resultado.estado, esperado) << rutas[i];
         }
-        std::vector<FilaPunto> todos;
+        std::vector<PuntoGuardado> todos;
         for (const auto& ruta : rutas)
             for (auto p : PuntosDeImagen(Bd(), ruta)) {
                 p.idPunto = 0;  // numbering starts anew after the deletion

@@ -1,0 +1,24 @@
+#include "cli/AvisosCli.h"
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <iostream>
+
+void MostrarAviso(const std::string& texto) { fmt::print(stderr, "{}\n", texto); }
+
+void MostrarAviso(const Aviso& aviso) { MostrarAviso(aviso.texto); }
+
+bool Confirmar(const std::string& pregunta, bool si) {
+    if (si) return true;
+    if (!isatty(STDIN_FILENO)) {
+        MostrarAviso("No hay terminal para confirmar: use --si para eliminar sin preguntar.");
+        return false;
+    }
+    fmt::print(stderr, "{} [s/N] ", pregunta);
+    std::fflush(stderr);
+    std::string respuesta;
+    if (!std::getline(std::cin, respuesta)) return false;
+    return respuesta == "s" || respuesta == "S" || respuesta == "si" || respuesta == "sí" ||
+           respuesta == "Si" || respuesta == "Sí";
+}

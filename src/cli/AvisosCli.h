@@ -1,0 +1,16 @@
+#pragma once
+// How the collection commands talk to the user on a terminal: messages on
+// stderr, and the Yes/No confirmations of deletions.
+
+#include <string>
+
+#include "collection/Aviso.h"
+
+// Prints the message on stderr, one line per line of text.
+void MostrarAviso(const Aviso& aviso);
+void MostrarAviso(const std::string& texto);
+
+// Asks `pregunta` on the terminal and reads the answer ("s" or "si" is yes).
+// With `si` the answer is yes without asking. Without a terminal to ask on,
+// nothing is deleted: the answer is no and the user is told to pass --si.
+bool Confirmar(const std::string& pregunta, bool si);

@@ -1,0 +1,80 @@
+// trazalia-cli grupo anadir | eliminar | listar: the image groups.
+
+#include <fmt/core.h>
+
+#include "cli/AvisosCli.h"
+#include "cli/Comandos.h"
+#include "cli/ComprobacionesCli.h"
+#include "cli/ConexionCli.h"
+#include "collection/Grupos.h"
+#include "collection/MensajesColeccion.h"
+#include "db/ODatabase.h"
+
+namespace {
+
+struct ArgumentosGrupo {
+    std::string nombre;
+    std::string sigma;
+    bool si = false;
+};
+
+int AnadirGrupoCli(const ArgumentosGrupo& a) {
+    if (auto aviso = ComprobarGrupo(a.nombre, a.sigma)) {
+        MostrarAviso(*aviso);
+        return 2;
+    }
+    ODatabase db;
+    if (!AbrirConexion(db)) return 1;
+    if (auto aviso = AnadirGrupo(db, a.nombre, a.sigma)) {
+        MostrarAviso(*aviso);
+        return 1;
+    }
+    return 0;
+}
+
+int EliminarGrupoCli(const ArgumentosGrupo& a) {
+    ODatabase db;
+    if (!AbrirConexion(db) || !GrupoExisteCli(db, a.nombre)) return 1;
+    if (!Confirmar(kMsgConfirmarEliminarGrupo, a.si)) return 1;
+    switch (EliminarGrupo(db, a.nombre)) {
+        case EstadoEliminacion::Eliminado:
+            return 0;
+        case EstadoEliminacion::Inexistente:
+            MostrarAviso(kMsgGrupoInexistente);
+            return 1;
+        case EstadoEliminacion::Fallo:
+            break;
+    }
+    MostrarAviso(std::string(kMsgGrupoNoEliminado) + "\n" + db.GetErrorText());
+    return 1;
+}
+
+int ListarGruposCli() {
+    ODatabase db;
+    if (!AbrirConexion(db)) return 1;
+    for (const auto& grupo : ListarGrupos(db))
+        fmt::print("{}\t{}\n", grupo, SigmaComoTexto(LeerSigma(db, grupo).value_or(0)));
+    return 0;
+}
+
+}  // namespace
+
+void RegistrarComandoGrupo(CLI::App& app, int& estado) {
+    auto* grupo = app.add_subcommand("grupo", "Grupos de imágenes: añadir, eliminar, listar.");
+    grupo->require_subcommand(1);
+    auto a = std::make_shared<ArgumentosGrupo>();
+
+    auto* anadir = grupo->add_subcommand("anadir", "Añade un grupo con su sigma.");
+    anadir->add_option("NOMBRE", a->nombre, "Nombre del grupo, tal cual")->required();
+    anadir->add_option("SIGMA", a->sigma, "Sigma del grupo (cifras y punto)")->required();
+    anadir->callback([a, &estado] { estado = AnadirGrupoCli(*a); });
+
+    auto* eliminar =
+        grupo->add_subcommand("eliminar", "Elimina un grupo con todas sus imágenes y sus puntos.");
+    eliminar->add_option("NOMBRE", a->nombre, "Nombre del grupo")->required();
+    eliminar->add_flag("--si", a->si, "No pedir confirmación");
+    eliminar->callback([a, &estado] { estado = EliminarGrupoCli(*a); });
+
+    auto* listar = grupo->add_subcommand("listar", "Lista los grupos y su sigma.");
+    listar->callback([&estado] { estado = ListarGruposCli(); });
+}
