@@ -8,6 +8,7 @@
 #include "BaseDatosPrueba.h"
 #include "FrenteGrabador.h"
 #include "analysis/CAnalisis.h"
+#include "collection/AnalisisFichero.h"
 #include "collection/Muestras.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"
@@ -23,6 +24,7 @@ protected:
         PruebaPorMotor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ajustes.ValoresPorDefecto();
+        ajustes.guardarUmbralizada = ajustes.guardarContorno = ajustes.guardarGrafica = 0;
         std::string plantilla =
             (std::filesystem::temp_directory_path() / "trazalia-muestras-XXXXXX").string();
         ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
@@ -40,30 +42,13 @@ protected:
 
     // What registration stores: the points of the analysis at the group's sigma.
     void Registrar(const std::string& ruta) {
-        CAnalisis analisis;
-        std::string ancho, alto;
-        ASSERT_EQ(analisis.Cargar(ruta, ancho, alto), kAnalisisCorrecto);
-        ASSERT_EQ(analisis.Analizar(Parametros(ancho, alto, ruta)), kAnalisisCorrecto) << ruta;
+        const DescripcionImagen imagen = AnalizarFichero(ruta, kSigma, ajustes);
+        ASSERT_EQ(imagen.codigo, kAnalisisCorrecto) << ruta;
         std::vector<PuntoPrueba> puntos;
-        for (const PuntoCaracteristico& p : analisis.Puntos()) {
+        for (const PuntoCaracteristico& p : imagen.puntos) {
             puntos.push_back({p.curvatura, p.signo, p.distancia, p.distanciaReal});
         }
         base.Imagen(ruta, "muestras", puntos);
-    }
-
-    ParametrosAnalisis Parametros(const std::string& ancho, const std::string& alto,
-                                  const std::string& ruta) const {
-        ParametrosAnalisis p;
-        p.ancho = std::stoi(ancho);
-        p.alto = std::stoi(alto);
-        p.sigma = kSigma;
-        p.nombreFichero = std::filesystem::path(ruta).filename().string();
-        p.margenUmbral = ajustes.margenUmbral;
-        p.numVecinos = ajustes.numVecinos;
-        p.maxPuntos = ajustes.maxPuntos;
-        p.umbralCurvInferior = ajustes.umbralCurvInferior;
-        p.umbralCurvSuperior = ajustes.umbralCurvSuperior;
-        return p;
     }
 
     // A front end holding sample `numero` loaded as the example.
