@@ -10,6 +10,7 @@
 // connection's lock, so another thread's statements wait instead of joining
 // it. If any statement failed inside it, Commit rolls everything back and
 // returns that statement's error number.
+// REQUIRES: destroyed on the thread that created it.
 
 class ODatabase;
 

@@ -67,6 +67,8 @@ public:
     std::string GetErrorText() const;
 
     OParameterCollection& GetParameters();
+    // The connected backend's texts; SQLite's while closed. Valid until the
+    // next Open or Close.
     const CDialecto& Dialecto() const;
 
     // A block text that runs in this process instead of the database: used to

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/db/support/ConexionTest.h"
 
 namespace {
@@ -67,6 +69,37 @@ TEST_P(COTransaccionTest, WithoutConnectionNothingStarts) {
     COTransaccion transaccion(db_);
     EXPECT_FALSE(transaccion.Iniciada());
     EXPECT_EQ(transaccion.Commit(), ODatabase::kErrorTransaccion);
+}
+
+// Two writers numbering points from the current maximum, each on its own
+// connection: the transactions take turns, so no number is taken twice.
+TEST_P(COTransaccionTest, WritersNumberingFromTheMaximumTakeTurns) {
+    constexpr int kVueltas = 15;
+    auto numerar = [this](int* fallos) {
+        ODatabase propia;
+        if (propia.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena()) != 0) {
+            *fallos = kVueltas;
+            return;
+        }
+        for (int i = 0; i < kVueltas; ++i) {
+            COTransaccion transaccion(propia);
+            ODynaset maximo;
+            int maxi = 0;
+            if (maximo.Open(propia, "SELECT MAX(IdPunto) as Maxi FROM Punto") == 0 &&
+                !maximo.IsEOF())
+                maximo.GetFieldValue("Maxi", &maxi);
+            propia.ExecuteSQL("INSERT INTO Punto (IdPunto, INombre) VALUES (" +
+                              std::to_string(maxi + 1) + ", 'x')");
+            if (transaccion.Commit() != 0) ++*fallos;
+        }
+    };
+    int fallosA = 0, fallosB = 0;
+    std::thread otro(numerar, &fallosB);
+    numerar(&fallosA);
+    otro.join();
+    EXPECT_EQ(fallosA + fallosB, 0);
+    EXPECT_EQ(Contar("Punto"), 2 * kVueltas);
+    EXPECT_EQ(Entero("SELECT MAX(IdPunto) AS m FROM Punto", "m"), 2 * kVueltas);
 }
 
 TRAZALIA_EN_CADA_BACKEND(COTransaccionTest);

@@ -61,6 +61,31 @@ TEST_P(ODynasetTest, ColumnsMatchRegardlessOfCaseAndConvert) {
     EXPECT_EQ(texto, "");  // NULL
 }
 
+// Averages come back as the backend's decimal type; integers round to the
+// nearest, an exact half to even.
+TEST_P(ODynasetTest, AggregatesReadAsNumbers) {
+    for (const char* fila : {"('a', 70, 1)", "('a', 75, 1)", "('b', 73, 1)", "('b', 74, 1)"})
+        ASSERT_EQ(db_.ExecuteSQL(std::string("INSERT INTO Resultado VALUES ") + fila), 0);
+    ODynaset consulta;
+    ASSERT_EQ(consulta.Open(db_,
+                            "SELECT Nombre, AVG(Parecido) AS Parec, COUNT(*) AS n "
+                            "FROM Resultado GROUP BY Nombre ORDER BY Nombre"),
+              0)
+        << consulta.GetErrorText();
+    for (auto [media, redondeo] : {std::pair{72.5, 72}, std::pair{73.5, 74}}) {
+        ASSERT_FALSE(consulta.IsEOF());
+        double real = 0;
+        int entero = 0, n = 0;
+        EXPECT_EQ(consulta.GetFieldValue("PAREC", &real), 0);
+        EXPECT_DOUBLE_EQ(real, media);
+        EXPECT_EQ(consulta.GetFieldValue("parec", &entero), 0);
+        EXPECT_EQ(entero, redondeo);
+        EXPECT_EQ(consulta.GetFieldValue("N", &n), 0);
+        EXPECT_EQ(n, 2);
+        consulta.MoveNext();
+    }
+}
+
 TEST_P(ODynasetTest, WalksEveryRowOnceInOrder) {
     for (int i = 1; i <= 5; ++i)
         ASSERT_EQ(db_.ExecuteSQL("INSERT INTO PuntoM (Orden,Signo,Distancia,Curvatura) VALUES (" +
