@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -124,10 +125,30 @@ void BM_Capa_Texto(benchmark::State& state) {
     ContarSentencias(state);
 }
 
+// The same loop on the PostgreSQL server named by TRAZALIA_TEST_PG, for scale.
+void BM_Capa_Parametro_Postgresql(benchmark::State& state) {
+    const char* servidor = std::getenv("TRAZALIA_TEST_PG");
+    const char* contrasena = std::getenv("TRAZALIA_TEST_PG_PASSWORD");
+    ODatabase db;
+    if (!servidor || db.OpenSinEsquema(servidor, "", contrasena ? contrasena : "") != 0 ||
+        db.ExecuteSQL("CREATE TEMPORARY TABLE Punto (IdPunto integer, INombre text)") != 0) {
+        state.SkipWithError("TRAZALIA_TEST_PG no disponible");
+        return;
+    }
+    long long id = 0;
+    for (auto _ : state) {
+        db.GetParameters().Set("ID", ++id);
+        if (db.ExecuteSQL(kInsertar) != 0 || db.ExecuteSQL(kBorrar) != 0)
+            state.SkipWithError(db.GetErrorText().c_str());
+    }
+    ContarSentencias(state);
+}
+
 BENCHMARK(BM_SqliteCrudo_Parametro);
 BENCHMARK(BM_Capa_Parametro);
 BENCHMARK(BM_SqliteCrudo_Texto);
 BENCHMARK(BM_Capa_Texto);
+BENCHMARK(BM_Capa_Parametro_Postgresql)->UseRealTime();
 
 }  // namespace
 
