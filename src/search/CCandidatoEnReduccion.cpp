@@ -96,9 +96,11 @@ void CCandidatoEnReduccion::DarDistancia(int orden, int distancia) {
 void CCandidatoEnReduccion::Renumerar(int id) {
     CParametroEnlazado nombre(db_, "NOMBRE", nombre_);
     CParametroEnlazado quitado(db_, "ID", Valor(id));
+    // "IdPunto + 0" keeps the planner on the name's index: a cached plan that
+    // ranges over the IdPunto index instead visits every later candidate.
     db_.ExecuteSQL(
-        "UPDATE PuntoCons SET IdPunto = IdPunto - 1, Orden = Orden - 1 WHERE IdPunto > :ID AND "
-        "INombre = :NOMBRE");
+        "UPDATE PuntoCons SET IdPunto = IdPunto - 1, Orden = Orden - 1 WHERE INombre = :NOMBRE "
+        "AND IdPunto + 0 > :ID");
     for (PuntoCandidato& q : puntos_) {
         if (q.id > id) {
             --q.id;

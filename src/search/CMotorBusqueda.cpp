@@ -6,6 +6,7 @@
 #include "search/CBusquedaPorFases.h"
 #include "search/CContextoBusqueda.h"
 #include "search/CInterfazBusqueda.h"
+#include "search/CTablasTrabajo.h"
 #include "search/ModeloImagen.h"
 #include "settings/COpciones.h"
 
@@ -60,7 +61,8 @@ void CMotorBusqueda::VaciarTablasTrabajo() {
     if (!reservada_) return;
     db_.ExecuteSQL("DELETE FROM PuntoCons");
     db_.ExecuteSQL("DELETE FROM PuntoM");
-    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0");
+    db_.ExecuteSQL(std::string("UPDATE Imagen SET Penalizacion = 0 WHERE ") +
+                   kPenalizacionPendiente);
 }
 
 bool CMotorBusqueda::LeerModelo(CContextoBusqueda& contexto) {

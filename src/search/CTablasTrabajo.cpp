@@ -18,6 +18,8 @@ std::string Entero(long v) { return std::to_string(v); }
 
 }  // namespace
 
+const char* const kPenalizacionPendiente = "(Penalizacion <> 0 OR Penalizacion IS NULL)";
+
 CTablasTrabajo::CTablasTrabajo(ODatabase& db, const OpcionesBusqueda& opciones)
     : db_(db), opciones_(opciones) {}
 
@@ -132,8 +134,11 @@ void CTablasTrabajo::VaciarCandidatos() { db_.ExecuteSQL("DELETE FROM PuntoCons"
 void CTablasTrabajo::VaciarModelo() { db_.ExecuteSQL("DELETE FROM PuntoM"); }
 
 void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
+    // Rows already at 0 are left alone: rewriting them all, several times a
+    // search, is what the reset would otherwise spend its time on (and, on
+    // PostgreSQL, what bloats Imagen with dead row versions).
     db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0 WHERE NumPuntos >= " + Entero(lo) +
-                   " AND NumPuntos <= " + Entero(hi));
+                   " AND NumPuntos <= " + Entero(hi) + " AND " + kPenalizacionPendiente);
 }
 
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {

@@ -15,6 +15,9 @@ class CTablaCandidatos;
 class ODatabase;
 struct OpcionesBusqueda;
 
+// The condition that limits a reset of Penalizacion to the rows it changes.
+extern const char* const kPenalizacionPendiente;
+
 // What a query row's image contributes to its slot, by image name.
 struct DatosImagen {
     int numPuntos = 0;
