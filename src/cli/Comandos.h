@@ -8,6 +8,7 @@
 void RegistrarBd(CLI::App& app, int& estado);
 void RegistrarFsql(CLI::App& app, int& estado);
 void RegistrarAnalizar(CLI::App& app, int& estado);
+void RegistrarBuscar(CLI::App& app, int& estado);
 void RegistrarComandoGrupo(CLI::App& app, int& estado);
 void RegistrarComandoImagen(CLI::App& app, int& estado);
 void RegistrarComandoDemo(CLI::App& app, int& estado);

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     RegistrarBd(app, estado);
     RegistrarFsql(app, estado);
     RegistrarAnalizar(app, estado);
+    RegistrarBuscar(app, estado);
     RegistrarComandoGrupo(app, estado);
     RegistrarComandoImagen(app, estado);
     RegistrarComandoDemo(app, estado);
