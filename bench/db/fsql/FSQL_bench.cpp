@@ -142,6 +142,10 @@ void Ejecutar(benchmark::State& estado, const std::string& backend,
         return;
     }
     const std::string texto = sql(*c, backend);
+    {
+        ODynaset calentamiento;  // pages in the cache for every variant alike
+        calentamiento.Open(c->db, texto);
+    }
     double suma = 0;
     for (auto _ : estado) {
         ODynaset filas;
