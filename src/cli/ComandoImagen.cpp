@@ -3,6 +3,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
 #include "cli/ComprobacionesCli.h"
@@ -24,7 +27,8 @@ struct ArgumentosImagen {
     std::string ruta;
     bool recursivo = false;
     bool si = false;
-    int trabajos = 1;
+    // Analyses at once: one per processor; the writes stay one at a time.
+    int trabajos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
 void MostrarResumen(const std::vector<RegistroFichero>& salida) {
@@ -109,7 +113,8 @@ void RegistrarComandoImagen(CLI::App& app, int& estado) {
     anadir->add_option("RUTA", a->rutas, "Ficheros o carpetas")->required();
     anadir->add_flag("--recursivo,-r", a->recursivo, "Incluir las subcarpetas");
     anadir->add_option("--trabajos,-j", a->trabajos, "Análisis en paralelo")
-        ->check(CLI::Range(1, 64));
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
     auto opciones = AnadirOpcionesAnalisis(*anadir);
     AnadirOpcionesVistas(*anadir, *opciones);
     anadir->callback([a, opciones, &estado] { estado = AnadirImagenesCli(*a, *opciones); });

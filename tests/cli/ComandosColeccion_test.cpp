@@ -1,0 +1,123 @@
+// trazalia-cli grupo, imagen and demo, run as a user runs them on a SQLite
+// collection: messages on stderr, listings on stdout, exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "collection/MensajesColeccion.h"
+#include "collection/Muestras.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int estado = -1;
+    std::string out;
+    std::string err;
+};
+
+class ComandosColeccionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ =
+            fs::temp_directory_path() / ("trazalia-coleccion-cli-" + std::to_string(getpid()));
+        fs::create_directories(carpeta_ / "imagenes");
+        ASSERT_EQ(GenerarMuestras((carpeta_ / "imagenes").string(), 6, 96).size(), 6u);
+        std::ofstream(carpeta_ / "imagenes" / "roto.bmp") << "no es un bmp";
+        ASSERT_EQ(Ejecutar("bd iniciar").estado, 0);
+    }
+    void TearDown() override { fs::remove_all(carpeta_); }
+
+    // In the test's folder, with stdin not a terminal and the default
+    // database inside the folder.
+    Salida Ejecutar(const std::string& argumentos) {
+        const fs::path err = carpeta_ / "stderr.txt";
+        const std::string orden = "cd '" + carpeta_.string() + "' && TRAZALIA_DEFAULT_DB='" +
+                                  (carpeta_ / "defecto.db").string() + "' " TRAZALIA_CLI +
+                                  std::string(" --bd col.db ") + argumentos + " </dev/null 2>'" +
+                                  err.string() + "'";
+        Salida s;
+        std::FILE* tubo = popen(orden.c_str(), "r");
+        char bloque[4096];
+        for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;)
+            s.out.append(bloque, n);
+        const int estado = pclose(tubo);
+        s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+        std::stringstream e;
+        e << std::ifstream(err).rdbuf();
+        s.err = e.str();
+        return s;
+    }
+
+    static int Lineas(const std::string& texto) {
+        return static_cast<int>(std::count(texto.begin(), texto.end(), '\n'));
+    }
+
+    fs::path carpeta_;
+};
+
+TEST_F(ComandosColeccionTest, GruposConSusMensajes) {
+    EXPECT_EQ(Ejecutar("grupo anadir Peces 2.456").estado, 0);
+    const auto repetido = Ejecutar("grupo anadir Peces 3");
+    EXPECT_EQ(repetido.estado, 1);
+    EXPECT_NE(repetido.err.find(kMsgGrupoRechazado), std::string::npos);
+    EXPECT_NE(Ejecutar("grupo anadir '   ' 3").err.find(kMsgNombreGrupoIncorrecto),
+              std::string::npos);
+    EXPECT_NE(Ejecutar("grupo anadir Hojas 1e3").err.find(kMsgSigmaIncorrecto), std::string::npos);
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Peces\t2.46\n");
+
+    // Without a terminal to ask on, nothing is deleted unless --si says so.
+    EXPECT_EQ(Ejecutar("grupo eliminar Peces").estado, 1);
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Peces\t2.46\n");
+    EXPECT_EQ(Ejecutar("grupo eliminar Peces --si").estado, 0);
+    EXPECT_EQ(Ejecutar("grupo listar").out, "");
+    EXPECT_NE(Ejecutar("grupo eliminar Peces --si").err.find(kMsgGrupoInexistente),
+              std::string::npos);
+}
+
+TEST_F(ComandosColeccionTest, RegistroMasivoConResumen) {
+    ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
+    const auto primera = Ejecutar("imagen anadir G imagenes --sin-vistas --trabajos 2");
+    EXPECT_EQ(primera.estado, 1);  // one file was refused
+    EXPECT_NE(primera.err.find("Registradas: 6 de 7"), std::string::npos) << primera.err;
+    EXPECT_NE(primera.err.find("roto.bmp: Error I/O: no se puede leer el archivo."),
+              std::string::npos);
+    EXPECT_EQ(Lineas(Ejecutar("imagen listar G").out), 6);
+
+    const auto otra = Ejecutar("imagen anadir G imagenes/estrella_01.bmp");
+    EXPECT_EQ(otra.estado, 1);
+    EXPECT_NE(otra.err.find(kMsgImagenDuplicada), std::string::npos);
+
+    const auto puntos = Ejecutar("imagen puntos imagenes/estrella_01.bmp");
+    EXPECT_EQ(puntos.estado, 0);
+    EXPECT_EQ(puntos.out.rfind("Orden\tCurvatura\tSigno", 0), 0u);
+    EXPECT_GE(Lineas(puntos.out), 3);
+
+    EXPECT_EQ(Ejecutar("imagen eliminar imagenes/estrella_01.bmp --si").estado, 0);
+    EXPECT_EQ(Lineas(Ejecutar("imagen listar G").out), 5);
+    EXPECT_NE(Ejecutar("imagen puntos imagenes/estrella_01.bmp").err.find(kMsgImagenInexistente),
+              std::string::npos);
+    EXPECT_EQ(Ejecutar("imagen anadir NoHay imagenes").estado, 1);
+}
+
+TEST_F(ComandosColeccionTest, DemoEsIdempotente) {
+    const std::string demo = "demo --carpeta ejemplos";
+    for (int vez = 0; vez < 2; ++vez) {
+        const auto s = Ejecutar(demo);
+        EXPECT_EQ(s.estado, 0) << s.err;
+        EXPECT_EQ(s.out.rfind("Grupo Ejemplos (sigma 2.00): 36 imágenes\n", 0), 0u) << s.out;
+        EXPECT_EQ(Lineas(s.out), 37);
+    }
+    EXPECT_TRUE(fs::exists(carpeta_ / "ejemplos" / "Vistas" / "cruz_01v4.bmp"));
+}
+
+}  // namespace
