@@ -88,10 +88,7 @@ void BM_SqliteCrudo_Parametro(benchmark::State& state) {
     ContarSentencias(state);
 }
 
-void BM_Capa_Parametro(benchmark::State& state) {
-    ArchivoPrueba archivo;
-    ODatabase db;
-    db.Open(archivo.Ruta(), "", "");
+void BucleParametro(benchmark::State& state, ODatabase& db) {
     long long id = 0;
     for (auto _ : state) {
         db.GetParameters().Set("ID", ++id);
@@ -99,6 +96,13 @@ void BM_Capa_Parametro(benchmark::State& state) {
             state.SkipWithError(db.GetErrorText().c_str());
     }
     ContarSentencias(state);
+}
+
+void BM_Capa_Parametro(benchmark::State& state) {
+    ArchivoPrueba archivo;
+    ODatabase db;
+    db.Open(archivo.Ruta(), "", "");
+    BucleParametro(state, db);
 }
 
 void BM_SqliteCrudo_Texto(benchmark::State& state) {
@@ -135,13 +139,7 @@ void BM_Capa_Parametro_Postgresql(benchmark::State& state) {
         state.SkipWithError("TRAZALIA_TEST_PG no disponible");
         return;
     }
-    long long id = 0;
-    for (auto _ : state) {
-        db.GetParameters().Set("ID", ++id);
-        if (db.ExecuteSQL(kInsertar) != 0 || db.ExecuteSQL(kBorrar) != 0)
-            state.SkipWithError(db.GetErrorText().c_str());
-    }
-    ContarSentencias(state);
+    BucleParametro(state, db);
 }
 
 BENCHMARK(BM_SqliteCrudo_Parametro);
