@@ -3,7 +3,10 @@
 BusquedaCierre::BusquedaCierre(const std::uint8_t* buffer, std::int32_t ancho, std::int32_t alto)
     : movimientos_(buffer, ancho, alto),
       pixeles_(static_cast<std::int64_t>(ancho) * alto),
-      visitado_(static_cast<std::size_t>(pixeles_), 0) {}
+      marcas_(UsoBytes::kMarcasTrazado, static_cast<std::size_t>(pixeles_)),
+      visitado_(marcas_.Bytes()) {}
+
+BusquedaCierre::~BusquedaCierre() { OlvidarVisitas(); }
 
 bool BusquedaCierre::Buscar(Punto inicio) {
     OlvidarVisitas();
@@ -36,8 +39,8 @@ bool BusquedaCierre::Buscar(Punto inicio) {
 void BusquedaCierre::Avanzar(Punto c, int direccion) {
     camino_.InsertarPrimero(c);
     const std::size_t indice = movimientos_.Indice(c);
+    visitas_.push_back(indice);  // first, so that no mark is left set if this throws
     visitado_[indice] = 1;
-    visitas_.push_back(indice);
     marcos_.push_back({c, static_cast<std::uint8_t>(direccion), 0});
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/BytesPrestados.h"
 #include "analysis/CListaPuntos.h"
 #include "analysis/MovimientosBorde.h"
 
@@ -24,6 +25,9 @@ class BusquedaCierre {
 public:
     // The buffer must stay unchanged while Buscar runs and outlive this object.
     BusquedaCierre(const std::uint8_t* buffer, std::int32_t ancho, std::int32_t alto);
+    ~BusquedaCierre();
+    BusquedaCierre(const BusquedaCierre&) = delete;
+    BusquedaCierre& operator=(const BusquedaCierre&) = delete;
 
     // Searches from `inicio` (a white pixel). True when the boundary closed: Camino()
     // then holds the closed path, the start pixel at both ends, the newest entry first.
@@ -49,7 +53,10 @@ private:
     Punto inicio_;
     CListaPuntos camino_;
     std::vector<Marco> marcos_;
-    std::vector<std::uint8_t> visitado_;
-    std::vector<std::size_t> visitas_;  // the marks to clear before the next search
+    // One mark per pixel, all clear between searches (each clears what it set), so the
+    // thread's reserve can be handed on without clearing it.
+    BytesPrestados marcas_;
+    std::span<std::uint8_t> visitado_;
+    std::vector<std::size_t> visitas_;
     std::int64_t trabajo_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <new>
 
+#include "analysis/BytesPrestados.h"
 #include "analysis/CContorno.h"
 #include "analysis/VistasAnalisis.h"
 
@@ -58,7 +59,10 @@ AnalysisResult CAnalisis::Ejecutar(const ParametrosAnalisis& p) {
     if (!imagen_.Umbralizar(p.margenUmbral)) return kSinFondoHomogeneo;
     if (!imagen_.FondoNegro()) imagen_.Invertir();
     imagen_.Limpiar(p.numVecinos);
-    std::vector<std::uint8_t> buffer = BufferBlancoYNegro();
+    const BytesPrestados prestados(UsoBytes::kBlancoYNegro, static_cast<std::size_t>(ancho_) *
+                                                                static_cast<std::size_t>(alto_));
+    const std::span<std::uint8_t> buffer = prestados.Bytes();
+    LlenarBlancoYNegro(buffer);
     if (Activa(p.guardarUmbralizada)) {
         if (const auto r =
                 VistaUmbralizada(RutaVista(dir, p.nombreFichero, "v3.bmp"), buffer, ancho_, alto_))
@@ -66,9 +70,7 @@ AnalysisResult CAnalisis::Ejecutar(const ParametrosAnalisis& p) {
     }
     CContorno trazador;
     trazador.Preparar(buffer, ancho_, alto_, p.numVecinos);
-    const bool trazado = trazador.Trazar(buffer) == CContorno::kExito;
-    std::vector<std::uint8_t>().swap(buffer);
-    if (!trazado) return kContornoVacio;
+    if (trazador.Trazar(buffer) != CContorno::kExito) return kContornoVacio;
     contorno_ = trazador.Contorno();
     longitud_ = static_cast<std::int32_t>(contorno_.Cuenta());
     if (const auto r = CalcularPuntos(p)) return r;
@@ -85,15 +87,15 @@ AnalysisResult CAnalisis::Ejecutar(const ParametrosAnalisis& p) {
 
 // One byte per pixel, row 0 first: 0 where the grey value is 0, 255 elsewhere. After
 // NormalizarPaleta a pixel's index is its grey value.
-std::vector<std::uint8_t> CAnalisis::BufferBlancoYNegro() const {
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(ancho_) *
-                                     static_cast<std::size_t>(alto_));
+void CAnalisis::LlenarBlancoYNegro(std::span<std::uint8_t> buffer) const {
+    // Locals, so that the byte stores cannot be taken to alias the sizes: the loop then
+    // runs on whole vectors.
+    const auto ancho = static_cast<std::size_t>(ancho_);
     for (std::int32_t y = 0; y < alto_; ++y) {
         const std::uint8_t* fila = imagen_.Fila(y);
-        std::uint8_t* destino = buffer.data() + static_cast<std::size_t>(y) * ancho_;
-        for (std::int32_t x = 0; x < ancho_; ++x) destino[x] = fila[x] == 0 ? 0 : 255;
+        std::uint8_t* destino = buffer.data() + static_cast<std::size_t>(y) * ancho;
+        for (std::size_t x = 0; x < ancho; ++x) destino[x] = fila[x] == 0 ? 0 : 255;
     }
-    return buffer;
 }
 
 // Two passes: the smoothing treats the sequence as an open curve, so the second pass

@@ -45,7 +45,7 @@ public:
 
 private:
     AnalysisResult Ejecutar(const ParametrosAnalisis& p);
-    std::vector<std::uint8_t> BufferBlancoYNegro() const;
+    void LlenarBlancoYNegro(std::span<std::uint8_t> buffer) const;
     AnalysisResult CalcularPuntos(const ParametrosAnalisis& p);
 
     std::int32_t numPuntos_ = 0;

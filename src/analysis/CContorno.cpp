@@ -25,6 +25,18 @@ std::int64_t RaizEntera(std::int64_t v) {
     return r;
 }
 
+// In blocks small enough for a byte-wide counter, which the compiler keeps in vectors.
+std::int64_t ContarBlancos(std::span<const std::uint8_t> buffer) {
+    std::int64_t total = 0;
+    for (std::size_t inicio = 0; inicio < buffer.size(); inicio += 255) {
+        const std::size_t fin = std::min(buffer.size(), inicio + 255);
+        std::uint8_t bloque = 0;
+        for (std::size_t i = inicio; i < fin; ++i) bloque += buffer[i] == kBlanco;
+        total += bloque;
+    }
+    return total;
+}
+
 }  // namespace
 
 std::int64_t CContorno::LongitudMinimaPara(std::int64_t blancos) {
@@ -37,7 +49,7 @@ void CContorno::Preparar(std::span<const std::uint8_t> buffer, std::int32_t anch
     ancho_ = ancho;
     alto_ = alto;
     numVecinos_ = numVecinos;
-    blancos_ = std::count(buffer.begin(), buffer.end(), kBlanco);
+    blancos_ = ContarBlancos(buffer);
     longitudMinima_ = LongitudMinimaPara(blancos_);
     contorno_ = CListaPuntos();
 }

@@ -2,12 +2,15 @@
 
 namespace {
 
+constexpr const char* kMensajeVistas =
+    "Error I/O: no se puede escribir en el directorio de vistas seleccionado (ver "
+    "Configuración).";
+
 constexpr const char* kMensajes[] = {
     "",
     "Error I/O: no se puede abrir el archivo. Utilice solo ficheros bmp.",
     "Error I/O: no se puede leer el archivo. Fichero bmp corrupto.",
-    "Error I/O: no se puede escribir en el directorio de vistas seleccionado (ver "
-    "Configuración).",
+    kMensajeVistas,
     "Imagen no válida: No es de 256 colores o no es una gama de grises.",
     "Imagen no válida: no posee un fondo homogéneo.",
     "Contorno no válido: contorno vacío.",
