@@ -30,15 +30,6 @@ std::vector<PuntoPrueba> Puntos(std::initializer_list<int> curvaturas) {
     return puntos;
 }
 
-std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos) {
-    std::vector<FilaPunto> filas;
-    for (const auto& p : puntos) {
-        filas.push_back({std::to_string(filas.size() + 1), std::to_string(p.curvatura),
-                         p.signo == 0 ? "+" : "-", std::to_string(p.distancia)});
-    }
-    return filas;
-}
-
 bool Contiene(const Llamadas& llamadas, const std::string& llamada) {
     return std::find(llamadas.begin(), llamadas.end(), llamada) != llamadas.end();
 }
