@@ -1,0 +1,121 @@
+// trazalia-cli analizar, run as a user runs it: table, JSON, exit status = result code.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "GeneradorBmp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int estado = -1;
+    std::string out;
+    std::string err;
+};
+
+class ComandoAnalizarTest : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = fs::temp_directory_path() / ("trazalia-analizar-" + std::to_string(::getpid()));
+        fs::create_directories(carpeta_);
+        prueba::Pixeles px(30, std::vector<std::uint8_t>(30, 200));
+        for (int y = 5; y < 25; ++y)
+            for (int x = 5; x < 25; ++x) px[y][x] = 60;
+        const auto bytes = prueba::BmpGris(px);
+        std::ofstream(carpeta_ / "cuadrado.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    void TearDown() override { fs::remove_all(carpeta_); }
+
+    // Runs in the test's folder, so that the default views folder is made there.
+    Salida Ejecutar(const std::string& argumentos) {
+        const fs::path err = carpeta_ / "stderr.txt";
+        const std::string orden = "cd '" + carpeta_.string() + "' && " TRAZALIA_CLI " analizar " +
+                                  argumentos + " 2>'" + err.string() + "'";
+        Salida s;
+        std::FILE* tubo = ::popen(orden.c_str(), "r");
+        char bloque[4096];
+        for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;)
+            s.out.append(bloque, n);
+        const int estado = ::pclose(tubo);
+        s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+        std::stringstream e;
+        e << std::ifstream(err).rdbuf();
+        s.err = e.str();
+        return s;
+    }
+
+    fs::path carpeta_;
+};
+
+TEST_F(ComandoAnalizarTest, JsonConLosCuatroPuntosEnSuOrden) {
+    const Salida s = Ejecutar("cuadrado.bmp --json");
+    EXPECT_EQ(s.estado, 0);
+    EXPECT_EQ(s.out.rfind(R"({"code":0,"message":"","width":30,"height":30,"length":76,"points":[)"
+                          R"({"orden":1,"inicio":75,"fin":1,"indice":0,"curvatura":12,"signo":0,)"
+                          R"("distanciaReal":19,"distancia":25,"pixelx":5,"pixely":5},)",
+                          0),
+              0u)
+        << s.out;
+    const auto j = nlohmann::json::parse(s.out);
+    ASSERT_EQ(j["points"].size(), 4u);
+    EXPECT_EQ(j["points"][3]["orden"], 4);
+    EXPECT_EQ(j["points"][3]["pixelx"], 24);
+}
+
+TEST_F(ComandoAnalizarTest, FalloEnJsonConElAnchoQueDejaCargar) {
+    struct Caso {
+        std::string argumentos;
+        int codigo;
+        int ancho;
+    } casos[] = {{"no-existe.bmp --json", 1, 0},
+                 {"cuadrado.bmp --json --sigma 5", 8, 30},
+                 {"cuadrado.bmp --json --max-puntos 3", 7, 30}};
+    for (const Caso& c : casos) {
+        const Salida s = Ejecutar(c.argumentos);
+        EXPECT_EQ(s.estado, c.codigo) << c.argumentos;
+        const auto j = nlohmann::json::parse(s.out);
+        EXPECT_EQ(j.size(), 4u);
+        EXPECT_EQ(j["code"], c.codigo);
+        EXPECT_EQ(j["width"], c.ancho);
+        EXPECT_EQ(j["height"], c.ancho);
+        EXPECT_FALSE(j["message"].get<std::string>().empty());
+    }
+}
+
+TEST_F(ComandoAnalizarTest, TablaYMensajeDeError) {
+    const Salida bien = Ejecutar("cuadrado.bmp");
+    EXPECT_EQ(bien.estado, 0);
+    EXPECT_NE(bien.out.find("Longitud del contorno: 76"), std::string::npos) << bien.out;
+    EXPECT_NE(bien.out.find("    4        12     +           25         19      24       5"),
+              std::string::npos)
+        << bien.out;
+    const Salida mal = Ejecutar("cuadrado.bmp --sigma 5");
+    EXPECT_EQ(mal.estado, 8);
+    EXPECT_EQ(mal.out, "");
+    EXPECT_EQ(mal.err, "Contorno no válido: no hay puntos característicos.\n");
+}
+
+TEST_F(ComandoAnalizarTest, VistasSoloConLaOpcion) {
+    fs::create_directory(carpeta_ / "v");
+    EXPECT_EQ(Ejecutar("cuadrado.bmp --json").estado, 0);
+    EXPECT_FALSE(fs::exists(carpeta_ / "Vistas" / "cuadradov3.bmp"));
+    EXPECT_EQ(Ejecutar("cuadrado.bmp --vistas v").estado, 0);
+    for (const char* nombre :
+         {"cuadradov2.bmp", "cuadradov3.bmp", "cuadradov4.bmp", "cuadradov5.bmp"})
+        EXPECT_TRUE(fs::exists(carpeta_ / "v" / nombre)) << nombre;
+    EXPECT_EQ(Ejecutar("cuadrado.bmp --vistas no-existe").estado, 3);
+}
+
+}  // namespace
