@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "collection/Imagenes.h"
-#include "collection/ParametroLigado.h"
 #include "db/COTransaccion.h"
+#include "db/CParametroLigado.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -94,8 +94,8 @@ bool FueColision(ODatabase& db, const Intento& intento) {
 
 ResultadoEscritura EscribirImagen(ODatabase& db, const std::string& ruta, const std::string& grupo,
                                   const DescripcionImagen& d) {
-    ParametroLigado pRuta(db, "RUTA", ruta);
-    ParametroLigado pGrupo(db, "GRUPO", grupo);
+    CParametroLigado pRuta(db, "RUTA", ruta);
+    CParametroLigado pGrupo(db, "GRUPO", grupo);
     Intento intento;
     for (int i = 0; i < kIntentos; ++i) {
         intento = IntentarEscritura(db, d);

@@ -6,8 +6,8 @@
 #include <charconv>
 
 #include "collection/MensajesColeccion.h"
-#include "collection/ParametroLigado.h"
 #include "db/COTransaccion.h"
+#include "db/CParametroLigado.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -71,7 +71,7 @@ std::vector<std::string> ListarGrupos(ODatabase& db) {
 }
 
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
-    ParametroLigado nombre(db, "GRUPO", grupo);
+    CParametroLigado nombre(db, "GRUPO", grupo);
     ODynaset filas;
     filas.Open(db, "SELECT Sigma FROM Grupo WHERE Nombre = :GRUPO");
     double sigma = 0;
@@ -93,14 +93,14 @@ std::optional<Aviso> AnadirGrupo(ODatabase& db, const std::string& nombre,
     const Aviso rechazo{kMsgGrupoRechazado, IconoAviso::Ninguno};
     const auto valor = LeerDecimal(sigma);
     if (!valor) return rechazo;
-    ParametroLigado pNombre(db, "GRUPO", nombre);
-    ParametroLigado pSigma(db, "SIGMA", *valor);
+    CParametroLigado pNombre(db, "GRUPO", nombre);
+    CParametroLigado pSigma(db, "SIGMA", *valor);
     if (db.ExecuteSQL("INSERT INTO Grupo VALUES (:GRUPO, :SIGMA)") != 0) return rechazo;
     return std::nullopt;
 }
 
 EstadoEliminacion EliminarGrupo(ODatabase& db, const std::string& grupo) {
-    ParametroLigado nombre(db, "GRUPO", grupo);
+    CParametroLigado nombre(db, "GRUPO", grupo);
     if (!ExisteGrupo(db)) return EstadoEliminacion::Inexistente;
     return BorrarGrupoEnTransaccion(db) ? EstadoEliminacion::Eliminado : EstadoEliminacion::Fallo;
 }

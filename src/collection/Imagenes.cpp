@@ -1,8 +1,8 @@
 #include "collection/Imagenes.h"
 
-#include "collection/ParametroLigado.h"
 #include "collection/RutaImagen.h"
 #include "db/COTransaccion.h"
+#include "db/CParametroLigado.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -31,7 +31,7 @@ bool BorrarFilasEnTransaccion(ODatabase& db) {
 }  // namespace
 
 std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo) {
-    ParametroLigado nombre(db, "GRUPO", grupo);
+    CParametroLigado nombre(db, "GRUPO", grupo);
     ODynaset filas;
     filas.Open(db,
                "SELECT Imagen.Nombre, NumPuntos, Longitud FROM Imagen, Grupo WHERE "
@@ -48,7 +48,7 @@ std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo)
 }
 
 std::vector<PuntoGuardado> PuntosDeImagen(ODatabase& db, const std::string& ruta) {
-    ParametroLigado nombre(db, "RUTA", ruta);
+    CParametroLigado nombre(db, "RUTA", ruta);
     ODynaset filas;
     filas.Open(db, "SELECT * FROM Punto WHERE INombre = :RUTA ORDER BY Orden");
     std::vector<PuntoGuardado> puntos;
@@ -57,8 +57,8 @@ std::vector<PuntoGuardado> PuntosDeImagen(ODatabase& db, const std::string& ruta
 }
 
 std::optional<Pixel> PixelDePunto(ODatabase& db, const std::string& ruta, int orden) {
-    ParametroLigado nombre(db, "RUTA", ruta);
-    ParametroLigado pOrden(db, "ORDEN", static_cast<long long>(orden));
+    CParametroLigado nombre(db, "RUTA", ruta);
+    CParametroLigado pOrden(db, "ORDEN", static_cast<long long>(orden));
     ODynaset filas;
     filas.Open(db, "SELECT pixelx, pixely FROM Punto WHERE INombre = :RUTA AND Orden = :ORDEN");
     if (filas.IsEOF()) return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<Pixel> PixelDePunto(ODatabase& db, const std::string& ruta, int or
 }
 
 bool ExisteImagen(ODatabase& db, const std::string& ruta) {
-    ParametroLigado nombre(db, "RUTA", ruta);
+    CParametroLigado nombre(db, "RUTA", ruta);
     ODynaset filas;
     filas.Open(db, "SELECT COUNT(*) as Cont FROM Imagen WHERE Nombre = :RUTA");
     return !filas.IsEOF() && Entero(filas, "Cont") != 0;
@@ -75,7 +75,7 @@ bool ExisteImagen(ODatabase& db, const std::string& ruta) {
 EstadoBorrado EliminarImagen(ODatabase& db, const std::string& dirVistas, const std::string& ruta) {
     if (!ExisteImagen(db, ruta)) return EstadoBorrado::Inexistente;
     {
-        ParametroLigado nombre(db, "RUTA", ruta);
+        CParametroLigado nombre(db, "RUTA", ruta);
         if (!BorrarFilasEnTransaccion(db)) return EstadoBorrado::Fallo;
     }
     EliminarVistas(dirVistas, FicheroDe(ruta));

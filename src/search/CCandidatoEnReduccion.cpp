@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "db/CParametroLigado.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
-#include "search/ParametroEnlazado.h"
 #include "search/Penalizacion.h"
 
 namespace {
@@ -22,7 +22,7 @@ CCandidatoEnReduccion::CCandidatoEnReduccion(ODatabase& db, std::string nombre,
 }
 
 std::vector<PuntoCandidato> CCandidatoEnReduccion::Leer(ODatabase& db, const std::string& nombre) {
-    CParametroEnlazado parametro(db, "NOMBRE", nombre);
+    CParametroLigado parametro(db, "NOMBRE", nombre);
     ODynaset cursor;
     cursor.Open(db,
                 "SELECT IdPunto,Orden,Distancia,Curvatura FROM PuntoCons WHERE INombre = :NOMBRE");
@@ -63,28 +63,27 @@ void CCandidatoEnReduccion::Quitar(const PuntoCandidato& punto, int p, bool porO
 
 void CCandidatoEnReduccion::Borrar(const PuntoCandidato& punto, bool porOrden) {
     if (porOrden) {
-        CParametroEnlazado nombre(db_, "NOMBRE", nombre_);
-        CParametroEnlazado orden(db_, "ORDEN", Valor(punto.orden));
+        CParametroLigado nombre(db_, "NOMBRE", nombre_);
+        CParametroLigado orden(db_, "ORDEN", Valor(punto.orden));
         db_.ExecuteSQL("DELETE FROM PuntoCons WHERE Orden = :ORDEN AND INombre = :NOMBRE");
         std::erase_if(puntos_, [&](const PuntoCandidato& q) { return q.orden == punto.orden; });
     } else {
-        CParametroEnlazado id(db_, "ID", Valor(punto.id));
+        CParametroLigado id(db_, "ID", Valor(punto.id));
         db_.ExecuteSQL("DELETE FROM PuntoCons WHERE IdPunto = :ID");
         std::erase_if(puntos_, [&](const PuntoCandidato& q) { return q.id == punto.id; });
     }
 }
 
 void CCandidatoEnReduccion::Cobrar(int curvatura, int p) {
-    CParametroEnlazado nombre(db_, "NOMBRE", nombre_);
-    CParametroEnlazado valor(db_, "VALOR",
-                             Valor(CalcularPenalizacion(curvatura, p, penalizacion_)));
+    CParametroLigado nombre(db_, "NOMBRE", nombre_);
+    CParametroLigado valor(db_, "VALOR", Valor(CalcularPenalizacion(curvatura, p, penalizacion_)));
     db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + :VALOR WHERE Nombre = :NOMBRE");
 }
 
 void CCandidatoEnReduccion::DarDistancia(int orden, int distancia) {
-    CParametroEnlazado nombre(db_, "NOMBRE", nombre_);
-    CParametroEnlazado valor(db_, "VALOR", Valor(distancia));
-    CParametroEnlazado predecesor(db_, "ORDEN", Valor(orden));
+    CParametroLigado nombre(db_, "NOMBRE", nombre_);
+    CParametroLigado valor(db_, "VALOR", Valor(distancia));
+    CParametroLigado predecesor(db_, "ORDEN", Valor(orden));
     db_.ExecuteSQL(
         "UPDATE PuntoCons SET Distancia = Distancia + :VALOR WHERE Orden = :ORDEN AND INombre = "
         ":NOMBRE");
@@ -94,8 +93,8 @@ void CCandidatoEnReduccion::DarDistancia(int orden, int distancia) {
 }
 
 void CCandidatoEnReduccion::Renumerar(int id) {
-    CParametroEnlazado nombre(db_, "NOMBRE", nombre_);
-    CParametroEnlazado quitado(db_, "ID", Valor(id));
+    CParametroLigado nombre(db_, "NOMBRE", nombre_);
+    CParametroLigado quitado(db_, "ID", Valor(id));
     // "IdPunto + 0" keeps the planner on the name's index: a cached plan that
     // ranges over the IdPunto index instead visits every later candidate.
     db_.ExecuteSQL(

@@ -3,12 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "db/CParametroLigado.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "search/CCandidatoEnReduccion.h"
 #include "search/CTablasTrabajo.h"
 #include "search/EnUnaTransaccion.h"
-#include "search/ParametroEnlazado.h"
 #include "search/Penalizacion.h"
 
 namespace {

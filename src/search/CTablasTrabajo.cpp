@@ -1,12 +1,12 @@
 #include "search/CTablasTrabajo.h"
 
+#include "db/CParametroLigado.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "search/CTablaCandidatos.h"
 #include "search/EnUnaTransaccion.h"
-#include "search/ParametroEnlazado.h"
 #include "search/ValorCelda.h"
 
 namespace {
@@ -29,7 +29,7 @@ std::string CTablasTrabajo::CondicionGrupo() const {
 
 std::optional<int> CTablasTrabajo::LeerEntero(const std::string& sql, const std::string& columna,
                                               std::string* error) {
-    CParametroEnlazado grupo(db_, kParametroGrupo, opciones_.grupo);
+    CParametroLigado grupo(db_, kParametroGrupo, opciones_.grupo);
     ODynaset cursor;
     if (cursor.Open(db_, sql) != 0) {
         *error = cursor.GetErrorText();
@@ -59,7 +59,7 @@ std::optional<int> CTablasTrabajo::OrdenMaximo(std::string* error) {
 }
 
 std::optional<bool> CTablasTrabajo::ExistenConPuntos(int k, std::string* error) {
-    CParametroEnlazado grupo(db_, kParametroGrupo, opciones_.grupo);
+    CParametroLigado grupo(db_, kParametroGrupo, opciones_.grupo);
     ODynaset cursor;
     if (cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE NumPuntos = " + Entero(k) +
                              CondicionGrupo()) != 0) {
@@ -146,9 +146,9 @@ void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {
         db_.ExecuteSQL("DELETE FROM Resultado");
         // All values bound: one prepared statement serves every slot.
         for (const ResultadoImagen& slot : tabla.Slots()) {
-            CParametroEnlazado nombre(db_, kParametroNombre, slot.Nombre);
-            CParametroEnlazado parecido(db_, "PARECIDO", static_cast<long long>(slot.Parecido));
-            CParametroEnlazado puntos(db_, "NUMPUNTOS", static_cast<long long>(slot.NumPuntos));
+            CParametroLigado nombre(db_, kParametroNombre, slot.Nombre);
+            CParametroLigado parecido(db_, "PARECIDO", static_cast<long long>(slot.Parecido));
+            CParametroLigado puntos(db_, "NUMPUNTOS", static_cast<long long>(slot.NumPuntos));
             db_.ExecuteSQL("INSERT INTO Resultado VALUES (:NOMBRE,:PARECIDO,:NUMPUNTOS)");
         }
     });
