@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "analysis/CAnalisis.h"
+#include "analysis/ParametrosDeOpciones.h"
 #include "collection/Grupos.h"
 #include "collection/RutaImagen.h"
 #include "settings/COpciones.h"
@@ -23,16 +24,11 @@ int LeerEntero(const std::string& texto) {
 
 ParametrosAnalisis Parametros(const std::string& ancho, const std::string& alto, float sigma,
                               const std::string& ruta, const COpciones& o) {
-    ParametrosAnalisis p;
+    ParametrosAnalisis p = ParametrosDeOpciones(o);
     p.ancho = LeerEntero(ancho);
     p.alto = LeerEntero(alto);
     p.sigma = sigma;
     p.nombreFichero = FicheroDe(ruta);
-    p.margenUmbral = o.margenUmbral;
-    p.numVecinos = o.numVecinos;
-    p.maxPuntos = o.maxPuntos;
-    p.umbralCurvInferior = o.umbralCurvInferior;
-    p.umbralCurvSuperior = o.umbralCurvSuperior;
     p.guardarContrastada = o.guardarContrastada;
     p.guardarUmbralizada = o.guardarUmbralizada;
     p.guardarContorno = o.guardarContorno;

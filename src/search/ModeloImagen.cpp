@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/CAnalisis.h"
+#include "analysis/ParametrosDeOpciones.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "settings/COpciones.h"
@@ -17,16 +18,11 @@ std::string NombreFichero(const std::string& ruta) {
 
 // The analysis of a search writes no view.
 ParametrosAnalisis Parametros(const OpcionesBusqueda& busqueda, const COpciones& opciones) {
-    ParametrosAnalisis p;
+    ParametrosAnalisis p = ParametrosDeOpciones(opciones);
     p.ancho = busqueda.ancho;
     p.alto = busqueda.alto;
     p.sigma = static_cast<float>(busqueda.sigma);
     p.nombreFichero = NombreFichero(busqueda.fichero);
-    p.margenUmbral = opciones.margenUmbral;
-    p.numVecinos = opciones.numVecinos;
-    p.maxPuntos = opciones.maxPuntos;
-    p.umbralCurvInferior = opciones.umbralCurvInferior;
-    p.umbralCurvSuperior = opciones.umbralCurvSuperior;
     return p;
 }
 
