@@ -11,17 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "EjecutarOrden.h"
 #include "GeneradorBmp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int estado = -1;
-    std::string out;
-    std::string err;
-};
+using prueba::Salida;
 
 class ComandoAnalizarTest : public testing::Test {
 protected:
@@ -40,20 +37,9 @@ protected:
 
     // Runs in the test's folder, so that the default views folder is made there.
     Salida Ejecutar(const std::string& argumentos) {
-        const fs::path err = carpeta_ / "stderr.txt";
-        const std::string orden = "cd '" + carpeta_.string() + "' && " TRAZALIA_CLI " analizar " +
-                                  argumentos + " 2>'" + err.string() + "'";
-        Salida s;
-        std::FILE* tubo = ::popen(orden.c_str(), "r");
-        char bloque[4096];
-        for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;)
-            s.out.append(bloque, n);
-        const int estado = ::pclose(tubo);
-        s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-        std::stringstream e;
-        e << std::ifstream(err).rdbuf();
-        s.err = e.str();
-        return s;
+        return prueba::EjecutarOrden(
+            "cd '" + carpeta_.string() + "' && " TRAZALIA_CLI " analizar " + argumentos,
+            carpeta_ / "stderr.txt");
     }
 
     fs::path carpeta_;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "EjecutarOrden.h"
 #include "collection/CRegistro.h"
 #include "collection/Muestras.h"
 #include "db/CEsquema.h"
@@ -23,18 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int estado = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Leer(const fs::path& ruta) {
-    std::ifstream f(ruta);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using prueba::Salida;
 
 std::string Comillas(const std::string& texto) { return "'" + texto + "'"; }
 
@@ -67,13 +57,9 @@ protected:
 
     // Runs trazalia-cli on the collection with these arguments.
     static Salida Ejecutar(const std::string& argumentos) {
-        const auto out = *carpeta_ / "out.txt";
-        const auto err = *carpeta_ / "err.txt";
-        const std::string orden = std::string(TRAZALIA_CLI) + " --bd " + Comillas(Base()) + " " +
-                                  argumentos + " >" + out.string() + " 2>" + err.string() +
-                                  " </dev/null";
-        const int estado = std::system(orden.c_str());
-        return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Leer(out), Leer(err)};
+        return prueba::EjecutarOrden(std::string(TRAZALIA_CLI) + " --bd " + Comillas(Base()) + " " +
+                                         argumentos + " </dev/null",
+                                     *carpeta_ / "err.txt");
     }
 
     static fs::path* carpeta_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "EjecutarOrden.h"
 #include "collection/MensajesColeccion.h"
 #include "collection/Muestras.h"
 
@@ -19,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int estado = -1;
-    std::string out;
-    std::string err;
-};
+using prueba::Salida;
 
 class ComandosColeccionTest : public testing::Test {
 protected:
@@ -40,22 +37,10 @@ protected:
     // In the test's folder, with stdin not a terminal and the default
     // database inside the folder.
     Salida Ejecutar(const std::string& argumentos) {
-        const fs::path err = carpeta_ / "stderr.txt";
-        const std::string orden = "cd '" + carpeta_.string() + "' && TRAZALIA_DEFAULT_DB='" +
-                                  (carpeta_ / "defecto.db").string() + "' " TRAZALIA_CLI +
-                                  std::string(" --bd col.db ") + argumentos + " </dev/null 2>'" +
-                                  err.string() + "'";
-        Salida s;
-        std::FILE* tubo = popen(orden.c_str(), "r");
-        char bloque[4096];
-        for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;)
-            s.out.append(bloque, n);
-        const int estado = pclose(tubo);
-        s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-        std::stringstream e;
-        e << std::ifstream(err).rdbuf();
-        s.err = e.str();
-        return s;
+        return prueba::EjecutarOrden("cd '" + carpeta_.string() + "' && TRAZALIA_DEFAULT_DB='" +
+                                         (carpeta_ / "defecto.db").string() + "' " TRAZALIA_CLI +
+                                         std::string(" --bd col.db ") + argumentos + " </dev/null",
+                                     carpeta_ / "stderr.txt");
     }
 
     static int Lineas(const std::string& texto) {
