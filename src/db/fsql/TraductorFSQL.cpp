@@ -307,10 +307,25 @@ private:
         }
     }
 
+    // Crisp conjuncts are 0 or 1 and the fuzzy degrees lie in [0, 1], so the
+    // minimum is the fuzzy one where the crisp part holds and 0 elsewhere: a
+    // CASE computes the fuzzy degrees only in the rows that need them.
     std::string GradoConjuncion(const Conjuncion& conjuntos, bool cumplida) {
+        Conjuncion nitidos;
         std::vector<std::string> grados;
-        for (const NodoFSQL* h : conjuntos)
-            if (!(cumplida && !ContieneDifusa(*h))) grados.push_back(Grado(*h, cumplida));
+        for (const NodoFSQL* h : conjuntos) {
+            if (!ContieneDifusa(*h))
+                nitidos.push_back(h);
+            else
+                grados.push_back(Grado(*h, cumplida));
+        }
+        if (cumplida || nitidos.empty()) return MinimoDeGrados(grados);
+        if (grados.empty()) return "CASE WHEN " + FiltroY(nitidos, true) + " THEN 1 ELSE 0 END";
+        return "CASE WHEN " + FiltroY(nitidos, true) + " THEN " + MinimoDeGrados(grados) +
+               " ELSE 0 END";
+    }
+
+    std::string MinimoDeGrados(const std::vector<std::string>& grados) {
         if (grados.empty()) return "1";
         return grados.size() == 1 ? grados[0] : d_.Minimo(grados);
     }
@@ -370,8 +385,7 @@ private:
             if (!elemento) return std::nullopt;
             grados.push_back(GradoDifuso(*difusas[0][p], true, *elemento));
         }
-        if (grados.empty()) return "1";
-        return grados.size() == 1 ? grados[0] : d_.Minimo(grados);
+        return MinimoDeGrados(grados);
     }
 
     static constexpr long long kLongitudMaximaLista = 1024;

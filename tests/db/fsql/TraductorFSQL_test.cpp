@@ -117,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{2, 0.9}, {4, 1.0}}},
         CasoGrado{"(k = 1 AND a FEQ 10 THOLD 0.5) OR (k = 2 AND c = 2)", {{1, 1.0}, {2, 1.0}}},
         CasoGrado{"(k = 1 AND c = 1) OR (k = 3)", {{1, 1.0}, {3, 1.0}}},
+        // Keys that are not constants may select one row twice: the best
+        // branch counts, whichever comes first.
+        CasoGrado{"(k = MOD(4, 3) AND a FEQ 14 THOLD 0) OR (k = MOD(1, 3) AND a FEQ 10 THOLD 0)",
+                  {{1, 1.0}}},
+        CasoGrado{"(k = MOD(4, 3) AND a FEQ 10 THOLD 0) OR (k = MOD(1, 3) AND a FEQ 14 THOLD 0)",
+                  {{1, 1.0}}},
+        CasoGrado{"(k = MOD(5, 3) AND c = 2 AND a FEQ 14 THOLD 0) OR (c = 3 AND b FEQ 5 THOLD 0)",
+                  {{2, 0.9}, {3, 0.0}}},
         CasoGrado{"NOT ((k = 1 AND c = 5) OR (k = 2 AND c = 5))",
                   {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 1.0}}}));
 
