@@ -250,11 +250,26 @@ int EjecutarProcedimiento(ODatabase::Impl& impl, ODatabase& db,
     return 0;
 }
 
-}  // namespace
-
 // Texts with parameters are kept prepared: they are the ones run again with
 // other values. Texts without them usually carry their numbers inside, and
 // are kept only where preparing costs no trip to a server.
+int EjecutarConValores(ODatabase::Impl& impl, const std::string& sql,
+                       std::vector<std::string> nombres, std::vector<OValor> valores) {
+    bool guardar = !nombres.empty() || impl.backend->PreparacionLocal();
+    try {
+        impl.filas = guardar ? EjecutarGuardada(impl, sql, std::move(nombres), std::move(valores))
+                             : EjecutarUnaVez(impl, sql, std::move(nombres), std::move(valores));
+    } catch (const soci::soci_error& e) {
+        return impl.AnotarError(impl.backend->NumeroError(e), TextoError(e));
+    } catch (const std::exception& e) {
+        return impl.AnotarError(ODatabase::kErrorInterno, e.what());
+    }
+    impl.AnotarExito();
+    return 0;
+}
+
+}  // namespace
+
 int ODatabase::ExecuteSQL(const std::string& sql) {
     std::lock_guard bloqueo(impl_->mutex);
     impl_->filas = 0;
@@ -268,18 +283,18 @@ int ODatabase::ExecuteSQL(const std::string& sql) {
     std::string faltante;
     if (!impl_->Valores(nombres, valores, faltante))
         return impl_->AnotarError(kErrorParametro, "Falta el parámetro " + faltante + ".");
-    bool guardar = !nombres.empty() || impl_->backend->PreparacionLocal();
-    try {
-        impl_->filas = guardar
-                           ? EjecutarGuardada(*impl_, sql, std::move(nombres), std::move(valores))
-                           : EjecutarUnaVez(*impl_, sql, std::move(nombres), std::move(valores));
-    } catch (const soci::soci_error& e) {
-        return impl_->AnotarError(impl_->backend->NumeroError(e), TextoError(e));
-    } catch (const std::exception& e) {
-        return impl_->AnotarError(kErrorInterno, e.what());
-    }
-    impl_->AnotarExito();
-    return 0;
+    return EjecutarConValores(*impl_, sql, std::move(nombres), std::move(valores));
+}
+
+int ODatabase::ExecuteSQLConValores(const std::string& sql, std::vector<OValor> valores) {
+    std::lock_guard bloqueo(impl_->mutex);
+    impl_->filas = 0;
+    std::string texto;
+    if (long numero = impl_->Comprobar(texto)) return impl_->AnotarError(numero, texto);
+    std::vector<std::string> nombres = ParametrosNombrados(sql);
+    if (nombres.size() != valores.size())
+        return impl_->AnotarError(kErrorParametro, "El número de valores no es el de parámetros.");
+    return EjecutarConValores(*impl_, sql, std::move(nombres), std::move(valores));
 }
 
 int ODatabase::ExecuteScript(const std::string& guion) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "db/OParameterCollection.h"
 
@@ -59,6 +60,11 @@ public:
     // number (also readable from ErrorNumber()). Prepared statements are kept
     // by text, so repeating a text with parameters is cheap.
     int ExecuteSQL(const std::string& sql);
+    // The same with `valores` bound, in order, to the parameters the text
+    // names (in order of first appearance) instead of the collection's: for
+    // statements over many rows, whose thousands of values would only pass
+    // through the collection. A count that differs fails with kErrorParametro.
+    int ExecuteSQLConValores(const std::string& sql, std::vector<OValor> valores);
     // Runs several statements separated by semicolons, without parameters, as
     // one unit (used to install the schema). Returns 0 or the error number.
     int ExecuteScript(const std::string& guion);

@@ -1,7 +1,7 @@
 #include "db/ParametrosNombrados.h"
 
-#include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace {
 
@@ -26,15 +26,18 @@ size_t SaltarHasta(const std::string& sql, size_t i, const std::string& fin) {
     return p == std::string::npos ? sql.size() : p + fin.size();
 }
 
-void Anadir(std::vector<std::string>& nombres, std::string nombre) {
-    if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end())
-        nombres.push_back(std::move(nombre));
+// A statement over many rows names thousands of parameters: the set keeps
+// the check for repeats from growing with the square of their number.
+void Anadir(std::vector<std::string>& nombres, std::unordered_set<std::string>& vistos,
+            std::string nombre) {
+    if (vistos.insert(nombre).second) nombres.push_back(std::move(nombre));
 }
 
 }  // namespace
 
 std::vector<std::string> ParametrosNombrados(const std::string& sql) {
     std::vector<std::string> nombres;
+    std::unordered_set<std::string> vistos;
     size_t i = 0;
     while (i < sql.size()) {
         char c = sql[i];
@@ -50,7 +53,7 @@ std::vector<std::string> ParametrosNombrados(const std::string& sql) {
         } else if (c == ':' && InicioNombre(siguiente)) {
             size_t fin = i + 1;
             while (fin < sql.size() && ParteNombre(sql[fin])) ++fin;
-            Anadir(nombres, sql.substr(i + 1, fin - i - 1));
+            Anadir(nombres, vistos, sql.substr(i + 1, fin - i - 1));
             i = fin;
         } else {
             ++i;

@@ -9,11 +9,15 @@
 #include "search/CCandidatoEnReduccion.h"
 #include "search/CTablasTrabajo.h"
 #include "search/EnUnaTransaccion.h"
+#include "search/EscrituraCandidatos.h"
 #include "search/Penalizacion.h"
 
 namespace {
 
 std::string Entero(long v) { return std::to_string(v); }
+
+// What LeerCandidatos reads; the statement goes on with NumPuntos and FROM.
+constexpr const char* kSelectPuntos = "SELECT IdPunto,Signo,Distancia,Curvatura,Orden,INombre,";
 
 // Steps k - 1 rows forward and reads the row there, if any.
 bool LeerFila(ODynaset& cursor, int k, int* orden, int* distancia, int* curvatura) {
@@ -31,13 +35,25 @@ CReduccion::CReduccion(ODatabase& db, CTablasTrabajo& tablas, int penalizacion)
     : db_(db), tablas_(tablas), penalizacion_(penalizacion) {}
 
 void CReduccion::ReducirCandidato(const std::string& nombre, int p, int target) {
-    CCandidatoEnReduccion(db_, nombre, CCandidatoEnReduccion::Leer(db_, nombre), penalizacion_)
-        .Reducir(p, target);
+    ReescribirCandidato(nombre, [&](CCandidatoEnReduccion& c) { c.Reducir(p, target); });
 }
 
 void CReduccion::QuitarPuntoCandidato(const std::string& nombre, int p, int k) {
-    CCandidatoEnReduccion(db_, nombre, CCandidatoEnReduccion::Leer(db_, nombre), penalizacion_)
-        .QuitarPosicion(p, k);
+    ReescribirCandidato(nombre, [&](CCandidatoEnReduccion& c) { c.QuitarPosicion(p, k); });
+}
+
+void CReduccion::ReescribirCandidato(const std::string& nombre,
+                                     const std::function<void(CCandidatoEnReduccion&)>& quitar) {
+    EnUnaTransaccion(db_, [&] {
+        CParametroLigado ligado(db_, "NOMBRE", nombre);
+        std::vector<CCandidatoEnReduccion> candidatos = LeerCandidatos(
+            kSelectPuntos + std::string("0 AS NumPuntos FROM PuntoCons WHERE INombre = :NOMBRE"),
+            nullptr);
+        if (candidatos.empty()) return;
+        quitar(candidatos.front());
+        db_.ExecuteSQL("DELETE FROM PuntoCons WHERE INombre = :NOMBRE");
+        EscribirCandidatos(db_, candidatos);
+    });
 }
 
 bool CReduccion::ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto) {
@@ -84,41 +100,33 @@ void CReduccion::CopiarCandidatosMayores(int lo, int hi, int k, int destino) {
     EnUnaTransaccion(db_, [&] { CopiarYReducir(lo, hi, k, destino); });
 }
 
+// The points come straight from Punto and only what is left of each image
+// after its reduction reaches PuntoCons: the same rows and charges as copying
+// every point and removing them there one statement at a time.
 void CReduccion::CopiarYReducir(int lo, int hi, int k, int destino) {
-    const std::string rango = " NumPuntos > " + Entero(lo) + " AND NumPuntos <= " + Entero(hi);
-    db_.ExecuteSQL(
-        "INSERT INTO PuntoCons SELECT IdPunto,Signo,Distancia,Curvatura,Orden,INombre FROM "
-        "Imagen,Punto WHERE Nombre = INombre AND" +
-        rango);
-    // The images and all their copied points in two queries; the reductions
-    // then need none of their own.
-    std::vector<std::pair<std::string, int>> imagenes;
-    {
-        ODynaset cursor;
-        cursor.Open(db_, "SELECT Nombre,NumPuntos FROM Imagen WHERE" + rango);
-        for (; !cursor.IsEOF(); cursor.MoveNext()) {
-            std::string nombre;
-            int p = 0;
-            cursor.GetFieldValue("Nombre", &nombre);
-            cursor.GetFieldValue("NumPuntos", &p);
-            imagenes.emplace_back(std::move(nombre), p);
-        }
-    }
-    std::unordered_map<std::string, std::vector<PuntoCandidato>> puntos = LeerCandidatos();
-    for (auto& [nombre, p] : imagenes) {
-        CCandidatoEnReduccion candidato(db_, nombre, std::move(puntos[nombre]), penalizacion_);
+    std::vector<int> numPuntos;
+    std::vector<CCandidatoEnReduccion> candidatos =
+        LeerCandidatos(kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
+                           "INombre AND NumPuntos > " + Entero(lo) + " AND NumPuntos <= " + Entero(hi),
+                       &numPuntos);
+    for (std::size_t i = 0; i < candidatos.size(); ++i) {
         if (k != 0) {
-            candidato.QuitarPosicion(p, k);
+            candidatos[i].QuitarPosicion(numPuntos[i], k);
         } else {
-            candidato.Reducir(p, destino);
+            candidatos[i].Reducir(numPuntos[i], destino);
         }
     }
+    EscribirCandidatos(db_, candidatos);
 }
 
-std::unordered_map<std::string, std::vector<PuntoCandidato>> CReduccion::LeerCandidatos() {
-    std::unordered_map<std::string, std::vector<PuntoCandidato>> puntos;
+std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string& sql,
+                                                               std::vector<int>* numPuntos) {
+    std::unordered_map<std::string, std::size_t> posicion;
+    std::vector<std::string> nombres;
+    std::vector<std::vector<PuntoCandidato>> puntos;
+    std::vector<int> cuentas;
     ODynaset cursor;
-    cursor.Open(db_, "SELECT IdPunto,Orden,Distancia,Curvatura,INombre FROM PuntoCons");
+    cursor.Open(db_, sql);
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
         PuntoCandidato p;
         std::string nombre;
@@ -126,8 +134,21 @@ std::unordered_map<std::string, std::vector<PuntoCandidato>> CReduccion::LeerCan
         cursor.GetFieldValue("Orden", &p.orden);
         cursor.GetFieldValue("Distancia", &p.distancia);
         cursor.GetFieldValue("Curvatura", &p.curvatura);
+        cursor.GetFieldValue("Signo", &p.signo);
         cursor.GetFieldValue("INombre", &nombre);
-        puntos[nombre].push_back(p);
+        auto [it, nuevo] = posicion.try_emplace(nombre, nombres.size());
+        if (nuevo) {
+            int cuenta = 0;
+            cursor.GetFieldValue("NumPuntos", &cuenta);
+            nombres.push_back(std::move(nombre));
+            puntos.emplace_back();
+            cuentas.push_back(cuenta);
+        }
+        puntos[it->second].push_back(p);
     }
-    return puntos;
+    std::vector<CCandidatoEnReduccion> candidatos;
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+        candidatos.emplace_back(std::move(nombres[i]), std::move(puntos[i]), penalizacion_);
+    if (numPuntos) *numPuntos = std::move(cuentas);
+    return candidatos;
 }

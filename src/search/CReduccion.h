@@ -6,8 +6,8 @@
 // goes first. Statements report nothing; a selection that finds no point ends
 // that reduction without deleting or charging anything.
 
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "search/CCandidatoEnReduccion.h"
@@ -45,8 +45,15 @@ private:
     bool ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto);
     void CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
     void CopiarYReducir(int lo, int hi, int k, int destino);
-    // Every row of PuntoCons, by image name.
-    std::unordered_map<std::string, std::vector<PuntoCandidato>> LeerCandidatos();
+    // Reads the candidate from PuntoCons, lets `quitar` remove its points and
+    // writes what is left in its place, in one transaction.
+    void ReescribirCandidato(const std::string& nombre,
+                             const std::function<void(CCandidatoEnReduccion&)>& quitar);
+    // The rows of sql (IdPunto, Signo, Distancia, Curvatura, Orden, INombre,
+    // NumPuntos) by image, in the order the query first meets each image;
+    // numPuntos, when given, receives each image's NumPuntos in that order.
+    std::vector<CCandidatoEnReduccion> LeerCandidatos(const std::string& sql,
+                                                      std::vector<int>* numPuntos);
 
     ODatabase& db_;
     CTablasTrabajo& tablas_;

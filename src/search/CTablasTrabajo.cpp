@@ -1,6 +1,7 @@
 #include "search/CTablasTrabajo.h"
 
 #include "db/CParametroLigado.h"
+#include "db/FilasPorLotes.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "search/CInterfazBusqueda.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr const char* kParametroGrupo = "GRNOMBRE";
-constexpr const char* kParametroNombre = "NOMBRE";
 
 std::string Entero(long v) { return std::to_string(v); }
 
@@ -144,12 +144,12 @@ void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {
     EnUnaTransaccion(db_, [&] {
         db_.ExecuteSQL("DELETE FROM Resultado");
-        // All values bound: one prepared statement serves every slot.
+        std::vector<OValor> valores;
         for (const ResultadoImagen& slot : tabla.Slots()) {
-            CParametroLigado nombre(db_, kParametroNombre, slot.Nombre);
-            CParametroLigado parecido(db_, "PARECIDO", static_cast<long long>(slot.Parecido));
-            CParametroLigado puntos(db_, "NUMPUNTOS", static_cast<long long>(slot.NumPuntos));
-            db_.ExecuteSQL("INSERT INTO Resultado VALUES (:NOMBRE,:PARECIDO,:NUMPUNTOS)");
+            valores.insert(valores.end(), {OValor(slot.Nombre),
+                                           OValor(static_cast<long long>(slot.Parecido)),
+                                           OValor(static_cast<long long>(slot.NumPuntos))});
         }
+        InsertarFilas(db_, "Resultado", 3, valores);
     });
 }
