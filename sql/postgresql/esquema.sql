@@ -88,7 +88,7 @@ CREATE VIEW user_objects AS
 
 CREATE VIEW user_tab_columns AS
     SELECT upper(c.relname)::text AS table_name, upper(a.attname)::text AS column_name,
-           a.attnum::integer AS column_id
+           a.attnum::integer AS column_id, upper(format_type(a.atttypid, NULL))::text AS data_type
     FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid
     WHERE c.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema())
       AND c.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped;

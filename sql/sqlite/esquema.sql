@@ -90,7 +90,8 @@ CREATE VIEW user_objects AS
                   WHERE s.type = 'table' AND upper(s.name) = o.OBJECT_NAME);
 
 CREATE VIEW user_tab_columns AS
-    SELECT o.object_name AS table_name, upper(c.name) AS column_name, c.cid + 1 AS column_id
+    SELECT o.object_name AS table_name, upper(c.name) AS column_name, c.cid + 1 AS column_id,
+           upper(c.type) AS data_type
     FROM user_objects o, pragma_table_info(o.object_name) c;
 
 INSERT INTO FAM ("OBJ#", "COL#", Margen, Much)

@@ -40,6 +40,7 @@ struct NodoFSQL {
 
     // Set by the resolution against the catalog.
     std::string columnaReal;       // kColumna: name as the database has it
+    std::string tipoColumna;       // kColumna: its declared type, if known
     std::optional<double> margen;  // kDifusa: Margen of its attribute
     int tablaResuelta = -1;        // kColumna: index into the FROM list
 

@@ -8,13 +8,17 @@ namespace {
 constexpr const char* kParametroTabla = "FSQL_TABLA";
 
 // One row per column of the table; HAYFAM tells a FAM row with a NULL
-// margin (read as 0) from no FAM row at all.
-constexpr const char* kColumnasConMargen =
-    "SELECT c.column_name AS COLUMNA, f.Margen AS MARGEN, "
-    "CASE WHEN f.\"OBJ#\" IS NULL THEN 0 ELSE 1 END AS HAYFAM "
-    "FROM user_objects o JOIN user_tab_columns c ON c.table_name = o.object_name "
-    "LEFT JOIN FAM f ON f.\"OBJ#\" = o.object_id AND f.\"COL#\" = c.column_id "
-    "WHERE o.object_name = :FSQL_TABLA ORDER BY c.column_id";
+// margin (read as 0) from no FAM row at all. A database installed before
+// user_tab_columns had data_type is read without the types.
+std::string ColumnasConMargen(bool conTipo) {
+    return std::string("SELECT c.column_name AS COLUMNA, ") +
+           (conTipo ? "c.data_type" : "''") +
+           " AS TIPO, f.Margen AS MARGEN, "
+           "CASE WHEN f.\"OBJ#\" IS NULL THEN 0 ELSE 1 END AS HAYFAM "
+           "FROM user_objects o JOIN user_tab_columns c ON c.table_name = o.object_name "
+           "LEFT JOIN FAM f ON f.\"OBJ#\" = o.object_id AND f.\"COL#\" = c.column_id "
+           "WHERE o.object_name = :FSQL_TABLA ORDER BY c.column_id";
+}
 
 }  // namespace
 
@@ -33,7 +37,8 @@ CCatalogoFSQL::Busqueda CCatalogoBD::Leer(const std::string& canonico, TablaCata
     OParameterCollection& parametros = db_.GetParameters();
     parametros.Set(kParametroTabla, canonico);
     ODynaset filas;
-    const int estado = filas.Open(db_, kColumnasConMargen);
+    int estado = filas.Open(db_, ColumnasConMargen(true));
+    if (estado != 0) estado = filas.Open(db_, ColumnasConMargen(false));
     parametros.Remove(kParametroTabla);
     if (estado != 0) {
         fallo_ = filas.GetErrorText();
@@ -46,6 +51,7 @@ CCatalogoFSQL::Busqueda CCatalogoBD::Leer(const std::string& canonico, TablaCata
         double margen = 0;
         int hayFam = 0;
         filas.GetFieldValue("COLUMNA", &columna.nombre);
+        filas.GetFieldValue("TIPO", &columna.tipo);
         filas.GetFieldValue("MARGEN", &margen);
         filas.GetFieldValue("HAYFAM", &hayFam);
         if (hayFam != 0) columna.margen = margen;

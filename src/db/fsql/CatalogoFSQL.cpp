@@ -40,7 +40,7 @@ CCatalogoMemoria CatalogoTrazalia() {
                       {"SIGNO", 1.0},
                       {"DISTANCIA", 70.0},
                       {"CURVATURA", 70.0},
-                      {"ORDEN", {}},
+                      {"ORDEN", {}, "INTEGER"},
                       {"INOMBRE", {}}}});
     catalogo.Anadir({"PUNTO",
                      {{"IDPUNTO", {}},
@@ -48,7 +48,7 @@ CCatalogoMemoria CatalogoTrazalia() {
                       {"DISTANCIA_REAL", 50.0},
                       {"DISTANCIA", 70.0},
                       {"CURVATURA", 70.0},
-                      {"ORDEN", {}},
+                      {"ORDEN", {}, "INTEGER"},
                       {"PIXELX", {}},
                       {"PIXELY", {}},
                       {"INOMBRE", {}}}});

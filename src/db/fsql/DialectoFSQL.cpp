@@ -9,6 +9,24 @@ std::string Unir(const std::vector<std::string>& valores) {
     return fmt::format("{}", fmt::join(valores, ", "));
 }
 
+std::string Entero(long long v) {
+    return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
+}
+
+bool Contiene(const std::string& tipo, std::initializer_list<const char*> partes) {
+    for (const char* parte : partes)
+        if (tipo.find(parte) != std::string::npos) return true;
+    return false;
+}
+
+// SQLite's affinity rules for a declared type, in their order: INT gives
+// integer; CHAR, CLOB or TEXT text; BLOB or no type blob; anything else real
+// or numeric.
+bool AfinidadNumerica(const std::string& tipo) {
+    if (Contiene(tipo, {"INT"})) return true;
+    return !tipo.empty() && !Contiene(tipo, {"CHAR", "CLOB", "TEXT", "BLOB"});
+}
+
 std::string ComillasDobladas(const std::string& valor, bool doblarBarras) {
     std::string r;
     r.reserve(valor.size() + 2);
@@ -35,6 +53,14 @@ public:
     std::optional<std::string> ElementoDeLista(const std::vector<std::string>&,
                                                const std::string&) const override {
         return std::nullopt;
+    }
+    // A numeric column compares numerically with the integers either way; the
+    // CAST leaves out the non-integral values a range would let in.
+    std::optional<std::string> EnRangoEntero(const std::string& clave, const std::string& tipo,
+                                             long long desde, long long hasta) const override {
+        if (!AfinidadNumerica(tipo)) return std::nullopt;
+        return fmt::format("{0} BETWEEN {1} AND {2} AND {0} = CAST({0} AS INTEGER)", clave,
+                           Entero(desde), Entero(hasta));
     }
     std::string Modulo(const std::string& a, const std::string& b) const override {
         return fmt::format("(({}) % ({}))", a, b);
@@ -64,6 +90,11 @@ public:
     std::optional<std::string> ElementoDeLista(const std::vector<std::string>& valores,
                                                const std::string& indice) const override {
         return fmt::format("(ARRAY[{}])[CAST({} AS INTEGER)]", Unir(valores), indice);
+    }
+    std::optional<std::string> EnRangoEntero(const std::string& clave, const std::string& tipo,
+                                             long long desde, long long hasta) const override {
+        if (tipo != "INTEGER" && tipo != "SMALLINT" && tipo != "BIGINT") return std::nullopt;
+        return fmt::format("{} BETWEEN {} AND {}", clave, Entero(desde), Entero(hasta));
     }
     std::string Modulo(const std::string& a, const std::string& b) const override {
         return fmt::format("MOD({}, {})", a, b);

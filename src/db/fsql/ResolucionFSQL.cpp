@@ -95,6 +95,7 @@ private:
                                       fmt::format("atributo ambiguo {}", n.texto));
             encontrada = static_cast<int>(k);
             n.columnaReal = col->nombre;
+            n.tipoColumna = col->tipo;
         }
         if (encontrada >= 0) {
             n.tablaResuelta = encontrada;
@@ -118,6 +119,7 @@ private:
                     fmt::format("atributo desconocido {}.{}", n.calificador, n.texto));
             n.tablaResuelta = static_cast<int>(k);
             n.columnaReal = col->nombre;
+            n.tipoColumna = col->tipo;
             return {};
         }
         return CrearErrorFSQL(CodigoFSQL::kTablaDesconocida, n.posicion,

@@ -106,6 +106,17 @@ std::optional<std::vector<Fijacion>> FijacionesDistintas(const NodoFSQL& o) {
     return std::nullopt;
 }
 
+// The keys as integers, or nullopt when one is not a (small enough) integer.
+std::optional<std::vector<long long>> ClavesEnteras(const std::vector<Fijacion>& fijaciones) {
+    std::vector<long long> claves;
+    for (const Fijacion& x : fijaciones) {
+        const std::string t = x.valor.Texto();
+        if (t.find('.') != std::string::npos || t.size() > 15) return std::nullopt;
+        claves.push_back(std::stoll(t));
+    }
+    return claves;
+}
+
 class Traductor {
 public:
     Traductor(const ConsultaFSQL& c, const DialectoFSQL& d) : c_(c), d_(d) {}
@@ -246,7 +257,7 @@ private:
             restos.push_back(resto.empty() ? std::string() : FiltroY(resto, true));
         }
         const std::string clave = Columna(*fijaciones.front().columna);
-        std::string sql = fmt::format("{} IN ({})", clave, fmt::join(valores, ", "));
+        std::string sql = Pertenencia(clave, fijaciones, valores);
         if (std::all_of(restos.begin(), restos.end(),
                         [&](const std::string& r) { return r == restos[0]; }))
             return restos[0].empty() ? sql : sql + " AND " + restos[0];
@@ -255,6 +266,20 @@ private:
             sql += " WHEN " + valores[k] + " THEN " +
                    (restos[k].empty() ? "1 = 1" : "(" + restos[k] + ")");
         return sql + " END";
+    }
+
+    // Distinct integer keys without gaps are one range check where the column's
+    // type makes that the same as the list.
+    std::string Pertenencia(const std::string& clave, const std::vector<Fijacion>& fijaciones,
+                            const std::vector<std::string>& valores) {
+        if (const std::optional<std::vector<long long>> claves = ClavesEnteras(fijaciones)) {
+            const auto [menor, mayor] = std::minmax_element(claves->begin(), claves->end());
+            if (*mayor - *menor + 1 == static_cast<long long>(claves->size()))
+                if (std::optional<std::string> rango = d_.EnRangoEntero(
+                        clave, fijaciones.front().columna->tipoColumna, *menor, *mayor))
+                    return *rango;
+        }
+        return fmt::format("{} IN ({})", clave, fmt::join(valores, ", "));
     }
 
     static bool UmbralCero(const NodoFSQL& n) {
@@ -356,12 +381,9 @@ private:
     // constants are looked up by the key. Crisp conjuncts hold in every kept
     // row and count as 1.
     std::optional<std::string> GradoUniforme(const NodoFSQL& o, const std::vector<Fijacion>& f) {
-        std::vector<long long> claves;
-        for (const Fijacion& x : f) {
-            const std::string t = x.valor.Texto();
-            if (t.find('.') != std::string::npos || t.size() > 15) return std::nullopt;
-            claves.push_back(std::stoll(t));
-        }
+        const std::optional<std::vector<long long>> enteras = ClavesEnteras(f);
+        if (!enteras) return std::nullopt;
+        const std::vector<long long>& claves = *enteras;
         const auto [menor, mayor] = std::minmax_element(claves.begin(), claves.end());
         const long long primera = *menor;
         if (*mayor - primera >= kLongitudMaximaLista) return std::nullopt;

@@ -128,6 +128,32 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGrado{"NOT ((k = 1 AND c = 5) OR (k = 2 AND c = 5))",
                   {{1, 1.0}, {2, 1.0}, {3, 1.0}, {4, 1.0}, {5, 1.0}}}));
 
+// With the key's type known, a run of integer keys becomes a range check:
+// it keeps exactly the rows of the plain list, also values a bare range
+// would let in (1.5) and, for a text column, whose order differs, stays a list.
+TEST(TraductorFSQL, ARunOfIntegerKeysKeepsTheRowsOfTheList) {
+    BaseMemoria base;
+    base.Ejecutar(
+        "INSERT INTO T (id, a, k, s) VALUES (6, 10, 1.5, '2'), (7, 10, 'x', '10'), "
+        "(8, 10, 3.0, '3')");
+    CCatalogoMemoria tipado;
+    tipado.Anadir({"T", {{"ID", {}}, {"A", 10.0}, {"K", {}, "INTEGER"}, {"S", {}, "TEXT"}}});
+    const std::map<std::string, Grados> esperado = {
+        {"k", {{1, 1.0}, {2, 0.9}, {4, 0.4}, {8, 0.6}}}, {"s", {{6, 0.8}, {8, 0.6}}}};
+    for (const auto& [clave, grados] : esperado) {
+        const std::string fsql = "SELECT id, CDEG(*) FROM T WHERE (" + clave +
+                                 " = 1 AND a FEQ 10 THOLD 0) OR (" + clave +
+                                 " = 2 AND a FEQ 12 THOLD 0) OR (" + clave +
+                                 " = 3 AND a FEQ 14 THOLD 0)";
+        const TraduccionFSQL t = CompilarFSQL(fsql, tipado, DialectoFSQLPara("sqlite"));
+        ASSERT_FALSE(t.error.Hay()) << t.error.mensaje;
+        EXPECT_EQ(t.sql.find("BETWEEN") != std::string::npos, clave == "k") << t.sql;
+        Grados obtenido = base.Consultar(t.sql);
+        EXPECT_EQ(obtenido.size(), grados.size()) << t.sql;
+        for (const auto& [id, grado] : grados) EXPECT_NEAR(obtenido[id], grado, 1e-12) << t.sql;
+    }
+}
+
 TEST(TraductorFSQL, WithoutWhereEveryRowHasDegreeOne) {
     BaseMemoria base;
     const Grados g = base.Consultar(Traducir("SELECT id, CDEG(*) FROM T"));
