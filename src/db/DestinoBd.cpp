@@ -1,8 +1,10 @@
 #include "db/DestinoBd.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -10,14 +12,33 @@ bool EmpiezaPor(const std::string& texto, const char* prefijo) {
     return texto.rfind(prefijo, 0) == 0;
 }
 
+// The first "keyword =" of a libpq keyword string, or empty.
+std::string PrimeraClave(const std::string& nombre) {
+    auto es = [&](std::size_t i, auto clase) {
+        return i < nombre.size() && clase(static_cast<unsigned char>(nombre[i]));
+    };
+    auto letra = [](unsigned char c) { return std::islower(c) || c == '_'; };
+    auto blanco = [](unsigned char c) { return std::isspace(c) != 0; };
+    std::size_t i = 0;
+    while (es(i, blanco)) ++i;
+    const std::size_t inicio = i;
+    while (es(i, letra)) ++i;
+    const std::string clave = nombre.substr(inicio, i - inicio);
+    while (es(i, blanco)) ++i;
+    return i < nombre.size() && nombre[i] == '=' ? clave : std::string();
+}
+
 // A keyword string starts with one of libpq's keywords, so that a file named
-// "a=b.db" stays a file.
+// "a=b.db" stays a file. No function-local std::regex: it is destroyed at exit
+// before the static objects whose destructors may still open a connection.
 bool EsPostgresql(const std::string& nombre) {
-    static const std::regex clave(
-        R"(^\s*(host|hostaddr|port|dbname|user|password|passfile|service|connect_timeout|)"
-        R"(options|sslmode|application_name|client_encoding|target_session_attrs)\s*=)");
+    static constexpr std::array<std::string_view, 14> kClaves = {
+        "host",    "hostaddr", "port",    "dbname",           "user",
+        "password", "passfile", "service", "connect_timeout", "options",
+        "sslmode", "application_name", "client_encoding", "target_session_attrs"};
+    const std::string clave = PrimeraClave(nombre);
     return EmpiezaPor(nombre, "postgresql://") || EmpiezaPor(nombre, "postgres://") ||
-           std::regex_search(nombre, clave);
+           std::find(kClaves.begin(), kClaves.end(), clave) != kClaves.end();
 }
 
 std::string Entorno(const char* nombre) {

@@ -18,6 +18,8 @@ TEST(DestinoBdTest, TheNameChoosesTheBackend) {
         {"host=servidor dbname=trazalia", Tipo::Postgresql},
         {" dbname = trazalia", Tipo::Postgresql},
         {"service=trazalia", Tipo::Postgresql},
+        {"hostname=x.db", Tipo::Sqlite},
+        {"Host=servidor", Tipo::Sqlite},
     };
     for (const auto& [nombre, tipo] : casos) {
         DestinoBd destino = ResolverDestino(nombre);

@@ -121,9 +121,15 @@ bool Llenar(ODatabase& db) {
     return t.Commit() == 0 && db.ExecuteSQL("ANALYZE") == 0;
 }
 
-Coleccion* Abrir(const std::string& backend) {
+// Emptied before main returns: dropping the PostgreSQL test schema needs a
+// connection, which static destructors at exit can no longer make.
+std::map<std::string, std::unique_ptr<Coleccion>>& Colecciones() {
     static std::map<std::string, std::unique_ptr<Coleccion>> colecciones;
-    auto& c = colecciones[backend];
+    return colecciones;
+}
+
+Coleccion* Abrir(const std::string& backend) {
+    auto& c = Colecciones()[backend];
     if (c) return c->lista ? c.get() : nullptr;
     c = std::make_unique<Coleccion>();
     c->base = std::make_unique<CBaseDatosPrueba>(backend);
@@ -204,4 +210,12 @@ BENCHMARK_CAPTURE(BM_AManoModelo, postgresql, "postgresql")->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_TraducirFSQL, sqlite, "sqlite")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TraducirFSQL, postgresql, "postgresql")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompilarEnMemoria)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Colecciones().clear();
+    return 0;
+}
