@@ -95,6 +95,25 @@ std::string AManoModelo(const std::string& backend) {
         fmt::join(filas, ", "), mn, mx, real, mx, real, mx, real);
 }
 
+// Hand-written, PostgreSQL only: each model value picked from a constant array
+// by Orden, no NULL checks.
+std::string AManoLista(const std::string&) {
+    std::vector<int> c, d, sg;
+    for (int j = 1; j <= kPuntos; ++j) {
+        const PuntoModelo m = Modelo(j);
+        c.push_back(m.curvatura);
+        d.push_back(m.distancia);
+        sg.push_back(m.signo);
+    }
+    return fmt::format(
+        "SELECT Nombre, AVG(LEAST(GREATEST(0, 1 - abs(Curvatura - (ARRAY[{}])[Orden]) / 70::float8), "
+        "GREATEST(0, 1 - abs(Distancia - (ARRAY[{}])[Orden]) / 70::float8), "
+        "GREATEST(0, 1 - abs(Signo - (ARRAY[{}])[Orden]) / 1::float8))) * 100 AS Parec "
+        "FROM Imagen, PuntoCons WHERE Nombre = INombre AND Orden BETWEEN 1 AND {} "
+        "GROUP BY Nombre ORDER BY Nombre",
+        fmt::join(c, ", "), fmt::join(d, ", "), fmt::join(sg, ", "), kPuntos);
+}
+
 // One database per backend, filled once for every benchmark.
 struct Coleccion {
     std::unique_ptr<CBaseDatosPrueba> base;
@@ -173,10 +192,12 @@ void Ejecutar(benchmark::State& estado, const std::string& backend,
 std::string Traducida(Coleccion& c, const std::string&) { return c.traduccion; }
 std::string Case(Coleccion&, const std::string& b) { return AManoCase(b); }
 std::string ModeloUnido(Coleccion&, const std::string& b) { return AManoModelo(b); }
+std::string Lista(Coleccion&, const std::string& b) { return AManoLista(b); }
 
 void BM_Traducida(benchmark::State& s, const char* b) { Ejecutar(s, b, Traducida); }
 void BM_AManoCase(benchmark::State& s, const char* b) { Ejecutar(s, b, Case); }
 void BM_AManoModelo(benchmark::State& s, const char* b) { Ejecutar(s, b, ModeloUnido); }
+void BM_AManoLista(benchmark::State& s, const char* b) { Ejecutar(s, b, Lista); }
 
 void BM_TraducirFSQL(benchmark::State& estado, const char* backend) {
     Coleccion* c = Abrir(backend);
@@ -207,6 +228,7 @@ BENCHMARK_CAPTURE(BM_AManoModelo, sqlite, "sqlite")->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_Traducida, postgresql, "postgresql")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AManoCase, postgresql, "postgresql")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AManoModelo, postgresql, "postgresql")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AManoLista, postgresql, "postgresql")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TraducirFSQL, sqlite, "sqlite")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TraducirFSQL, postgresql, "postgresql")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompilarEnMemoria)->Unit(benchmark::kMicrosecond);
