@@ -7,7 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "BaseDatosPrueba.h"
+#include "ColeccionPrueba.h"
 #include "cli/CFrenteBusquedaCli.h"
 #include "search/CTrabajadorBusqueda.h"
 #include "settings/COpciones.h"

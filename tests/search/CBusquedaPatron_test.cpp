@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "BaseDatosPrueba.h"
+#include "ColeccionPrueba.h"
 #include "FrenteGrabador.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "BaseDatosPrueba.h"
+#include "ColeccionPrueba.h"
 #include "FrenteGrabador.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"

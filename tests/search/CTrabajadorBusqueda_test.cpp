@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "BaseDatosPrueba.h"
+#include "ColeccionPrueba.h"
 #include "FrenteTrabajadorGrabador.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"
@@ -77,7 +77,7 @@ protected:
         EXPECT_FALSE(trabajador.Ocupado());
     }
 
-    CBaseDatosPrueba base_;
+    CColeccionPrueba base_;
     COpciones opciones_;
     CFrenteTrabajadorGrabador frente_;
     const std::vector<PuntoPrueba> modelo_ = Puntos({30, 60, 20, 45});

@@ -8,7 +8,7 @@
 #include <optional>
 #include <tuple>
 
-#include "BaseDatosPrueba.h"
+#include "ColeccionPrueba.h"
 #include "db/sqlite/CDialectoSqlite.h"
 #include "search/CInterfazBusqueda.h"
 
@@ -70,7 +70,7 @@ protected:
         }
         base_.db.GetParameters().Remove("N");
     }
-    CBaseDatosPrueba base_;
+    CColeccionPrueba base_;
 };
 
 TEST_P(ListaResultadosTest, FiltersSortsAndCuts) {

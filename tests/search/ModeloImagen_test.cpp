@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "BaseDatosPrueba.h"
+#include "ColeccionPrueba.h"
 #include "FrenteGrabador.h"
 #include "analysis/CAnalisis.h"
 #include "collection/AnalisisFichero.h"

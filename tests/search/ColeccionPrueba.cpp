@@ -1,4 +1,4 @@
-#include "BaseDatosPrueba.h"
+#include "ColeccionPrueba.h"
 
 #include <unistd.h>
 
@@ -58,7 +58,7 @@ std::string NombreMotor(MotorPrueba motor) {
     return motor == MotorPrueba::Sqlite ? "Sqlite" : "Postgresql";
 }
 
-CBaseDatosPrueba::~CBaseDatosPrueba() {
+CColeccionPrueba::~CColeccionPrueba() {
     db.Close();
     if (!carpeta_.empty()) {
         std::error_code error;
@@ -72,7 +72,7 @@ CBaseDatosPrueba::~CBaseDatosPrueba() {
     }
 }
 
-bool CBaseDatosPrueba::Crear(MotorPrueba motor, std::string* motivo) {
+bool CColeccionPrueba::Crear(MotorPrueba motor, std::string* motivo) {
     motor_ = motor;
     if (motor == MotorPrueba::Sqlite) {
         std::string plantilla =
@@ -115,7 +115,7 @@ bool CBaseDatosPrueba::Crear(MotorPrueba motor, std::string* motivo) {
     return true;
 }
 
-int CBaseDatosPrueba::AbrirOtra(ODatabase& otra) const {
+int CColeccionPrueba::AbrirOtra(ODatabase& otra) const {
     InstalarServidorFSQL(otra);
     return otra.Open(destino_, "", contrasena_);
 }
@@ -130,13 +130,13 @@ void PruebaPorMotor::SetUp() {
     }
 }
 
-void CBaseDatosPrueba::Grupo(const std::string& nombre) {
+void CColeccionPrueba::Grupo(const std::string& nombre) {
     db.GetParameters().Set("GN", nombre);
     db.ExecuteSQL("INSERT INTO Grupo VALUES (:GN, 3)");
     db.GetParameters().Remove("GN");
 }
 
-void CBaseDatosPrueba::Imagen(const std::string& nombre, const std::string& grupo,
+void CColeccionPrueba::Imagen(const std::string& nombre, const std::string& grupo,
                               const std::vector<PuntoPrueba>& puntos) {
     COTransaccion transaccion(db);
     auto& parametros = db.GetParameters();
@@ -156,7 +156,7 @@ void CBaseDatosPrueba::Imagen(const std::string& nombre, const std::string& grup
     transaccion.Commit();
 }
 
-int CBaseDatosPrueba::Entero(const std::string& sql, const std::string& columna) {
+int CColeccionPrueba::Entero(const std::string& sql, const std::string& columna) {
     ODynaset cursor;
     cursor.Open(db, sql);
     int valor = -999;
@@ -164,7 +164,7 @@ int CBaseDatosPrueba::Entero(const std::string& sql, const std::string& columna)
     return valor;
 }
 
-std::vector<CBaseDatosPrueba::FilaResultado> CBaseDatosPrueba::Resultado() {
+std::vector<CColeccionPrueba::FilaResultado> CColeccionPrueba::Resultado() {
     std::vector<FilaResultado> filas;
     ODynaset cursor;
     cursor.Open(db, "SELECT Nombre,Parecido,NumPuntos FROM Resultado ORDER BY Nombre");
@@ -178,7 +178,7 @@ std::vector<CBaseDatosPrueba::FilaResultado> CBaseDatosPrueba::Resultado() {
     return filas;
 }
 
-int CBaseDatosPrueba::Parecido(const std::string& nombre) {
+int CColeccionPrueba::Parecido(const std::string& nombre) {
     for (const FilaResultado& fila : Resultado()) {
         if (fila.nombre == nombre) return fila.parecido;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // A fresh collection database for one test, on either backend: a SQLite file
 // in a temporary folder, or a database of its own on the PostgreSQL server
-// named by TRAZALIA_TEST_PG (skipped when unset). Rows of Imagen and Punto are
-// written straight in, so no image has to be analysed.
+// named by TRAZALIA_TEST_PG (skipped when unset) — a database, not a schema as
+// for the connection tests, because the search lock holds per database. Rows
+// of Imagen and Punto are written straight in, so no image has to be analysed.
 
 #include <string>
 #include <vector>
@@ -33,9 +34,9 @@ std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos);
 // "name/points" per slot, in slot order; empty without a table.
 std::vector<std::string> DescribirSlots(const CTablaCandidatos* tabla);
 
-class CBaseDatosPrueba {
+class CColeccionPrueba {
 public:
-    ~CBaseDatosPrueba();
+    ~CColeccionPrueba();
 
     // Creates the database with its schema and opens `db` on it. False, with
     // *motivo, when the backend is not available (PostgreSQL without the
@@ -78,7 +79,7 @@ private:
 class PruebaPorMotor : public testing::TestWithParam<MotorPrueba> {
 protected:
     void SetUp() override;
-    CBaseDatosPrueba base;
+    CColeccionPrueba base;
 };
 
 #define TRAZALIA_POR_MOTOR(Prueba)                                                          \
