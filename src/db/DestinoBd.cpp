@@ -1,9 +1,9 @@
 #include "db/DestinoBd.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -32,13 +32,23 @@ std::string PrimeraClave(const std::string& nombre) {
 // "a=b.db" stays a file. No function-local std::regex: it is destroyed at exit
 // before the static objects whose destructors may still open a connection.
 bool EsPostgresql(const std::string& nombre) {
-    static constexpr std::array<std::string_view, 14> kClaves = {
-        "host",    "hostaddr", "port",    "dbname",           "user",
-        "password", "passfile", "service", "connect_timeout", "options",
-        "sslmode", "application_name", "client_encoding", "target_session_attrs"};
+    static constexpr std::string_view kClaves[] = {"host",
+                                                   "hostaddr",
+                                                   "port",
+                                                   "dbname",
+                                                   "user",
+                                                   "password",
+                                                   "passfile",
+                                                   "service",
+                                                   "connect_timeout",
+                                                   "options",
+                                                   "sslmode",
+                                                   "application_name",
+                                                   "client_encoding",
+                                                   "target_session_attrs"};
     const std::string clave = PrimeraClave(nombre);
     return EmpiezaPor(nombre, "postgresql://") || EmpiezaPor(nombre, "postgres://") ||
-           std::find(kClaves.begin(), kClaves.end(), clave) != kClaves.end();
+           std::find(std::begin(kClaves), std::end(kClaves), clave) != std::end(kClaves);
 }
 
 std::string Entorno(const char* nombre) {

@@ -22,20 +22,30 @@ int CValoresLote::Ejecutar(ODatabase& db, const std::string& sql) {
     return db.ExecuteSQLConValores(sql, std::move(valores_));
 }
 
+namespace {
+
+// One INSERT of rows primera .. primera + cuantas - 1.
+int InsertarLote(ODatabase& db, const std::string& destino, std::size_t columnas,
+                 const std::vector<OValor>& valores, std::size_t primera, std::size_t cuantas) {
+    CValoresLote lote;
+    std::string sql = "INSERT INTO " + destino + " VALUES ";
+    for (std::size_t fila = primera; fila < primera + cuantas; ++fila) {
+        sql += fila == primera ? "(" : ", (";
+        for (std::size_t c = 0; c < columnas; ++c) {
+            if (c > 0) sql += ", ";
+            sql += lote.Ligar(valores[fila * columnas + c]);
+        }
+        sql += ")";
+    }
+    return lote.Ejecutar(db, sql);
+}
+
+}  // namespace
+
 int InsertarFilas(ODatabase& db, const std::string& destino, std::size_t columnas,
                   const std::vector<OValor>& valores) {
     if (columnas == 0) return 0;
-    return RecorrerPorLotes(valores.size() / columnas, [&](std::size_t primera, std::size_t cuantas) {
-        CValoresLote lote;
-        std::string sql = "INSERT INTO " + destino + " VALUES ";
-        for (std::size_t fila = primera; fila < primera + cuantas; ++fila) {
-            sql += fila == primera ? "(" : ", (";
-            for (std::size_t c = 0; c < columnas; ++c) {
-                if (c > 0) sql += ", ";
-                sql += lote.Ligar(valores[fila * columnas + c]);
-            }
-            sql += ")";
-        }
-        return lote.Ejecutar(db, sql);
+    return RecorrerPorLotes(valores.size() / columnas, [&](std::size_t primera, std::size_t n) {
+        return InsertarLote(db, destino, columnas, valores, primera, n);
     });
 }

@@ -105,10 +105,10 @@ void CReduccion::CopiarCandidatosMayores(int lo, int hi, int k, int destino) {
 // every point and removing them there one statement at a time.
 void CReduccion::CopiarYReducir(int lo, int hi, int k, int destino) {
     std::vector<int> numPuntos;
-    std::vector<CCandidatoEnReduccion> candidatos =
-        LeerCandidatos(kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
-                           "INombre AND NumPuntos > " + Entero(lo) + " AND NumPuntos <= " + Entero(hi),
-                       &numPuntos);
+    std::vector<CCandidatoEnReduccion> candidatos = LeerCandidatos(
+        kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
+            "INombre AND NumPuntos > " + Entero(lo) + " AND NumPuntos <= " + Entero(hi),
+        &numPuntos);
     for (std::size_t i = 0; i < candidatos.size(); ++i) {
         if (k != 0) {
             candidatos[i].QuitarPosicion(numPuntos[i], k);
@@ -120,7 +120,7 @@ void CReduccion::CopiarYReducir(int lo, int hi, int k, int destino) {
 }
 
 std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string& sql,
-                                                               std::vector<int>* numPuntos) {
+                                                              std::vector<int>* numPuntos) {
     std::unordered_map<std::string, std::size_t> posicion;
     std::vector<std::string> nombres;
     std::vector<std::vector<PuntoCandidato>> puntos;

@@ -146,9 +146,9 @@ void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {
         db_.ExecuteSQL("DELETE FROM Resultado");
         std::vector<OValor> valores;
         for (const ResultadoImagen& slot : tabla.Slots()) {
-            valores.insert(valores.end(), {OValor(slot.Nombre),
-                                           OValor(static_cast<long long>(slot.Parecido)),
-                                           OValor(static_cast<long long>(slot.NumPuntos))});
+            valores.insert(valores.end(),
+                           {OValor(slot.Nombre), OValor(static_cast<long long>(slot.Parecido)),
+                            OValor(static_cast<long long>(slot.NumPuntos))});
         }
         InsertarFilas(db_, "Resultado", 3, valores);
     });

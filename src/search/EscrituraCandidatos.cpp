@@ -9,11 +9,12 @@ void InsertarPuntos(ODatabase& db, const std::vector<CCandidatoEnReduccion>& can
     std::vector<OValor> valores;
     for (const CCandidatoEnReduccion& c : candidatos) {
         for (const PuntoCandidato& p : c.Puntos()) {
-            valores.insert(valores.end(),
-                           {OValor(static_cast<long long>(p.id)), OValor(static_cast<long long>(p.signo)),
-                            OValor(static_cast<long long>(p.distancia)),
-                            OValor(static_cast<long long>(p.curvatura)),
-                            OValor(static_cast<long long>(p.orden)), OValor(c.Nombre())});
+            valores.insert(
+                valores.end(),
+                {OValor(static_cast<long long>(p.id)), OValor(static_cast<long long>(p.signo)),
+                 OValor(static_cast<long long>(p.distancia)),
+                 OValor(static_cast<long long>(p.curvatura)),
+                 OValor(static_cast<long long>(p.orden)), OValor(c.Nombre())});
         }
     }
     InsertarFilas(db, "PuntoCons (IdPunto,Signo,Distancia,Curvatura,Orden,INombre)", 6, valores);

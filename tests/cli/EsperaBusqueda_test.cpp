@@ -49,7 +49,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         opciones_.ValoresPorDefecto();
         base.Grupo("G");
-        for (int n : {4, 5, 6, 3}) base.Imagen("/col/img" + std::to_string(n) + ".bmp", "G", Puntos(n));
+        for (int n : {4, 5, 6, 3})
+            base.Imagen("/col/img" + std::to_string(n) + ".bmp", "G", Puntos(n));
         opcionesBusqueda_.grupo = "G";
     }
     COpciones opciones_;

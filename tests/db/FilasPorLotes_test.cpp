@@ -27,8 +27,9 @@ TEST(RecorrerPorLotes, CoversEveryRowWithFewPowerOfTwoChunks) {
 
 TEST(RecorrerPorLotes, StopsAtTheFirstFailure) {
     int llamadas = 0;
-    EXPECT_EQ(RecorrerPorLotes(1000, [&](std::size_t, std::size_t) { return ++llamadas == 2 ? 7 : 0; }),
-              7);
+    EXPECT_EQ(
+        RecorrerPorLotes(1000, [&](std::size_t, std::size_t) { return ++llamadas == 2 ? 7 : 0; }),
+        7);
     EXPECT_EQ(llamadas, 2);
 }
 
@@ -37,8 +38,8 @@ class FilasPorLotesTest : public ConexionTest {};
 // Names that would break a statement built from text arrive as they were,
 // and no bound value is left behind for later statements.
 TEST_P(FilasPorLotesTest, InsertsEveryRowExactlyAndUnbindsItsValues) {
-    const std::vector<std::string> raros = {"O'Brien", "a'); DROP TABLE Resultado; --",
-                                            "barra\\", ":V0", "ñandú"};
+    const std::vector<std::string> raros = {"O'Brien", "a'); DROP TABLE Resultado; --", "barra\\",
+                                            ":V0", "ñandú"};
     std::vector<OValor> valores;
     const int filas = 300;
     for (int i = 0; i < filas; ++i) {

@@ -106,7 +106,8 @@ std::string AManoLista(const std::string&) {
         sg.push_back(m.signo);
     }
     return fmt::format(
-        "SELECT Nombre, AVG(LEAST(GREATEST(0, 1 - abs(Curvatura - (ARRAY[{}])[Orden]) / 70::float8), "
+        "SELECT Nombre, AVG(LEAST(GREATEST(0, 1 - abs(Curvatura - (ARRAY[{}])[Orden]) / "
+        "70::float8), "
         "GREATEST(0, 1 - abs(Distancia - (ARRAY[{}])[Orden]) / 70::float8), "
         "GREATEST(0, 1 - abs(Signo - (ARRAY[{}])[Orden]) / 1::float8))) * 100 AS Parec "
         "FROM Imagen, PuntoCons WHERE Nombre = INombre AND Orden BETWEEN 1 AND {} "

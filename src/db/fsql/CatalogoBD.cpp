@@ -11,8 +11,7 @@ constexpr const char* kParametroTabla = "FSQL_TABLA";
 // margin (read as 0) from no FAM row at all. A database installed before
 // user_tab_columns had data_type is read without the types.
 std::string ColumnasConMargen(bool conTipo) {
-    return std::string("SELECT c.column_name AS COLUMNA, ") +
-           (conTipo ? "c.data_type" : "''") +
+    return std::string("SELECT c.column_name AS COLUMNA, ") + (conTipo ? "c.data_type" : "''") +
            " AS TIPO, f.Margen AS MARGEN, "
            "CASE WHEN f.\"OBJ#\" IS NULL THEN 0 ELSE 1 END AS HAYFAM "
            "FROM user_objects o JOIN user_tab_columns c ON c.table_name = o.object_name "

@@ -138,13 +138,12 @@ TEST(TraductorFSQL, ARunOfIntegerKeysKeepsTheRowsOfTheList) {
         "(8, 10, 3.0, '3')");
     CCatalogoMemoria tipado;
     tipado.Anadir({"T", {{"ID", {}}, {"A", 10.0}, {"K", {}, "INTEGER"}, {"S", {}, "TEXT"}}});
-    const std::map<std::string, Grados> esperado = {
-        {"k", {{1, 1.0}, {2, 0.9}, {4, 0.4}, {8, 0.6}}}, {"s", {{6, 0.8}, {8, 0.6}}}};
+    const std::map<std::string, Grados> esperado = {{"k", {{1, 1.0}, {2, 0.9}, {4, 0.4}, {8, 0.6}}},
+                                                    {"s", {{6, 0.8}, {8, 0.6}}}};
     for (const auto& [clave, grados] : esperado) {
-        const std::string fsql = "SELECT id, CDEG(*) FROM T WHERE (" + clave +
-                                 " = 1 AND a FEQ 10 THOLD 0) OR (" + clave +
-                                 " = 2 AND a FEQ 12 THOLD 0) OR (" + clave +
-                                 " = 3 AND a FEQ 14 THOLD 0)";
+        const std::string fsql =
+            "SELECT id, CDEG(*) FROM T WHERE (" + clave + " = 1 AND a FEQ 10 THOLD 0) OR (" +
+            clave + " = 2 AND a FEQ 12 THOLD 0) OR (" + clave + " = 3 AND a FEQ 14 THOLD 0)";
         const TraduccionFSQL t = CompilarFSQL(fsql, tipado, DialectoFSQLPara("sqlite"));
         ASSERT_FALSE(t.error.Hay()) << t.error.mensaje;
         EXPECT_EQ(t.sql.find("BETWEEN") != std::string::npos, clave == "k") << t.sql;
