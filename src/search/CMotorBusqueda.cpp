@@ -59,8 +59,8 @@ bool CMotorBusqueda::BuscarPatron() {
 
 void CMotorBusqueda::VaciarTablasTrabajo() {
     if (!reservada_) return;
-    db_.ExecuteSQL("DELETE FROM PuntoCons");
-    db_.ExecuteSQL("DELETE FROM PuntoM");
+    VaciarTablaTrabajo(db_, "PuntoCons");
+    VaciarTablaTrabajo(db_, "PuntoM");
     db_.ExecuteSQL(std::string("UPDATE Imagen SET Penalizacion = 0 WHERE ") +
                    kPenalizacionPendiente);
 }

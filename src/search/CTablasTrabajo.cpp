@@ -1,5 +1,6 @@
 #include "search/CTablasTrabajo.h"
 
+#include "db/CDialecto.h"
 #include "db/CParametroLigado.h"
 #include "db/FilasPorLotes.h"
 #include "db/ODatabase.h"
@@ -129,9 +130,14 @@ void CTablasTrabajo::EscribirModelo(const CModelo& modelo) {
     }
 }
 
-void CTablasTrabajo::VaciarCandidatos() { db_.ExecuteSQL("DELETE FROM PuntoCons"); }
+void VaciarTablaTrabajo(ODatabase& db, const std::string& tabla) {
+    // A user without the right to truncate may still delete.
+    if (db.ExecuteSQL(db.Dialecto().VaciarTabla(tabla)) != 0) db.ExecuteSQL("DELETE FROM " + tabla);
+}
 
-void CTablasTrabajo::VaciarModelo() { db_.ExecuteSQL("DELETE FROM PuntoM"); }
+void CTablasTrabajo::VaciarCandidatos() { VaciarTablaTrabajo(db_, "PuntoCons"); }
+
+void CTablasTrabajo::VaciarModelo() { VaciarTablaTrabajo(db_, "PuntoM"); }
 
 void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
     // Rows already at 0 are left alone: rewriting them all, several times a

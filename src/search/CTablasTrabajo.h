@@ -18,6 +18,10 @@ struct OpcionesBusqueda;
 // The condition that limits a reset of Penalizacion to the rows it changes.
 extern const char* const kPenalizacionPendiente;
 
+// Empties PuntoCons or PuntoM, which only the search holding the search lock
+// uses: the backend's fastest way, else a plain DELETE.
+void VaciarTablaTrabajo(ODatabase& db, const std::string& tabla);
+
 // What a query row's image contributes to its slot, by image name.
 struct DatosImagen {
     int numPuntos = 0;

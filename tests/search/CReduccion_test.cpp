@@ -7,6 +7,7 @@
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "search/CTablasTrabajo.h"
+#include "tests/db/support/CFallosInyectados.h"
 
 namespace {
 
@@ -172,6 +173,18 @@ TEST_P(CReduccionTest, CopiarMayoresReduceCadaImagenAlDestino) {
     EXPECT_TRUE(Candidato("tres").empty());
     EXPECT_EQ(Penalizacion("cuatro"), 25);
     EXPECT_EQ(Penalizacion("cinco"), 45);  // 20 + 25
+}
+
+// Where truncating is refused (a user with the right to delete only), the
+// working table is emptied all the same.
+TEST_P(CReduccionTest, VaciarCandidatosBorraAunqueSeNiegueLaFormaRapida) {
+    Copiar("a", {5, 6}, {10, 20});
+    {
+        CFallosInyectados fallo(base.db, 1);
+        tablas().VaciarCandidatos();
+        EXPECT_TRUE(fallo.Fallado());
+    }
+    EXPECT_EQ(base.Entero("SELECT COUNT(*) AS n FROM PuntoCons", "n"), 0);
 }
 
 TRAZALIA_POR_MOTOR(CReduccionTest);

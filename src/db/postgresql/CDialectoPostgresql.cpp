@@ -2,6 +2,12 @@
 
 std::string CDialectoPostgresql::Nombre() const { return "postgresql"; }
 
+// A DELETE leaves the rows dead in the heap until a vacuum, and a search
+// empties its working tables dozens of times: every later scan read them.
+std::string CDialectoPostgresql::VaciarTabla(const std::string& tabla) const {
+    return "TRUNCATE " + tabla;
+}
+
 std::string CDialectoPostgresql::LimitarFilas(const std::string& select, int n) const {
     return select + " FETCH FIRST " + std::to_string(n) + " ROWS ONLY";
 }

@@ -6,6 +6,11 @@ std::string CDialectoSqlite::LimitarFilas(const std::string& select, int n) cons
     return select + " LIMIT " + std::to_string(n);
 }
 
+// SQLite truncates a table on a DELETE without WHERE by itself.
+std::string CDialectoSqlite::VaciarTabla(const std::string& tabla) const {
+    return "DELETE FROM " + tabla;
+}
+
 // The fuzzy server runs in this process; the block is the key under which it
 // is registered on the connection, the same text on every backend so that a
 // registration survives a log-on to another kind of database.
