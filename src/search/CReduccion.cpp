@@ -121,10 +121,13 @@ void CReduccion::CopiarYReducir(int lo, int hi, int k, int destino) {
 
 std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string& sql,
                                                               std::vector<int>* numPuntos) {
+    struct Leido {
+        std::string nombre;
+        int numPuntos = 0;
+        std::vector<PuntoCandidato> puntos;
+    };
     std::unordered_map<std::string, std::size_t> posicion;
-    std::vector<std::string> nombres;
-    std::vector<std::vector<PuntoCandidato>> puntos;
-    std::vector<int> cuentas;
+    std::vector<Leido> leidos;
     ODynaset cursor;
     cursor.Open(db_, sql);
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
@@ -136,19 +139,17 @@ std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string&
         cursor.GetFieldValue("Curvatura", &p.curvatura);
         cursor.GetFieldValue("Signo", &p.signo);
         cursor.GetFieldValue("INombre", &nombre);
-        auto [it, nuevo] = posicion.try_emplace(nombre, nombres.size());
+        auto [it, nuevo] = posicion.try_emplace(nombre, leidos.size());
         if (nuevo) {
-            int cuenta = 0;
-            cursor.GetFieldValue("NumPuntos", &cuenta);
-            nombres.push_back(std::move(nombre));
-            puntos.emplace_back();
-            cuentas.push_back(cuenta);
+            leidos.push_back({std::move(nombre)});
+            cursor.GetFieldValue("NumPuntos", &leidos.back().numPuntos);
         }
-        puntos[it->second].push_back(p);
+        leidos[it->second].puntos.push_back(p);
     }
     std::vector<CCandidatoEnReduccion> candidatos;
-    for (std::size_t i = 0; i < nombres.size(); ++i)
-        candidatos.emplace_back(std::move(nombres[i]), std::move(puntos[i]), penalizacion_);
-    if (numPuntos) *numPuntos = std::move(cuentas);
+    for (Leido& l : leidos) {
+        candidatos.emplace_back(std::move(l.nombre), std::move(l.puntos), penalizacion_);
+        if (numPuntos) numPuntos->push_back(l.numPuntos);
+    }
     return candidatos;
 }

@@ -9,10 +9,6 @@ std::string Unir(const std::vector<std::string>& valores) {
     return fmt::format("{}", fmt::join(valores, ", "));
 }
 
-std::string Entero(long long v) {
-    return v < 0 ? "(" + std::to_string(v) + ")" : std::to_string(v);
-}
-
 bool Contiene(const std::string& tipo, std::initializer_list<const char*> partes) {
     for (const char* parte : partes)
         if (tipo.find(parte) != std::string::npos) return true;
@@ -57,10 +53,11 @@ public:
     // A numeric column compares numerically with the integers either way; the
     // CAST leaves out the non-integral values a range would let in.
     std::optional<std::string> EnRangoEntero(const std::string& clave, const std::string& tipo,
-                                             long long desde, long long hasta) const override {
+                                             const std::string& desde,
+                                             const std::string& hasta) const override {
         if (!AfinidadNumerica(tipo)) return std::nullopt;
-        return fmt::format("{0} BETWEEN {1} AND {2} AND {0} = CAST({0} AS INTEGER)", clave,
-                           Entero(desde), Entero(hasta));
+        return fmt::format("{0} BETWEEN {1} AND {2} AND {0} = CAST({0} AS INTEGER)", clave, desde,
+                           hasta);
     }
     std::string Modulo(const std::string& a, const std::string& b) const override {
         return fmt::format("(({}) % ({}))", a, b);
@@ -92,9 +89,10 @@ public:
         return fmt::format("(ARRAY[{}])[CAST({} AS INTEGER)]", Unir(valores), indice);
     }
     std::optional<std::string> EnRangoEntero(const std::string& clave, const std::string& tipo,
-                                             long long desde, long long hasta) const override {
+                                             const std::string& desde,
+                                             const std::string& hasta) const override {
         if (tipo != "INTEGER" && tipo != "SMALLINT" && tipo != "BIGINT") return std::nullopt;
-        return fmt::format("{} BETWEEN {} AND {}", clave, Entero(desde), Entero(hasta));
+        return fmt::format("{} BETWEEN {} AND {}", clave, desde, hasta);
     }
     std::string Modulo(const std::string& a, const std::string& b) const override {
         return fmt::format("MOD({}, {})", a, b);

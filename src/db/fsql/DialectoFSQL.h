@@ -20,10 +20,11 @@ public:
                                                        const std::string& indice) const = 0;
     // A test equal to "clave IN (desde, desde + 1, ..., hasta)" for a column of
     // the declared type `tipo`, as one range check; nullopt when the type does
-    // not make the two equal.
+    // not make the two equal. The bounds come written as SQL integers.
     virtual std::optional<std::string> EnRangoEntero(const std::string& clave,
-                                                     const std::string& tipo, long long desde,
-                                                     long long hasta) const = 0;
+                                                     const std::string& tipo,
+                                                     const std::string& desde,
+                                                     const std::string& hasta) const = 0;
     virtual std::string Modulo(const std::string& a, const std::string& b) const = 0;
     // A plain decimal ("70", "-2.5") as a double precision value.
     virtual std::string LiteralReal(const std::string& decimal) const = 0;

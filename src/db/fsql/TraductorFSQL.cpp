@@ -276,7 +276,8 @@ private:
             const auto [menor, mayor] = std::minmax_element(claves->begin(), claves->end());
             if (*mayor - *menor + 1 == static_cast<long long>(claves->size()))
                 if (std::optional<std::string> rango = d_.EnRangoEntero(
-                        clave, fijaciones.front().columna->tipoColumna, *menor, *mayor))
+                        clave, fijaciones.front().columna->tipoColumna,
+                        Numero(std::to_string(*menor)), Numero(std::to_string(*mayor))))
                     return *rango;
         }
         return fmt::format("{} IN ({})", clave, fmt::join(valores, ", "));
