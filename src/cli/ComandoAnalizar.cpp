@@ -10,6 +10,8 @@
 #include <string>
 
 #include "analysis/CAnalisis.h"
+#include "analysis/ParametrosDeOpciones.h"
+#include "analysis/RutaFichero.h"
 #include "cli/Comandos.h"
 #include "cli/OpcionesAnalisisCli.h"
 
@@ -30,17 +32,11 @@ std::int32_t Entero(const std::string& texto) {
 
 ParametrosAnalisis Parametros(const ArgumentosAnalizar& a, const COpciones& o,
                               const std::string& ancho, const std::string& alto) {
-    ParametrosAnalisis p;
+    ParametrosAnalisis p = ParametrosDeOpciones(o);
     p.ancho = Entero(ancho);
     p.alto = Entero(alto);
     p.sigma = a.sigma;
-    const auto barra = a.fichero.rfind('/');
-    p.nombreFichero = barra == std::string::npos ? a.fichero : a.fichero.substr(barra + 1);
-    p.margenUmbral = o.margenUmbral;
-    p.numVecinos = o.numVecinos;
-    p.maxPuntos = o.maxPuntos;
-    p.umbralCurvInferior = o.umbralCurvInferior;
-    p.umbralCurvSuperior = o.umbralCurvSuperior;
+    p.nombreFichero = FicheroDe(a.fichero);
     const std::int32_t vistas = a.vistas.empty() ? 0 : 1;
     p.guardarContrastada = p.guardarUmbralizada = p.guardarContorno = p.guardarGrafica = vistas;
     p.dirVistas = a.vistas;

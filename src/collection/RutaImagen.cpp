@@ -8,16 +8,6 @@ namespace {
 constexpr const char* kSufijosVistas[] = {"v2.bmp", "v3.bmp", "v4.bmp", "v5.bmp"};
 }  // namespace
 
-std::string CarpetaDe(const std::string& ruta) {
-    const auto barra = ruta.rfind('/');
-    return barra == std::string::npos ? std::string() : ruta.substr(0, barra);
-}
-
-std::string FicheroDe(const std::string& ruta) {
-    const auto barra = ruta.rfind('/');
-    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
-
 void EliminarVistas(const std::string& dirVistas, const std::string& fichero) {
     for (const char* sufijo : kSufijosVistas)
         std::remove(RutaVista(dirVistas, fichero, sufijo).c_str());

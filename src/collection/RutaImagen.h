@@ -1,13 +1,11 @@
 #pragma once
-// An image is known by the full path of its file: folder, separator, file
-// name. These pieces name its list columns and its view bitmaps.
+// An image is known by the full path of its file; its view bitmaps are named
+// after the file name.
 
 #include <string>
 
-// The folder: everything before the last '/' (empty when there is none).
-std::string CarpetaDe(const std::string& ruta);
-// The file name: everything after the last '/'.
-std::string FicheroDe(const std::string& ruta);
+#include "analysis/RutaFichero.h"
+
 // Removes the image's view bitmaps, "v2.bmp" .. "v5.bmp" after the file name
 // without its last four characters, in dirVistas; a file that cannot be
 // removed (missing, locked) is skipped.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/RutaFichero.h"
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
@@ -53,11 +54,5 @@ std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusq
 }
 
 FilaResultado FilaDesdeNombre(const std::string& nombre, int parecido, int numPuntos) {
-    FilaResultado fila{nombre, nombre, "", parecido, numPuntos};
-    const auto barra = nombre.rfind('/');
-    if (barra != std::string::npos) {
-        fila.carpeta = nombre.substr(0, barra);
-        fila.imagen = nombre.substr(barra + 1);
-    }
-    return fila;
+    return {nombre, FicheroDe(nombre), CarpetaDe(nombre), parecido, numPuntos};
 }

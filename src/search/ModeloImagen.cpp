@@ -5,16 +5,12 @@
 
 #include "analysis/CAnalisis.h"
 #include "analysis/ParametrosDeOpciones.h"
+#include "analysis/RutaFichero.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "settings/COpciones.h"
 
 namespace {
-
-std::string NombreFichero(const std::string& ruta) {
-    const auto barra = ruta.find_last_of('/');
-    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
 
 // The analysis of a search writes no view.
 ParametrosAnalisis Parametros(const OpcionesBusqueda& busqueda, const COpciones& opciones) {
@@ -22,7 +18,7 @@ ParametrosAnalisis Parametros(const OpcionesBusqueda& busqueda, const COpciones&
     p.ancho = busqueda.ancho;
     p.alto = busqueda.alto;
     p.sigma = static_cast<float>(busqueda.sigma);
-    p.nombreFichero = NombreFichero(busqueda.fichero);
+    p.nombreFichero = FicheroDe(busqueda.fichero);
     return p;
 }
 

@@ -10,7 +10,7 @@
 struct ColumnaCatalogo {
     std::string nombre;            // as the database has it
     std::optional<double> margen;  // set only for fuzzy attributes
-    std::string tipo;              // declared type in upper case; empty when unknown
+    std::string tipo = {};         // declared type in upper case; empty when unknown
 };
 
 struct TablaCatalogo {
