@@ -8,16 +8,15 @@ namespace {
 constexpr const char* kParametroTabla = "FSQL_TABLA";
 
 // One row per column of the table; HAYFAM tells a FAM row with a NULL
-// margin (read as 0) from no FAM row at all. A database installed before
-// user_tab_columns had data_type is read without the types.
-std::string ColumnasConMargen(bool conTipo) {
-    return std::string("SELECT c.column_name AS COLUMNA, ") + (conTipo ? "c.data_type" : "''") +
-           " AS TIPO, f.Margen AS MARGEN, "
-           "CASE WHEN f.\"OBJ#\" IS NULL THEN 0 ELSE 1 END AS HAYFAM "
-           "FROM user_objects o JOIN user_tab_columns c ON c.table_name = o.object_name "
-           "LEFT JOIN FAM f ON f.\"OBJ#\" = o.object_id AND f.\"COL#\" = c.column_id "
-           "WHERE o.object_name = :FSQL_TABLA ORDER BY c.column_id";
-}
+// margin (read as 0) from no FAM row at all. The columns are read with c.*
+// because a database installed before user_tab_columns had data_type has no
+// such column: naming it would fail, and on PostgreSQL abort the caller's
+// transaction.
+constexpr const char* kColumnasConMargen =
+    "SELECT c.*, f.Margen AS MARGEN, CASE WHEN f.\"OBJ#\" IS NULL THEN 0 ELSE 1 END AS HAYFAM "
+    "FROM user_objects o JOIN user_tab_columns c ON c.table_name = o.object_name "
+    "LEFT JOIN FAM f ON f.\"OBJ#\" = o.object_id AND f.\"COL#\" = c.column_id "
+    "WHERE o.object_name = :FSQL_TABLA ORDER BY c.column_id";
 
 }  // namespace
 
@@ -36,8 +35,7 @@ CCatalogoFSQL::Busqueda CCatalogoBD::Leer(const std::string& canonico, TablaCata
     OParameterCollection& parametros = db_.GetParameters();
     parametros.Set(kParametroTabla, canonico);
     ODynaset filas;
-    int estado = filas.Open(db_, ColumnasConMargen(true));
-    if (estado != 0) estado = filas.Open(db_, ColumnasConMargen(false));
+    const int estado = filas.Open(db_, kColumnasConMargen);
     parametros.Remove(kParametroTabla);
     if (estado != 0) {
         fallo_ = filas.GetErrorText();
@@ -49,8 +47,8 @@ CCatalogoFSQL::Busqueda CCatalogoBD::Leer(const std::string& canonico, TablaCata
         ColumnaCatalogo columna;
         double margen = 0;
         int hayFam = 0;
-        filas.GetFieldValue("COLUMNA", &columna.nombre);
-        filas.GetFieldValue("TIPO", &columna.tipo);
+        filas.GetFieldValue("COLUMN_NAME", &columna.nombre);
+        filas.GetFieldValue("DATA_TYPE", &columna.tipo);
         filas.GetFieldValue("MARGEN", &margen);
         filas.GetFieldValue("HAYFAM", &hayFam);
         if (hayFam != 0) columna.margen = margen;

@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "db/COTransaccion.h"
 #include "db/TraducirFSQL.h"
 #include "db/fsql/TrozosFSQL.h"
 #include "tests/db/support/ConexionTest.h"
@@ -226,6 +227,31 @@ TEST_P(ServidorFSQLTest, MarginChangesApplyToTheNextTranslation) {
                     tabla, columna));
     // Order 1 of B is now 1 - 7/35 = 0.8.
     EXPECT_NEAR(Consultar(kSimilitud).at("B"), (0.8 + 0.0 + 0.8) / 3 * 100, 1e-9);
+}
+
+// A database installed before the dictionary gave column types: the keys are
+// compared one by one, and a translation inside a transaction leaves it able
+// to commit.
+TEST_P(ServidorFSQLTest, ADictionaryWithoutTypesStillTranslatesInsideATransaction) {
+    Sql("DROP VIEW user_tab_columns");
+    Sql(GetParam() == "sqlite"
+            ? "CREATE VIEW user_tab_columns AS SELECT o.object_name AS table_name, upper(c.name) "
+              "AS column_name, c.cid + 1 AS column_id FROM user_objects o, "
+              "pragma_table_info(o.object_name) c"
+            : "CREATE VIEW user_tab_columns AS SELECT upper(c.relname)::text AS table_name, "
+              "upper(a.attname)::text AS column_name, a.attnum::integer AS column_id FROM "
+              "pg_class c JOIN pg_attribute a ON a.attrelid = c.oid WHERE c.relnamespace = "
+              "(SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema()) AND "
+              "a.attnum > 0 AND NOT a.attisdropped");
+    CandidatosDelModelo();
+    COTransaccion transaccion(db_);
+    ASSERT_TRUE(transaccion.Iniciada());
+    const Parecidos p = Consultar(kSimilitud);
+    EXPECT_NEAR(p.at("B"), (0.9 + 0.0 + 0.8) / 3 * 100, 1e-9);
+    std::string sql;
+    ASSERT_TRUE(TraducirFSQL(db_, kSimilitud, &sql));
+    EXPECT_EQ(sql.find("BETWEEN"), std::string::npos) << sql;
+    EXPECT_EQ(transaccion.Commit(), 0) << db_.GetErrorText();
 }
 
 TEST_P(ServidorFSQLTest, FailuresLeaveNoTranslationBehind) {
