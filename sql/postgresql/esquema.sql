@@ -44,7 +44,6 @@ CREATE UNLOGGED TABLE PuntoCons (
     INombre text
 );
 CREATE INDEX PuntoCons_INombre ON PuntoCons (INombre);
-CREATE INDEX PuntoCons_IdPunto ON PuntoCons (IdPunto);
 
 CREATE UNLOGGED TABLE PuntoM (
     Orden integer,

@@ -43,7 +43,6 @@ CREATE TABLE PuntoCons (
     INombre TEXT
 );
 CREATE INDEX PuntoCons_INombre ON PuntoCons (INombre);
-CREATE INDEX PuntoCons_IdPunto ON PuntoCons (IdPunto);
 
 CREATE TABLE PuntoM (
     Orden INTEGER,

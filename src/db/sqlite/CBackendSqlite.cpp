@@ -66,6 +66,10 @@ CBackendSqlite::CBackendSqlite(const std::string& ruta)
     // WAL needs a writable folder; a read-only collection still opens.
     sqlite3_exec(conexion, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(conexion, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // A search reads Punto and rewrites the working tables over and over: with
+    // the default 2 MiB cache a collection of thousands of images goes back to
+    // the file for pages it has just read.
+    sqlite3_exec(conexion, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     RegistrarUserenv(conexion);
 }
 
@@ -84,7 +88,9 @@ __attribute__((no_sanitize("vptr"))) void CBackendSqlite::Terminar(soci::stateme
 void CBackendSqlite::EjecutarGuion(const std::string& guion) {
     sqlite3* conexion = Nativa(sesion_);
     bool propia = sqlite3_get_autocommit(conexion) != 0;
-    if (propia) Exigir(conexion, sqlite3_exec(conexion, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), "BEGIN");
+    if (propia)
+        Exigir(conexion, sqlite3_exec(conexion, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+               "BEGIN");
     char* mensaje = nullptr;
     int resultado = sqlite3_exec(conexion, guion.c_str(), nullptr, nullptr, &mensaje);
     if (resultado == SQLITE_OK && propia)
