@@ -28,3 +28,19 @@ function(trazalia_add_benchmark name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
+
+# trazalia_add_qt_test(NAME SOURCES a.cpp LIBS lib1 [LABELS l])
+# A GoogleTest executable that drives Qt widgets: its main builds a
+# QApplication on the offscreen platform, so no display is needed.
+function(trazalia_add_qt_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/app/MainPruebasQt.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Widgets Qt6::Test GTest::gmock GTest::gtest)
+  target_compile_definitions(${name} PRIVATE
+    TRAZALIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TRAZALIA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

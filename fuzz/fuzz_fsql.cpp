@@ -11,6 +11,8 @@
 
 #include "db/fsql/CompiladorFSQL.h"
 #include "db/fsql/TrozosFSQL.h"
+#include "db/postgresql/DialectoFSQLPostgresql.h"
+#include "db/sqlite/DialectoFSQLSqlite.h"
 
 namespace {
 
@@ -60,9 +62,12 @@ void ComprobarTrozos(const std::string& sql) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, std::size_t tamano) {
     static CCatalogoMemoria catalogo = CatalogoTrazalia();
+    static const DialectoFSQLSqlite sqlite;
+    static const DialectoFSQLPostgresql postgresql;
+    const DialectoFSQL* const dialectos[] = {&sqlite, &postgresql};
     const std::string fsql(reinterpret_cast<const char*>(datos), tamano);
-    for (const char* backend : {"sqlite", "postgresql"}) {
-        const TraduccionFSQL t = CompilarFSQL(fsql, catalogo, DialectoFSQLPara(backend));
+    for (const DialectoFSQL* dialecto : dialectos) {
+        const TraduccionFSQL t = CompilarFSQL(fsql, catalogo, *dialecto);
         if (t.error.Hay()) {
             if (t.error.mensaje.empty() || t.error.posicion > fsql.size() + 1) Fallo();
             continue;

@@ -25,7 +25,7 @@ public:
         carpeta_ = mkdtemp(plantilla.data());
         ruta_ = carpeta_ + "/bench.db";
         ODatabase db;
-        db.OpenSinEsquema(ruta_, "", "");
+        db.Open(ruta_, "", "", ODatabase::ArchivoNuevo::Crear);
         CEsquema::Instalar(db);
     }
     ~ArchivoPrueba() { std::filesystem::remove_all(carpeta_); }
@@ -134,7 +134,7 @@ void BM_Capa_Parametro_Postgresql(benchmark::State& state) {
     const char* servidor = std::getenv("TRAZALIA_TEST_PG");
     const char* contrasena = std::getenv("TRAZALIA_TEST_PG_PASSWORD");
     ODatabase db;
-    if (!servidor || db.OpenSinEsquema(servidor, "", contrasena ? contrasena : "") != 0 ||
+    if (!servidor || db.Open(servidor, "", contrasena ? contrasena : "") != 0 ||
         db.ExecuteSQL("CREATE TEMPORARY TABLE Punto (IdPunto integer, INombre text)") != 0) {
         state.SkipWithError("TRAZALIA_TEST_PG no disponible");
         return;

@@ -41,7 +41,7 @@ bool Destino(MotorBanco motor, int imagenes, std::string* destino, std::string* 
     const std::string servidorPg = Variable("TRAZALIA_TEST_PG");
     const std::string base = fmt::format("trazalia_bench_{}", imagenes);
     ODatabase servidor;
-    if (servidor.OpenSinEsquema(servidorPg, "", Contrasena(motor)) != 0) {
+    if (servidor.Open(servidorPg, "", Contrasena(motor)) != 0) {
         *error = servidor.GetErrorText();
         return false;
     }
@@ -76,7 +76,7 @@ bool MotorDisponible(MotorBanco motor) {
 bool AbrirColeccion(ODatabase& db, MotorBanco motor, int imagenes, std::string* error) {
     std::string destino;
     if (!Destino(motor, imagenes, &destino, error)) return false;
-    if (db.OpenSinEsquema(destino, "", Contrasena(motor)) != 0) {
+    if (db.Open(destino, "", Contrasena(motor), ODatabase::ArchivoNuevo::Crear) != 0) {
         *error = db.GetErrorText();
         return false;
     }

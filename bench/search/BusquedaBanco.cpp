@@ -48,15 +48,13 @@ public:
     int PosicionProgreso() const override { return posicion_; }
     void FijarProgreso(int p) override { posicion_ = p; }
     void MostrarProgreso(bool) override {}
-    RespuestaMensaje Mensaje(const std::string& texto, IconoMensaje, BotonesMensaje,
-                             const std::string&) override {
-        mensajes.push_back(texto);
-        return RespuestaMensaje::Aceptar;
+    RespuestaMensaje MostrarMensaje(const Mensaje& m) override {
+        mensajes.push_back(m.texto);
+        return RespuestaSinUsuario(m);
     }
     void ReiniciarLista() override {}
     std::vector<FilaPunto> LeerPuntos() const override { return puntos; }
     void EscribirPuntos(const std::vector<FilaPunto>& filas) override { puntos = filas; }
-    CAnalisis* Analisis() override { return nullptr; }
     void TextoBoton(const std::string&) override {}
     void HabilitarBoton(bool) override {}
     void HabilitarEdicionPuntos(bool) override {}

@@ -11,3 +11,13 @@ ParametrosAnalisis ParametrosDeOpciones(const COpciones& opciones) {
     p.umbralCurvSuperior = opciones.umbralCurvSuperior;
     return p;
 }
+
+ParametrosAnalisis ParametrosConVistas(const COpciones& opciones) {
+    ParametrosAnalisis p = ParametrosDeOpciones(opciones);
+    p.guardarContrastada = opciones.guardarContrastada;
+    p.guardarUmbralizada = opciones.guardarUmbralizada;
+    p.guardarContorno = opciones.guardarContorno;
+    p.guardarGrafica = opciones.guardarGrafica;
+    p.dirVistas = opciones.dirVistas;
+    return p;
+}

@@ -7,15 +7,15 @@
 
 void MostrarAviso(const std::string& texto) { fmt::print(stderr, "{}\n", texto); }
 
-void MostrarAviso(const Aviso& aviso) { MostrarAviso(aviso.texto); }
+void MostrarAviso(const Mensaje& aviso) { MostrarAviso(aviso.texto); }
 
-bool Confirmar(const std::string& pregunta, bool si) {
+bool Confirmar(const Mensaje& pregunta, bool si) {
     if (si) return true;
     if (!isatty(STDIN_FILENO)) {
         MostrarAviso("No hay terminal para confirmar: use --si para eliminar sin preguntar.");
         return false;
     }
-    fmt::print(stderr, "{} [s/N] ", pregunta);
+    fmt::print(stderr, "{} [s/N] ", pregunta.texto);
     std::fflush(stderr);
     std::string respuesta;
     if (!std::getline(std::cin, respuesta)) return false;

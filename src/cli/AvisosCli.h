@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "collection/Aviso.h"
+#include "settings/Mensaje.h"
 
 // Prints the message on stderr, one line per line of text.
-void MostrarAviso(const Aviso& aviso);
+void MostrarAviso(const Mensaje& aviso);
 void MostrarAviso(const std::string& texto);
 
-// Asks `pregunta` on the terminal and reads the answer ("s" or "si" is yes).
-// With `si` the answer is yes without asking. Without a terminal to ask on,
-// nothing is deleted: the answer is no and the user is told to pass --si.
-bool Confirmar(const std::string& pregunta, bool si);
+// Asks the Yes/No question on the terminal and reads the answer ("s" or "si"
+// is yes). With `si` the answer is yes without asking. Without a terminal to
+// ask on, nothing is deleted: the answer is no and the user is told to pass --si.
+bool Confirmar(const Mensaje& pregunta, bool si);

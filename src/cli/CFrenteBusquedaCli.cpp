@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "search/CTablaCandidatos.h"
 
@@ -18,11 +19,10 @@ std::string Barra(int posicion) {
 }  // namespace
 
 CFrenteBusquedaCli::CFrenteBusquedaCli(OpcionesBusqueda opciones, std::vector<FilaPunto> puntos,
-                                       CAnalisis* analisis, bool enTerminal)
-    : opciones_(std::move(opciones)),
-      puntos_(std::move(puntos)),
-      analisis_(analisis),
-      enTerminal_(enTerminal) {}
+                                       std::shared_ptr<const CAnalisis> ejemplo, bool enTerminal)
+    : opciones_(std::move(opciones)), puntos_(std::move(puntos)), enTerminal_(enTerminal) {
+    opciones_.ejemplo = std::move(ejemplo);
+}
 
 void CFrenteBusquedaCli::EstadoBusqueda(const std::string& texto) {
     std::lock_guard bloqueo(mutex_);
@@ -44,15 +44,14 @@ void CFrenteBusquedaCli::MostrarProgreso(bool visible) {
 
 // Without a user to answer, a question is answered No; a stop or warning
 // message is a failure of the search and decides the exit status.
-RespuestaMensaje CFrenteBusquedaCli::Mensaje(const std::string& texto, IconoMensaje icono,
-                                             BotonesMensaje botones,
-                                             const std::string& /*titulo*/) {
+RespuestaMensaje CFrenteBusquedaCli::MostrarMensaje(const Mensaje& mensaje) {
     std::lock_guard bloqueo(mutex_);
     BorrarLinea();
-    std::fprintf(stderr, "%s\n", texto.c_str());
+    std::fprintf(stderr, "%s\n", mensaje.texto.c_str());
     DibujarLinea();
-    if (icono == IconoMensaje::Stop || icono == IconoMensaje::Advertencia) huboError_.store(true);
-    return botones == BotonesMensaje::SiNo ? RespuestaMensaje::No : RespuestaMensaje::Aceptar;
+    if (mensaje.icono == IconoMensaje::Stop || mensaje.icono == IconoMensaje::Advertencia)
+        huboError_.store(true);
+    return RespuestaSinUsuario(mensaje);
 }
 
 void CFrenteBusquedaCli::CandidatosAntesDeLiberar(const CTablaCandidatos* candidatos) {

@@ -5,6 +5,7 @@
 // has ended. The run flag is cleared by Ctrl-C, like a click on "Cancelar".
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,11 +15,12 @@
 
 class CFrenteBusquedaCli : public CInterfazTrabajador {
 public:
-    // puntos: the typed points of a search by data; analisis: the loaded
-    // example of a search by image (owned by the caller), else nullptr.
-    // enTerminal: whether stderr shows the status line and the progress bar.
+    // puntos: the typed points of a search by data; ejemplo: the loaded
+    // example of a search by image, else nullptr; it becomes
+    // Opciones().ejemplo. enTerminal: whether stderr shows the status line
+    // and the progress bar.
     CFrenteBusquedaCli(OpcionesBusqueda opciones, std::vector<FilaPunto> puntos,
-                       CAnalisis* analisis, bool enTerminal);
+                       std::shared_ptr<const CAnalisis> ejemplo, bool enTerminal);
 
     const OpcionesBusqueda& Opciones() const override { return opciones_; }
     void CapturarOpciones() override {}
@@ -27,8 +29,7 @@ public:
     int PosicionProgreso() const override { return posicion_.load(); }
     void FijarProgreso(int posicion) override;
     void MostrarProgreso(bool visible) override;
-    RespuestaMensaje Mensaje(const std::string& texto, IconoMensaje icono, BotonesMensaje botones,
-                             const std::string& titulo) override;
+    RespuestaMensaje MostrarMensaje(const Mensaje& mensaje) override;
 
     void ReiniciarLista() override { lista_.clear(); }
     void MostrarResultados(const std::vector<FilaResultado>& filas) override { lista_ = filas; }
@@ -37,7 +38,6 @@ public:
 
     std::vector<FilaPunto> LeerPuntos() const override { return puntos_; }
     void EscribirPuntos(const std::vector<FilaPunto>& filas) override { puntos_ = filas; }
-    CAnalisis* Analisis() override { return analisis_; }
 
     void TextoBoton(const std::string& /*texto*/) override {}
     void HabilitarBoton(bool /*habilitado*/) override {}
@@ -55,7 +55,6 @@ private:
 
     OpcionesBusqueda opciones_;
     std::vector<FilaPunto> puntos_;
-    CAnalisis* analisis_;
     const bool enTerminal_;
 
     std::mutex mutex_;  // the status line is drawn from the worker and the main thread

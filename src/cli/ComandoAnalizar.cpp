@@ -3,7 +3,6 @@
 
 #include <fmt/core.h>
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "analysis/RutaFichero.h"
 #include "cli/Comandos.h"
 #include "cli/OpcionesAnalisisCli.h"
+#include "settings/Numeros.h"
 
 namespace {
 
@@ -24,17 +24,11 @@ struct ArgumentosAnalizar {
     bool json = false;
 };
 
-std::int32_t Entero(const std::string& texto) {
-    std::int32_t valor = 0;
-    std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    return valor;
-}
-
 ParametrosAnalisis Parametros(const ArgumentosAnalizar& a, const COpciones& o,
                               const std::string& ancho, const std::string& alto) {
     ParametrosAnalisis p = ParametrosDeOpciones(o);
-    p.ancho = Entero(ancho);
-    p.alto = Entero(alto);
+    p.ancho = EnteroDeTexto(ancho);
+    p.alto = EnteroDeTexto(alto);
     p.sigma = a.sigma;
     p.nombreFichero = FicheroDe(a.fichero);
     const std::int32_t vistas = a.vistas.empty() ? 0 : 1;

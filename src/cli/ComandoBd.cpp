@@ -7,12 +7,14 @@
 #include "cli/ConexionCli.h"
 #include "db/CEsquema.h"
 #include "db/ODatabase.h"
+#include "session/CSesion.h"
 
 namespace {
 
 int IniciarBd() {
-    ODatabase db;
-    if (!AbrirConexionSinEsquema(db)) return 1;
+    CSesion sesion;
+    if (!AbrirSesionVacia(sesion)) return 1;
+    ODatabase& db = sesion.Bd();
     int estado = CEsquema::Instalar(db);
     if (estado == CEsquema::kEsquemaPresente) {
         fmt::print(

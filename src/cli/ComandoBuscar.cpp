@@ -5,29 +5,25 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <map>
 #include <memory>
 
-#include "analysis/CAnalisis.h"
+#include "cli/AvisosCli.h"
 #include "cli/CFrenteBusquedaCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
 #include "cli/EsperaBusqueda.h"
 #include "cli/OpcionesAnalisisCli.h"
-#include "cli/PuntosBusqueda.h"
 #include "cli/SalidaBusqueda.h"
-#include "collection/Grupos.h"
-#include "db/ODatabase.h"
-#include "db/fsql/ServidorFSQL.h"
 #include "search/CTrabajadorBusqueda.h"
+#include "session/CSesion.h"
+#include "session/EjemploBusqueda.h"
+#include "session/GrupoBusqueda.h"
+#include "session/PuntosBusqueda.h"
 #include "settings/COpciones.h"
 
 namespace {
 
-void Avisar(const std::string& texto) { fmt::print(stderr, "{}\n", texto); }
-
-constexpr double kSigmaTodos = 3.00;
 constexpr const char* kSinPuntos = "Indique los puntos de la búsqueda con --punto o --puntos.";
 
 struct ArgumentosBuscar {
@@ -47,20 +43,6 @@ struct ArgumentosBuscar {
     std::string ficheroPuntos;
 };
 
-// The group searched when none is named: the first in name order, as the
-// dialogs select it when they open.
-std::string GrupoPorDefecto(ODatabase& db) {
-    const auto grupos = ListarGrupos(db);
-    return grupos.empty() ? "" : grupos.front();
-}
-
-// As the dialogs' sigma refresh: the group's, with two decimals, or 3.00.
-double SigmaDeBusqueda(ODatabase& db, const OpcionesBusqueda& opciones) {
-    if (opciones.todos || opciones.grupo.empty()) return kSigmaTodos;
-    const auto sigma = LeerSigma(db, opciones.grupo);
-    return sigma ? std::stod(SigmaComoTexto(*sigma)) : kSigmaTodos;
-}
-
 OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteModelo fuente) {
     OpcionesBusqueda o;
     o.fuente = fuente;
@@ -70,7 +52,7 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
     o.rotacion = a.rotacion;
     o.mejora = !a.sinMejora && !a.rotacion;  // the options exclude each other
     o.fichero = a.fichero;
-    o.sigma = a.sigma ? *a.sigma : SigmaDeBusqueda(db, o);
+    o.sigma = a.sigma ? *a.sigma : SigmaDeBusqueda(db, o.grupo, o.todos);
     o.umbral = a.umbral;
     o.orden = a.orden;
     o.ascendente = a.ascendente;
@@ -99,41 +81,18 @@ int Ejecutar(ODatabase& db, const COpciones& opciones, CFrenteBusquedaCli& frent
     return 0;
 }
 
-int Entero(const std::string& texto) {
-    int valor = 0;
-    std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    return valor;
-}
-
-// As the dialog's "..." button: loads the example and takes its size. On
-// failure shows the code's message and returns the code.
-AnalysisResult CargarEjemplo(CAnalisis& analisis, OpcionesBusqueda* o) {
-    std::string ancho;
-    std::string alto;
-    const AnalysisResult codigo = analisis.Cargar(o->fichero, ancho, alto);
-    if (codigo != kAnalisisCorrecto) {
-        Avisar(MensajeAnalisis(codigo));
-        return codigo;
-    }
-    o->ancho = Entero(ancho);
-    o->alto = Entero(alto);
-    return codigo;
-}
-
-// The search's queries go through the fuzzy SQL server of this process.
-bool Conectar(ODatabase& db) {
-    InstalarServidorFSQL(db);
-    return AbrirConexion(db);
-}
-
 int BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
-    ODatabase db;
-    if (!Conectar(db)) return 1;
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    ODatabase& db = sesion.Bd();
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
-    CAnalisis analisis;
-    const AnalysisResult codigo = CargarEjemplo(analisis, &o);
-    if (codigo != 0) return codigo;
-    CFrenteBusquedaCli frente(o, {}, &analisis, ::isatty(STDERR_FILENO) != 0);
+    const EjemploCargado ejemplo = CargarEjemplo(a.fichero);
+    if (ejemplo.codigo != kAnalisisCorrecto) {
+        MostrarAviso(MensajeDeCarga(ejemplo.codigo));
+        return ejemplo.codigo;
+    }
+    UsarEjemplo(ejemplo, a.fichero, &o);
+    CFrenteBusquedaCli frente(o, {}, ejemplo.analisis, ::isatty(STDERR_FILENO) != 0);
     return Ejecutar(db, opciones, frente, a.json);
 }
 
@@ -141,16 +100,17 @@ bool LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
     std::string error;
     const bool leidos = a.ficheroPuntos.empty() ? LeerPuntos(a.puntos, filas, &error)
                                                 : LeerFicheroPuntos(a.ficheroPuntos, filas, &error);
-    if (!leidos) Avisar(error);
-    if (leidos && filas->empty()) Avisar(kSinPuntos);
+    if (!leidos) MostrarAviso(error);
+    if (leidos && filas->empty()) MostrarAviso(kSinPuntos);
     return leidos && !filas->empty();
 }
 
 int BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     std::vector<FilaPunto> filas;
     if (!LeerPuntosDe(a, &filas)) return 2;
-    ODatabase db;
-    if (!Conectar(db)) return 1;
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    ODatabase& db = sesion.Bd();
     CFrenteBusquedaCli frente(OpcionesDe(a, db, FuenteModelo::Datos), filas, nullptr,
                               ::isatty(STDERR_FILENO) != 0);
     return Ejecutar(db, opciones, frente, a.json);

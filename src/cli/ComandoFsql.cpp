@@ -18,6 +18,7 @@
 #include "db/fsql/ResolucionFSQL.h"
 #include "db/fsql/ServidorFSQL.h"
 #include "db/fsql/TraductorFSQL.h"
+#include "session/CSesion.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool TraduccionConNombres(ODatabase& db, const std::string& fsql, std::string* s
     CCatalogoBD catalogo(db);
     std::vector<TablaCatalogo> tablas;
     if (ResolverFSQL(consulta, catalogo, &tablas).Hay()) return false;
-    *sql = TraducirConsulta(consulta, DialectoFSQLPara(db.Dialecto().Nombre()));
+    *sql = TraducirConsulta(consulta, db.Dialecto().Fsql());
     return true;
 }
 
@@ -84,9 +85,9 @@ int MostrarFilas(ODatabase& db, const std::string& fsql) {
 }
 
 int EjecutarFsql(const OpcionesFsql& opciones) {
-    ODatabase db;
-    if (!AbrirConexion(db)) return 1;
-    InstalarServidorFSQL(db);
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    ODatabase& db = sesion.Bd();
     std::string sql;
     if (!TraducirFSQL(db, opciones.consulta, &sql)) return InformarError(db, opciones.consulta);
     fmt::print("{}\n", sql.substr(1));

@@ -4,11 +4,11 @@
 
 #include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
-#include "cli/ComprobacionesCli.h"
 #include "cli/ConexionCli.h"
 #include "collection/Grupos.h"
-#include "collection/MensajesColeccion.h"
-#include "db/ODatabase.h"
+#include "session/CSesion.h"
+#include "session/Comprobaciones.h"
+#include "session/Eliminaciones.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ int AnadirGrupoCli(const ArgumentosGrupo& a) {
         MostrarAviso(*aviso);
         return 2;
     }
-    ODatabase db;
-    if (!AbrirConexion(db)) return 1;
-    if (auto aviso = AnadirGrupo(db, a.nombre, a.sigma)) {
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma)) {
         MostrarAviso(*aviso);
         return 1;
     }
@@ -33,27 +33,25 @@ int AnadirGrupoCli(const ArgumentosGrupo& a) {
 }
 
 int EliminarGrupoCli(const ArgumentosGrupo& a) {
-    ODatabase db;
-    if (!AbrirConexion(db) || !GrupoExisteCli(db, a.nombre)) return 1;
-    if (!Confirmar(kMsgConfirmarEliminarGrupo, a.si)) return 1;
-    switch (EliminarGrupo(db, a.nombre)) {
-        case EstadoEliminacion::Eliminado:
-            return 0;
-        case EstadoEliminacion::Inexistente:
-            MostrarAviso(kMsgGrupoInexistente);
-            return 1;
-        case EstadoEliminacion::Fallo:
-            break;
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre)) {
+        MostrarAviso(*aviso);
+        return 1;
     }
-    MostrarAviso(std::string(kMsgGrupoNoEliminado) + "\n" + db.GetErrorText());
-    return 1;
+    if (!Confirmar(ConfirmacionEliminarGrupo(), a.si)) return 1;
+    if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre)) {
+        MostrarAviso(*aviso);
+        return 1;
+    }
+    return 0;
 }
 
 int ListarGruposCli() {
-    ODatabase db;
-    if (!AbrirConexion(db)) return 1;
-    for (const auto& grupo : ListarGrupos(db))
-        fmt::print("{}\t{}\n", grupo, SigmaComoTexto(LeerSigma(db, grupo).value_or(0)));
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    for (const auto& grupo : ListarGrupos(sesion.Bd()))
+        fmt::print("{}\t{}\n", grupo, SigmaComoTexto(LeerSigma(sesion.Bd(), grupo).value_or(0)));
     return 0;
 }
 

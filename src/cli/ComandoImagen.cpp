@@ -4,20 +4,22 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
+#include <variant>
 
 #include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
-#include "cli/ComprobacionesCli.h"
 #include "cli/ConexionCli.h"
-#include "cli/FicherosImagen.h"
+#include "cli/InterrupcionCli.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/ProgresoCli.h"
-#include "collection/Grupos.h"
 #include "collection/Imagenes.h"
-#include "collection/MensajesColeccion.h"
-#include "collection/RegistroLote.h"
-#include "db/ODatabase.h"
+#include "session/CSesion.h"
+#include "session/Comprobaciones.h"
+#include "session/Eliminaciones.h"
+#include "session/FicherosImagen.h"
+#include "session/RegistroImagenes.h"
 
 namespace {
 
@@ -31,70 +33,69 @@ struct ArgumentosImagen {
     int trabajos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
-void MostrarResumen(const std::vector<RegistroFichero>& salida) {
-    int registradas = 0;
-    for (const auto& f : salida)
-        if (f.resultado.estado == EstadoRegistro::Registrada) ++registradas;
-    fmt::print(stderr, "Registradas: {} de {}\n", registradas, salida.size());
-    if (registradas == static_cast<int>(salida.size())) return;
-    fmt::print(stderr, "Rechazadas: {}\n", salida.size() - registradas);
-    for (const auto& f : salida)
-        if (f.resultado.estado != EstadoRegistro::Registrada)
-            fmt::print(stderr, "  {}: {}\n", f.ruta, f.resultado.aviso.texto);
+// 0 when every file was registered, 130 when Ctrl-C stopped the batch, else 1.
+int EstadoSalida(const LoteRegistrado& lote) {
+    if (lote.cancelado) return 130;
+    const bool todas =
+        !lote.grupoInexistente && Registradas(lote) == static_cast<int>(lote.ficheros.size());
+    return todas ? 0 : 1;
 }
 
 int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones) {
-    ODatabase db;
-    if (!AbrirConexion(db)) return 1;
-    CRegistro registro(db, opciones, a.grupo);
-    if (!registro.GrupoExiste()) {
-        MostrarAviso(kMsgGrupoInexistente);
-        return 1;
-    }
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
     const auto ficheros = FicherosImagen(a.rutas, a.recursivo);
     CProgresoCli progreso("img");
-    const auto salida =
-        RegistrarLote(registro, opciones, ficheros, a.trabajos,
-                      [&](int hechos, int total) { progreso.Mostrar(hechos, total); });
-    MostrarResumen(salida);
-    for (const auto& f : salida)
-        if (f.resultado.estado != EstadoRegistro::Registrada) return 1;
-    return 0;
+    CInterrupcionCli interrupcion;
+    const auto lote = RegistrarImagenes(sesion.Bd(), opciones, a.grupo, ficheros, a.trabajos,
+                                        [&](int hechos, int total) {
+                                            progreso.Mostrar(hechos, total);
+                                            return !interrupcion.Pedida();
+                                        });
+    progreso.Cortar();
+    for (const auto& linea : LineasResumen(lote)) MostrarAviso(linea);
+    return EstadoSalida(lote);
+}
+
+// The image's full path when it is registered; otherwise says so.
+std::optional<std::string> ImagenRegistradaCli(ODatabase& db, const std::string& ruta) {
+    auto registrada = ImagenRegistrada(db, ruta);
+    if (auto* completa = std::get_if<std::string>(&registrada)) return *completa;
+    MostrarAviso(std::get<Mensaje>(registrada));
+    return std::nullopt;
 }
 
 int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
-    ODatabase db;
-    if (!AbrirConexion(db)) return 1;
-    const auto ruta = ImagenRegistradaCli(db, a.ruta);
-    if (!ruta || !Confirmar(kMsgConfirmarEliminarImagen, a.si)) return 1;
-    switch (EliminarImagen(db, opciones.dirVistas, *ruta)) {
-        case EstadoBorrado::Borrada:
-            return 0;
-        case EstadoBorrado::Inexistente:
-            MostrarAviso(kMsgImagenInexistente);
-            return 1;
-        case EstadoBorrado::Fallo:
-            break;
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
+    if (!ruta || !Confirmar(ConfirmacionEliminarImagen(), a.si)) return 1;
+    if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta)) {
+        MostrarAviso(*aviso);
+        return 1;
     }
-    MostrarAviso(std::string(kMsgImagenNoEliminada) + "\n" + db.GetErrorText());
-    return 1;
+    return 0;
 }
 
 int ListarImagenesCli(const ArgumentosImagen& a) {
-    ODatabase db;
-    if (!AbrirConexion(db) || !GrupoExisteCli(db, a.grupo)) return 1;
-    for (const auto& imagen : ImagenesDeGrupo(db, a.grupo))
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo)) {
+        MostrarAviso(*aviso);
+        return 1;
+    }
+    for (const auto& imagen : ImagenesDeGrupo(sesion.Bd(), a.grupo))
         fmt::print("{}\t{}\t{}\n", imagen.nombre, imagen.numPuntos, imagen.longitud);
     return 0;
 }
 
 int PuntosImagenCli(const ArgumentosImagen& a) {
-    ODatabase db;
-    if (!AbrirConexion(db)) return 1;
-    const auto ruta = ImagenRegistradaCli(db, a.ruta);
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return 1;
+    const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta) return 1;
     fmt::print("Orden\tCurvatura\tSigno\tDist. sigte.\tDist. real\tx\ty\n");
-    for (const auto& p : PuntosDeImagen(db, *ruta))
+    for (const auto& p : PuntosDeImagen(sesion.Bd(), *ruta))
         fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", p.orden, p.curvatura, p.signo == 0 ? "+" : "-",
                    p.distancia, p.distanciaReal, p.pixelx, p.pixely);
     return 0;

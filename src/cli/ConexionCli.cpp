@@ -4,23 +4,22 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
-#include "db/DestinoBd.h"
-#include "db/ODatabase.h"
+#include "session/CSesion.h"
+#include "settings/COpciones.h"
 
 namespace {
 
-struct OpcionesConexion {
+struct ArgumentosConexion {
     std::string bd;
     std::string usuario;
 };
 
-OpcionesConexion& Opciones() {
-    static OpcionesConexion opciones;
-    return opciones;
+ArgumentosConexion& Argumentos() {
+    static ArgumentosConexion argumentos;
+    return argumentos;
 }
 
 std::string LeerSinEco() {
@@ -38,35 +37,33 @@ std::string LeerSinEco() {
     return contrasena;
 }
 
-// Only a server asks for a password; SQLite files have none.
-std::string Contrasena() {
-    if (const char* entorno = std::getenv("TRAZALIA_DB_PASSWORD")) return entorno;
-    if (ResolverDestino(Opciones().bd).tipo != DestinoBd::Tipo::Postgresql) return "";
-    if (!isatty(STDIN_FILENO)) return "";
-    std::cerr << "Contraseña: " << std::flush;
-    return LeerSinEco();
+COpciones Conexion() {
+    COpciones opciones;
+    opciones.ConexionPorDefecto();
+    if (!Argumentos().bd.empty()) opciones.baseDatos = Argumentos().bd;
+    if (!Argumentos().usuario.empty()) opciones.usuario = Argumentos().usuario;
+    if (CSesion::PideContrasena(opciones) && isatty(STDIN_FILENO)) {
+        std::cerr << "Contraseña: " << std::flush;
+        opciones.contrasena = LeerSinEco();
+    }
+    return opciones;
 }
 
-bool Informar(int estado, const ODatabase& db) {
-    if (estado == 0) return true;
-    fmt::print(stderr, "{}\n", db.GetErrorText());
-    return false;
+bool Informar(const std::optional<Mensaje>& fallo) {
+    if (fallo) fmt::print(stderr, "{}\n", fallo->texto);
+    return !fallo;
 }
 
 }  // namespace
 
 void RegistrarOpcionesConexion(CLI::App& app) {
     app.fallthrough();
-    app.add_option("--bd", Opciones().bd,
+    app.add_option("--bd", Argumentos().bd,
                    "Base de datos: archivo SQLite, URI postgresql:// o cadena de conexión libpq "
                    "(por defecto, la de la instalación)");
-    app.add_option("--usuario", Opciones().usuario, "Usuario del servidor PostgreSQL");
+    app.add_option("--usuario", Argumentos().usuario, "Usuario del servidor PostgreSQL");
 }
 
-bool AbrirConexion(ODatabase& db) {
-    return Informar(db.Open(Opciones().bd, Opciones().usuario, Contrasena()), db);
-}
+bool AbrirSesion(CSesion& sesion) { return Informar(sesion.Abrir(Conexion())); }
 
-bool AbrirConexionSinEsquema(ODatabase& db) {
-    return Informar(db.OpenSinEsquema(Opciones().bd, Opciones().usuario, Contrasena()), db);
-}
+bool AbrirSesionVacia(CSesion& sesion) { return Informar(sesion.AbrirVacia(Conexion())); }

@@ -38,4 +38,10 @@ void CProgresoCli::Mostrar(int hechos, int total) {
     fmt::print(stderr, "\r{}\x1b[K{}", TextoProgreso(hechos, total, segundos, unidad_),
                ultimo ? "\n" : "");
     std::fflush(stderr);
+    lineaAbierta_ = !ultimo;
+}
+
+void CProgresoCli::Cortar() {
+    if (lineaAbierta_) fmt::print(stderr, "\n");
+    lineaAbierta_ = false;
 }

@@ -11,10 +11,13 @@ public:
     explicit CProgresoCli(std::string unidad);
     // Shows `hechos` of `total`; the last call (hechos == total) ends the line.
     void Mostrar(int hechos, int total);
+    // Ends a line left open by a run stopped before its last item.
+    void Cortar();
 
 private:
     using Reloj = std::chrono::steady_clock;
     bool activo_;
+    bool lineaAbierta_ = false;
     std::string unidad_;
     Reloj::time_point inicio_;
     Reloj::time_point ultimo_;

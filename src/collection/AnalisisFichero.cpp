@@ -1,12 +1,11 @@
 #include "collection/AnalisisFichero.h"
 
-#include <charconv>
-
 #include "analysis/CAnalisis.h"
 #include "analysis/ParametrosDeOpciones.h"
 #include "collection/Grupos.h"
 #include "collection/RutaImagen.h"
 #include "settings/COpciones.h"
+#include "settings/Numeros.h"
 
 namespace {
 
@@ -16,24 +15,13 @@ DescripcionImagen Fallida(int codigo) {
     return d;
 }
 
-int LeerEntero(const std::string& texto) {
-    int valor = 0;
-    std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    return valor;
-}
-
 ParametrosAnalisis Parametros(const std::string& ancho, const std::string& alto, float sigma,
                               const std::string& ruta, const COpciones& o) {
-    ParametrosAnalisis p = ParametrosDeOpciones(o);
-    p.ancho = LeerEntero(ancho);
-    p.alto = LeerEntero(alto);
+    ParametrosAnalisis p = ParametrosConVistas(o);
+    p.ancho = EnteroDeTexto(ancho);
+    p.alto = EnteroDeTexto(alto);
     p.sigma = sigma;
     p.nombreFichero = FicheroDe(ruta);
-    p.guardarContrastada = o.guardarContrastada;
-    p.guardarUmbralizada = o.guardarUmbralizada;
-    p.guardarContorno = o.guardarContorno;
-    p.guardarGrafica = o.guardarGrafica;
-    p.dirVistas = o.dirVistas;
     return p;
 }
 
@@ -48,12 +36,7 @@ DescripcionImagen Describir(const CAnalisis& analisis) {
 
 }  // namespace
 
-float SigmaDeAnalisis(double sigmaGrupo) {
-    const std::string texto = SigmaComoTexto(sigmaGrupo);
-    float sigma = 0;
-    std::from_chars(texto.data(), texto.data() + texto.size(), sigma);
-    return sigma;
-}
+float SigmaDeAnalisis(double sigmaGrupo) { return static_cast<float>(SigmaMostrada(sigmaGrupo)); }
 
 bool EscribeVistas(const COpciones& o) {
     return o.guardarContrastada == 1 || o.guardarUmbralizada == 1 || o.guardarContorno == 1 ||

@@ -11,12 +11,12 @@
 namespace {
 
 ResultadoRegistro Duplicada() {
-    return {EstadoRegistro::Duplicada, 0, {kMsgImagenDuplicada, IconoAviso::Ninguno}};
+    return {EstadoRegistro::Duplicada, 0, {kMsgImagenDuplicada, IconoMensaje::Ninguno}};
 }
 
 // A code outside the table shows nothing, as the dialogs do.
 ResultadoRegistro FalloAnalisis(int codigo) {
-    return {EstadoRegistro::FalloAnalisis, codigo, {MensajeAnalisis(codigo), IconoAviso::Stop}};
+    return {EstadoRegistro::FalloAnalisis, codigo, {MensajeAnalisis(codigo), IconoMensaje::Stop}};
 }
 
 std::string TextoFalloEscritura(const std::string& error) {
@@ -44,7 +44,7 @@ ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const Descripcion
     const auto escritura = EscribirImagen(db_, ruta, grupo_, d);
     switch (escritura.estado) {
         case EstadoEscritura::Escrita:
-            return {EstadoRegistro::Registrada, 0, {kMsgImagenAnadida, IconoAviso::Informacion}};
+            return {EstadoRegistro::Registrada, 0, {kMsgImagenAnadida, IconoMensaje::Informacion}};
         case EstadoEscritura::Duplicada:
             return Duplicada();
         case EstadoEscritura::Fallo:
@@ -54,7 +54,7 @@ ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const Descripcion
     if (EscribeVistas(opciones_)) EliminarVistas(opciones_.dirVistas, FicheroDe(ruta));
     return {EstadoRegistro::FalloEscritura,
             0,
-            {TextoFalloEscritura(escritura.error), IconoAviso::Stop}};
+            {TextoFalloEscritura(escritura.error), IconoMensaje::Stop}};
 }
 
 ResultadoRegistro CRegistro::Registrar(const std::string& ruta) {

@@ -11,17 +11,18 @@
 #include <string>
 
 #include "collection/AnalisisFichero.h"
-#include "collection/Aviso.h"
+#include "settings/Mensaje.h"
 
 class COpciones;
 class ODatabase;
 
-enum class EstadoRegistro { Registrada, Duplicada, FalloAnalisis, FalloEscritura };
+// NoIntentada: a batch was cancelled before it reached the file.
+enum class EstadoRegistro { Registrada, Duplicada, FalloAnalisis, FalloEscritura, NoIntentada };
 
 struct ResultadoRegistro {
     EstadoRegistro estado = EstadoRegistro::FalloEscritura;
-    int codigo = 0;  // the analysis result when estado is FalloAnalisis
-    Aviso aviso;     // the success message, or what went wrong
+    int codigo = 0;   // the analysis result when estado is FalloAnalisis
+    Mensaje mensaje;  // the success message, or what went wrong
 };
 
 class CRegistro {

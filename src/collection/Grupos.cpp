@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 
 #include "collection/MensajesColeccion.h"
 #include "db/COTransaccion.h"
 #include "db/CParametroLigado.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
+#include "settings/Numeros.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ std::optional<double> LeerDecimal(const std::string& texto) {
     if (std::count(texto.begin(), texto.end(), '.') > 1) return std::nullopt;
     if (std::none_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    double valor = 0;
-    const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-    if (error != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
-    return valor;
+    return RealDeTexto(texto);
 }
 
 bool ExisteGrupo(ODatabase& db) {
@@ -81,16 +78,18 @@ std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
 
 std::string SigmaComoTexto(double sigma) { return fmt::format("{:.2f}", sigma); }
 
-std::optional<Aviso> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {
-    if (SoloEspacios(nombre)) return Aviso{kMsgNombreGrupoIncorrecto, IconoAviso::Ninguno};
+double SigmaMostrada(double sigma) { return RealDeTexto(SigmaComoTexto(sigma)).value_or(0); }
+
+std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {
+    if (SoloEspacios(nombre)) return Mensaje{kMsgNombreGrupoIncorrecto, IconoMensaje::Ninguno};
     if (sigma.empty() || !SoloDigitosYPuntos(sigma))
-        return Aviso{kMsgSigmaIncorrecto, IconoAviso::Ninguno};
+        return Mensaje{kMsgSigmaIncorrecto, IconoMensaje::Ninguno};
     return std::nullopt;
 }
 
-std::optional<Aviso> AnadirGrupo(ODatabase& db, const std::string& nombre,
-                                 const std::string& sigma) {
-    const Aviso rechazo{kMsgGrupoRechazado, IconoAviso::Ninguno};
+std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
+                                   const std::string& sigma) {
+    const Mensaje rechazo{kMsgGrupoRechazado, IconoMensaje::Ninguno};
     const auto valor = LeerDecimal(sigma);
     if (!valor) return rechazo;
     CParametroLigado pNombre(db, "GRUPO", nombre);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "collection/Aviso.h"
+#include "settings/Mensaje.h"
 
 class ODatabase;
 
@@ -20,17 +20,21 @@ std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo);
 // Sigma as the maintenance dialog shows it: two decimals ("%.2f").
 std::string SigmaComoTexto(double sigma);
 
+// The sigma a group's images are analysed and searched with: its Sigma as
+// shown, read back ("2.456" gives 2.46).
+double SigmaMostrada(double sigma);
+
 // The add-group dialog's checks, in order: a name that is empty or only
 // spaces, then a sigma that is empty or holds anything but digits and points.
 // Returns the message of the first failing check.
-std::optional<Aviso> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
+std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
 
 // Inserts the group (name as typed, sigma as a decimal number). Returns the
 // refusal message when the database refuses it (a duplicate name) or the
 // sigma is no number ("1..2", "."); nothing is changed then.
 // REQUIRES: ComprobarGrupo(nombre, sigma) passed.
-std::optional<Aviso> AnadirGrupo(ODatabase& db, const std::string& nombre,
-                                 const std::string& sigma);
+std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
+                                   const std::string& sigma);
 
 enum class EstadoEliminacion { Eliminado, Inexistente, Fallo };
 

@@ -47,12 +47,16 @@ private:
     std::vector<std::optional<DescripcionImagen>> hechos_;
 };
 
+bool Seguir(const ProgresoLote& progreso, int hechos, int total) {
+    return !progreso || progreso(hechos, total);
+}
+
 void RegistrarEnSerie(CRegistro& registro, std::vector<RegistroFichero>& salida,
                       const ProgresoLote& progreso) {
     const int total = static_cast<int>(salida.size());
     for (int i = 0; i < total; ++i) {
         salida[i].resultado = registro.Registrar(salida[i].ruta);
-        if (progreso) progreso(i + 1, total);
+        if (!Seguir(progreso, i + 1, total)) return;
     }
 }
 
@@ -77,12 +81,14 @@ void RegistrarEnParalelo(CRegistro& registro, std::vector<RegistroFichero>& sali
     std::vector<std::jthread> hilos;
     for (int t = 0; t < trabajos; ++t) hilos.emplace_back(trabajar);
     int hechos = total - static_cast<int>(nuevas.size());
-    if (progreso && hechos > 0) progreso(hechos, total);
-    for (std::size_t k = 0; k < nuevas.size(); ++k) {
+    bool seguir = hechos == 0 || Seguir(progreso, hechos, total);
+    for (std::size_t k = 0; k < nuevas.size() && seguir; ++k) {
         auto& fichero = salida[nuevas[k]];
         fichero.resultado = registro.Escribir(fichero.ruta, pendientes.Tomar(k));
-        if (progreso) progreso(++hechos, total);
+        seguir = Seguir(progreso, ++hechos, total);
     }
+    // The workers stop at their next file; those analysed meanwhile are dropped.
+    siguiente = nuevas.size();
 }
 
 }  // namespace
@@ -91,7 +97,7 @@ std::vector<RegistroFichero> RegistrarLote(CRegistro& registro, const COpciones&
                                            const std::vector<std::string>& rutas, int trabajos,
                                            const ProgresoLote& progreso) {
     std::vector<RegistroFichero> salida;
-    for (const auto& ruta : rutas) salida.push_back({ruta, {}});
+    for (const auto& ruta : rutas) salida.push_back({ruta, {EstadoRegistro::NoIntentada, 0, {}}});
     const bool enSerie =
         trabajos <= 1 || rutas.size() < 2 || (EscribeVistas(opciones) && BasesRepetidas(rutas));
     if (enSerie)

@@ -16,7 +16,9 @@ struct RegistroFichero {
 };
 
 // Called on the calling thread after each file, with the files done so far.
-using ProgresoLote = std::function<void(int hechos, int total)>;
+// Returning false cancels the batch there: what was registered stays, and the
+// files not reached yet are left NoIntentada.
+using ProgresoLote = std::function<bool(int hechos, int total)>;
 
 // Registers every path (full paths) through `registro`, in order. trabajos is
 // the number of analyses run at once (1 = all on the calling thread). When

@@ -12,7 +12,9 @@ class session;
 class soci_error;
 class statement;
 }  // namespace soci
+class CBloqueoBusqueda;
 class CDialecto;
+class ODatabase;
 
 class CBackend {
 public:
@@ -32,6 +34,14 @@ public:
     virtual void EjecutarGuion(const std::string& guion) = 0;
     // The database's error number of a failure raised by this backend: never 0.
     virtual long NumeroError(const soci::soci_error& error) const = 0;
+    // A new search reservation of this backend's kind, whose statements run
+    // on db. REQUIRES: db outlives it.
+    virtual std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const = 0;
+    // Asked before each statement of the connection (ExecuteSQL and its
+    // forms, ExecuteScript, ODynaset::Open, COTransaccion::Commit): 0 lets it
+    // run; another number fails it unrun, with *texto saying why. The backends
+    // accept everything; a decorator that wraps one may refuse.
+    virtual long AntesDeSentencia(std::string* /*texto*/) { return 0; }
 };
 
 // REQUIRES: the file exists (an SQLite open would otherwise create it).

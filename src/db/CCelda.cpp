@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "settings/Numeros.h"
+
 namespace {
 
 // Out-of-range values saturate instead of wrapping into a wrong number.
@@ -59,7 +61,7 @@ double CCelda::ComoReal() const {
         case Tipo::Real:
             return real_;
         case Tipo::Texto:
-            return std::strtod(texto_.c_str(), nullptr);
+            return RealInicial(texto_);
         case Tipo::Nulo:
             break;
     }

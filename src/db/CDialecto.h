@@ -3,14 +3,24 @@
 
 #include <string>
 
+class DialectoFSQL;
+
 class CDialecto {
 public:
     virtual ~CDialecto() = default;
-    virtual std::string Nombre() const = 0;  // "sqlite" or "postgresql"
+    // "sqlite" or "postgresql": for display only, the texts below carry
+    // every difference.
+    virtual std::string Nombre() const = 0;
     // "SELECT ... " cut to its first n rows.
     virtual std::string LimitarFilas(const std::string& select, int n) const = 0;
     // Removes every row of a table that only one connection uses at a time.
     virtual std::string VaciarTabla(const std::string& tabla) const = 0;
     // The block that calls the fuzzy SQL server with :SSQL, setting :NUMERR.
     virtual std::string LlamadaFSQL2SQL() const = 0;
+    // The forms the fuzzy SQL server writes for this backend. Lives as long
+    // as this object.
+    virtual const DialectoFSQL& Fsql() const = 0;
+    // The script that installs Trazalia's schema, the fuzzy SQL server's
+    // tables and the dictionary views into an empty database.
+    virtual std::string GuionEsquema() const = 0;
 };

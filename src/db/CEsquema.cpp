@@ -4,7 +4,6 @@
 #include <string>
 
 #include "db/CDialecto.h"
-#include "db/GuionesEsquema.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -40,5 +39,5 @@ bool CEsquema::Vacia(ODatabase& db) {
 
 int CEsquema::Instalar(ODatabase& db) {
     if (!Vacia(db)) return kEsquemaPresente;
-    return db.ExecuteScript(GuionEsquema(db.Dialecto().Nombre()));
+    return db.ExecuteScript(db.Dialecto().GuionEsquema());
 }

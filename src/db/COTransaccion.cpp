@@ -21,7 +21,7 @@ void Deshacer(ODatabase::Impl& base) {
 // The connection's lock is held from here to the destructor, so that another
 // thread's statements cannot slip into this transaction.
 COTransaccion::COTransaccion(ODatabase& db) : db_(db) {
-    ODatabase::Impl& base = *db_.impl_;
+    ODatabase::Impl& base = ODatabase::Impl::De(db_);
     base.mutex.lock();
     if (!base.backend || base.enTransaccion) return;
     try {
@@ -38,13 +38,13 @@ COTransaccion::COTransaccion(ODatabase& db) : db_(db) {
 }
 
 COTransaccion::~COTransaccion() {
-    ODatabase::Impl& base = *db_.impl_;
+    ODatabase::Impl& base = ODatabase::Impl::De(db_);
     if (iniciada_ && !terminada_ && base.backend) Deshacer(base);
     base.mutex.unlock();
 }
 
 int COTransaccion::Commit() {
-    ODatabase::Impl& base = *db_.impl_;
+    ODatabase::Impl& base = ODatabase::Impl::De(db_);
     if (!iniciada_ || terminada_ || !base.backend)
         return base.AnotarError(ODatabase::kErrorTransaccion, "No hay transacción abierta.");
     terminada_ = true;

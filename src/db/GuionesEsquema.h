@@ -3,5 +3,5 @@
 
 #include <string>
 
-// The whole script for "sqlite" or "postgresql".
-std::string GuionEsquema(const std::string& backend);
+std::string GuionEsquemaSqlite();
+std::string GuionEsquemaPostgresql();

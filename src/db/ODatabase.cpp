@@ -4,12 +4,13 @@
 
 #include <filesystem>
 
-#include "db/CEsquema.h"
+#include "db/CBloqueoBusqueda.h"
 #include "db/DestinoBd.h"
 #include "db/ErrorSoci.h"
 #include "db/ODatabaseImpl.h"
 #include "db/ParametrosNombrados.h"
 #include "db/Soci.h"
+#include "db/sqlite/CBloqueoFicheroSqlite.h"
 #include "db/sqlite/CDialectoSqlite.h"
 
 namespace {
@@ -52,11 +53,13 @@ long ODatabase::Impl::Comprobar(std::string& texto) {
         texto = "No hay conexión con la base de datos.";
         return kErrorSinConexion;
     }
-    if (fallarSentencia && fallarSentencia()) {
-        texto = "Fallo provocado en la sentencia.";
-        return kErrorInyectado;
-    }
-    return 0;
+    return backend->AntesDeSentencia(&texto);
+}
+
+void ODatabase::Impl::CambiarBackend(const Cambio& cambio) {
+    std::lock_guard bloqueo(mutex);
+    cache.Vaciar();
+    backend = cambio(std::move(backend));
 }
 
 bool ODatabase::Impl::Valores(const std::vector<std::string>& nombres, std::vector<OValor>& valores,
@@ -90,19 +93,14 @@ void ODatabase::Impl::EjecutarDirecto(const std::string& sql) { backend->Sesion(
 
 namespace {
 
-struct Apertura {
-    DestinoBd destino;
-    bool crearArchivo = false;
-};
-
-std::unique_ptr<CBackend> CrearBackend(const Apertura& apertura, const std::string& usuario,
-                                       const std::string& contrasena, std::string& motivo) {
-    const DestinoBd& destino = apertura.destino;
+std::unique_ptr<CBackend> CrearBackend(const DestinoBd& destino, bool crearArchivo,
+                                       const std::string& usuario, const std::string& contrasena,
+                                       std::string& motivo) {
     if (destino.tipo == DestinoBd::Tipo::Postgresql)
         return AbrirPostgresql(destino.texto, usuario, contrasena);
     std::error_code error;
     if (!std::filesystem::exists(destino.texto, error)) {
-        if (!apertura.crearArchivo) {
+        if (!crearArchivo) {
             motivo = "No existe el archivo de base de datos " + destino.texto + ".";
             return nullptr;
         }
@@ -112,21 +110,13 @@ std::unique_ptr<CBackend> CrearBackend(const Apertura& apertura, const std::stri
     return AbrirSqlite(destino.texto);
 }
 
-}  // namespace
-
-ODatabase::ODatabase() : impl_(std::make_unique<Impl>()) {}
-
-ODatabase::~ODatabase() { Close(); }
-
-namespace {
-
-int Conectar(ODatabase::Impl& impl, const Apertura& apertura, const std::string& usuario,
-             const std::string& contrasena) {
-    if (apertura.destino.tipo == DestinoBd::Tipo::Invalido)
-        return impl.AnotarError(ODatabase::kLogonFallido, apertura.destino.motivo);
+int Conectar(ODatabase::Impl& impl, const DestinoBd& destino, bool crearArchivo,
+             const std::string& usuario, const std::string& contrasena) {
+    if (destino.tipo == DestinoBd::Tipo::Invalido)
+        return impl.AnotarError(ODatabase::kLogonFallido, destino.motivo);
     std::string motivo;
     try {
-        impl.backend = CrearBackend(apertura, usuario, contrasena, motivo);
+        impl.backend = CrearBackend(destino, crearArchivo, usuario, contrasena, motivo);
     } catch (const soci::soci_error& e) {
         motivo = TextoError(e);
     } catch (const std::exception& e) {
@@ -142,33 +132,17 @@ int Conectar(ODatabase::Impl& impl, const Apertura& apertura, const std::string&
 
 }  // namespace
 
-int ODatabase::Open(const std::string& baseDatos, const std::string& usuario,
-                    const std::string& contrasena) {
-    std::lock_guard bloqueo(impl_->mutex);
-    Close();
-    Apertura apertura{ResolverDestino(baseDatos)};
-    apertura.crearArchivo = apertura.destino.crearSiFalta;
-    if (int estado = Conectar(*impl_, apertura, usuario, contrasena)) return estado;
-    // Another process may install the default database at the same moment:
-    // what counts is that the schema is there afterwards.
-    std::string motivo = "La base de datos no tiene las tablas de Trazalia.";
-    if (apertura.crearArchivo && CEsquema::Vacia(*this) && CEsquema::Instalar(*this) != 0)
-        motivo = "No se pudo crear la base de datos por defecto: " + impl_->textoError;
-    if (!CEsquema::Presente(*this)) {
-        Close();
-        return impl_->AnotarError(kLogonFallido, motivo);
-    }
-    impl_->AnotarExito();
-    return 0;
-}
+ODatabase::ODatabase() : impl_(std::make_unique<Impl>()) {}
 
-int ODatabase::OpenSinEsquema(const std::string& baseDatos, const std::string& usuario,
-                              const std::string& contrasena) {
+ODatabase::~ODatabase() { Close(); }
+
+int ODatabase::Open(const std::string& baseDatos, const std::string& usuario,
+                    const std::string& contrasena, ArchivoNuevo archivo) {
     std::lock_guard bloqueo(impl_->mutex);
     Close();
-    Apertura apertura{ResolverDestino(baseDatos)};
-    apertura.crearArchivo = apertura.destino.tipo == DestinoBd::Tipo::Sqlite;
-    return Conectar(*impl_, apertura, usuario, contrasena);
+    const DestinoBd destino = ResolverDestino(baseDatos);
+    const bool crearArchivo = archivo == ArchivoNuevo::Crear || destino.crearSiFalta;
+    return Conectar(*impl_, destino, crearArchivo, usuario, contrasena);
 }
 
 void ODatabase::Close() {
@@ -331,6 +305,12 @@ const CDialecto& ODatabase::Dialecto() const {
     static const CDialectoSqlite porDefecto;
     std::lock_guard bloqueo(impl_->mutex);
     return impl_->backend ? impl_->backend->Dialecto() : porDefecto;
+}
+
+std::unique_ptr<CBloqueoBusqueda> ODatabase::BloqueoBusqueda() {
+    std::lock_guard bloqueo(impl_->mutex);
+    if (!impl_->backend) return std::make_unique<CBloqueoFicheroSqlite>(*this);
+    return impl_->backend->BloqueoBusqueda(*this);
 }
 
 void ODatabase::RegistrarProcedimiento(const std::string& bloque, Procedimiento proc) {

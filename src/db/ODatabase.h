@@ -19,6 +19,7 @@
 
 #include "db/OParameterCollection.h"
 
+class CBloqueoBusqueda;
 class CDialecto;
 class ODynaset;
 
@@ -31,25 +32,28 @@ public:
     static constexpr int kErrorSinFila = 100003;      // ODynaset past its end
     static constexpr int kErrorColumna = 100004;      // no such column in the result
     static constexpr int kErrorTransaccion = 100005;  // COTransaccion not started / failed
-    static constexpr int kErrorInyectado = 100006;    // failure injected by a test
     static constexpr int kErrorInterno = 100007;
+
+    // What Open does with a SQLite file that does not exist.
+    enum class ArchivoNuevo { Rechazar, Crear };
 
     ODatabase();
     ~ODatabase();
     ODatabase(const ODatabase&) = delete;
     ODatabase& operator=(const ODatabase&) = delete;
 
-    // Logs on. baseDatos selects the backend: empty = the installation's default
-    // database (TRAZALIA_DEFAULT_DB, else the embedded SQLite file in the user's
-    // data folder, created with its schema on first use); a path = a SQLite
-    // collection; a postgresql:// URI or a libpq keyword string = PostgreSQL
-    // with usuario and contrasena. Returns 0, or kLogonFallido (also for a
-    // database without the schema). The password never appears in any text.
+    // Logs on, closing any previous connection first. baseDatos selects the
+    // backend: empty = the installation's default database (TRAZALIA_DEFAULT_DB,
+    // else the embedded SQLite file in the user's data folder); a path = a
+    // SQLite file; a postgresql:// URI or a libpq keyword string = PostgreSQL
+    // with usuario and contrasena. A SQLite file that does not exist is a
+    // failed log-on, unless archivo is Crear or it is the default database:
+    // then it is created, with its folder. Nothing is checked about the
+    // tables (db/AbrirColeccion.h opens a Trazalia collection). Returns 0, or
+    // kLogonFallido with the reason in GetErrorText(), where the password
+    // never appears.
     int Open(const std::string& baseDatos, const std::string& usuario,
-             const std::string& contrasena);
-    // Opens without requiring the schema (used by the schema installer).
-    int OpenSinEsquema(const std::string& baseDatos, const std::string& usuario,
-                       const std::string& contrasena);
+             const std::string& contrasena, ArchivoNuevo archivo = ArchivoNuevo::Rechazar);
     void Close();
     bool IsOpen() const;
 
@@ -76,6 +80,11 @@ public:
     // The connected backend's texts; SQLite's while closed. Valid until the
     // next Open or Close.
     const CDialecto& Dialecto() const;
+    // A new reservation of the database's working tables for one search, of
+    // the kind the connected backend keeps (SQLite's while closed, which then
+    // fails to reserve). It runs its statements on this connection, so it
+    // must not outlive it; it gives the reservation back when destroyed.
+    std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda();
 
     // A block text that runs in this process instead of the database: used to
     // call the fuzzy SQL server the way the system calls a stored procedure.
@@ -85,11 +94,8 @@ public:
     using Procedimiento = std::function<int(ODatabase&)>;
     void RegistrarProcedimiento(const std::string& bloque, Procedimiento proc);
 
-    struct Impl;  // the layer's own state, opaque outside it
+    struct Impl;  // the layer's own state: db/ODatabaseImpl.h, internal to it
 
 private:
-    friend class ODynaset;
-    friend class COTransaccion;
-    friend class CAccesoInterno;  // the test support that injects failures
     std::unique_ptr<Impl> impl_;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The state behind an ODatabase, shared with ODynaset, COTransaccion, the
-// schema installer and the test support that injects failures. Internal to
-// the connection layer.
+// The state behind an ODatabase, shared with ODynaset, COTransaccion and the
+// collection log-on. Internal to the connection layer and to code that
+// extends it, such as a decorated backend.
 
 #include <functional>
 #include <map>
@@ -29,14 +29,22 @@ struct ODatabase::Impl {
     std::string textoError;
     bool enTransaccion = false;
     long errorEnTransaccion = 0;  // first failure inside the open transaction
-    // Test hook, asked before every statement: true makes it fail unexecuted.
-    std::function<bool()> fallarSentencia;
+
+    // The state of db.
+    static Impl& De(ODatabase& db) { return *db.impl_; }
+
+    // Puts cambio(backend) in the place of the backend, under the connection's
+    // lock: cambio receives the current one (null while closed) and may wrap
+    // it in a decorator, or unwrap it again. The statements kept prepared are
+    // dropped first, as they may belong to a session that goes.
+    using Cambio = std::function<std::unique_ptr<CBackend>(std::unique_ptr<CBackend>)>;
+    void CambiarBackend(const Cambio& cambio);
 
     // Records a failure of a statement (also for the transaction) and returns numero.
     int AnotarError(long numero, const std::string& texto);
     void AnotarExito();
-    // Status of the checks every statement passes before it runs: open
-    // connection and the test hook. 0, or the error number with its text.
+    // Status of the checks every statement passes before it runs: an open
+    // connection whose backend lets it run. 0, or the error number with its text.
     long Comprobar(std::string& texto);
     // Values of the named parameters, in order; false (and the missing name)
     // when one is not on the connection. Names match regardless of case.

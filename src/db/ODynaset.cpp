@@ -72,7 +72,7 @@ ODynaset::~ODynaset() = default;
 
 int ODynaset::Open(ODatabase& db, const std::string& sql) {
     Close();
-    ODatabase::Impl& base = *db.impl_;
+    ODatabase::Impl& base = ODatabase::Impl::De(db);
     std::lock_guard bloqueo(base.mutex);
     std::string texto;
     if (long numero = base.Comprobar(texto)) {

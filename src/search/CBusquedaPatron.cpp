@@ -59,8 +59,8 @@ bool CBusquedaPatron::Ejecutar() {
         if (e != kCorrecto) {
             TerminarProgreso();
             if (e != kFalloConsulta) {
-                c_.frente.Mensaje(CModelo::MensajeFallo(static_cast<FalloValor>(e)),
-                                  IconoMensaje::Stop);
+                c_.frente.MostrarMensaje(
+                    {CModelo::MensajeFallo(static_cast<FalloValor>(e)), IconoMensaje::Stop});
             }
             return false;
         }

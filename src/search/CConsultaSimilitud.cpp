@@ -80,7 +80,7 @@ bool CConsultaSimilitud::ComprobarValores(const CModelo& modelo) {
     for (int i = 1; i <= modelo.NumPuntos(); ++i) {
         const FalloValor fallo = modelo.Comprobar(i, kMaxDistancia, false);
         if (fallo != FalloValor::Ninguno) {
-            frente_.Mensaje(CModelo::MensajeFallo(fallo), IconoMensaje::Stop);
+            frente_.MostrarMensaje({CModelo::MensajeFallo(fallo), IconoMensaje::Stop});
             return false;
         }
     }

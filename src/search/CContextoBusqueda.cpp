@@ -11,5 +11,5 @@ CContextoBusqueda::CContextoBusqueda(ODatabase& db_, CInterfazBusqueda& frente_,
       traductor(db_, frente_) {}
 
 void CContextoBusqueda::ErrorBaseDatos(const std::string& texto) {
-    frente.Mensaje(texto, IconoMensaje::Advertencia);
+    frente.MostrarMensaje({texto, IconoMensaje::Advertencia});
 }

@@ -5,12 +5,17 @@
 //
 // Thread: the engine calls it from the search worker thread. An implementation
 // that owns widgets posts the changes to its own thread, in call order; the
-// calls that return a value (EnMarcha, PosicionProgreso, Mensaje, LeerPuntos)
-// must answer from the worker thread (a blocking round trip is fine).
+// calls that return a value (EnMarcha, PosicionProgreso, MostrarMensaje, LeerPuntos)
+// must answer from the worker thread. A blocking round trip to the front end's
+// thread is fine if closing the front end can break it (the session layer's
+// CLlamadasAlFrente does): that thread may be joining the worker instead.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "settings/Mensaje.h"
 
 class CAnalisis;
 
@@ -24,7 +29,8 @@ enum class FuenteModelo {
 enum class ClaveOrden { Parecido, Puntos, Nombre };
 
 // Every option of a search as it stood when the search was started. Captured
-// once on the front end's thread; the worker never reads the controls again.
+// once on the front end's thread; the worker never reads the controls again,
+// and the front end leaves the captured record alone until the worker ends.
 struct OpcionesBusqueda {
     FuenteModelo fuente = FuenteModelo::Datos;
     std::string grupo;    // group searched when todos is false
@@ -34,11 +40,15 @@ struct OpcionesBusqueda {
     bool mejora = true;  // 1-improvement
 
     // Search by image: the example's full path, its size and the sigma of its
-    // analysis. The loaded example itself comes from CInterfazBusqueda::Analisis.
+    // analysis, and the loaded example itself (nullptr when none was loaded).
+    // The example is a snapshot: nobody changes it once captured, so the
+    // worker may read it while the front end loads another into a new object.
+    // The engine analyses a copy of it at the start of every search.
     std::string fichero;
     int ancho = 0;
     int alto = 0;
     double sigma = 3.0;
+    std::shared_ptr<const CAnalisis> ejemplo;
 
     // Results list: minimum similarity, sort, and how many rows to show
     // (nullopt shows them all).
@@ -55,12 +65,6 @@ struct FilaPunto {
     std::string signo;  // "+" or "-"; any text other than "+" counts as "-"
     std::string distancia;
 };
-
-enum class IconoMensaje { Stop, Advertencia, Informacion, Pregunta };
-enum class BotonesMensaje { Aceptar, SiNo };
-enum class RespuestaMensaje { Aceptar, Si, No };
-
-inline constexpr const char* kTituloMensajes = "Trazalia";
 
 class CInterfazBusqueda {
 public:
@@ -84,9 +88,7 @@ public:
 
     // A modal message. Blocks until answered; a front end without a user
     // answers Aceptar (or No for a question).
-    virtual RespuestaMensaje Mensaje(const std::string& texto, IconoMensaje icono,
-                                     BotonesMensaje botones = BotonesMensaje::Aceptar,
-                                     const std::string& titulo = kTituloMensajes) = 0;
+    virtual RespuestaMensaje MostrarMensaje(const Mensaje& mensaje) = 0;
 
     // Results list back to its header row, and the compared image cleared.
     virtual void ReiniciarLista() = 0;
@@ -95,9 +97,4 @@ public:
     virtual std::vector<FilaPunto> LeerPuntos() const = 0;
     // Replaces the grid's data rows (the import writes stored points back).
     virtual void EscribirPuntos(const std::vector<FilaPunto>& filas) = 0;
-
-    // Search by image: the analysis object holding the loaded example, or
-    // nullptr when none was loaded. The engine analyses it again at the start
-    // of every search; it stays owned by the front end.
-    virtual CAnalisis* Analisis() = 0;
 };

@@ -27,7 +27,10 @@ public:
     bool EnMarcha() const final { return enMarcha_.load(); }
     void FijarEnMarcha(bool valor) { enMarcha_.store(valor); }
 
-    // Transfers every control into the option fields that Opciones() returns.
+    // Transfers every control into the option fields that Opciones() returns,
+    // with a snapshot of the loaded example (OpcionesBusqueda::ejemplo). Runs
+    // on the front end's thread when a search starts; the worker then reads
+    // only what was captured.
     virtual void CapturarOpciones() = 0;
 
     // The start/cancel button: its caption ("Buscar" or "Cancelar") and state.

@@ -1,6 +1,7 @@
 #include "search/CModelo.h"
 
 #include "search/ValorCelda.h"
+#include "settings/Numeros.h"
 
 CModelo CModelo::DesdeFilas(const std::vector<FilaPunto>& filas) {
     CModelo modelo;

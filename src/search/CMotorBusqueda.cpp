@@ -1,7 +1,7 @@
 #include "search/CMotorBusqueda.h"
 
+#include "db/CBloqueoBusqueda.h"
 #include "db/ODatabase.h"
-#include "search/CBloqueoBusqueda.h"
 #include "search/CBusquedaPatron.h"
 #include "search/CBusquedaPorFases.h"
 #include "search/CContextoBusqueda.h"
@@ -17,18 +17,19 @@ CMotorBusqueda::~CMotorBusqueda() { Liberar(); }
 
 bool CMotorBusqueda::Reservar() {
     if (reservada_) return true;
-    if (!bloqueo_) bloqueo_ = CBloqueoBusqueda::Para(db_);
+    if (!bloqueo_) bloqueo_ = db_.BloqueoBusqueda();
     std::string error;
     switch (bloqueo_->Reservar(&error)) {
         case CBloqueoBusqueda::Estado::Reservada:
             reservada_ = true;
             return true;
         case CBloqueoBusqueda::Estado::Ocupada:
-            frente_.Mensaje(kMensajeOtraBusqueda, IconoMensaje::Advertencia);
+            frente_.MostrarMensaje({kMensajeOtraBusqueda, IconoMensaje::Advertencia});
             return false;
         case CBloqueoBusqueda::Estado::Fallo:
-            frente_.Mensaje("No se puede reservar la base de datos para la búsqueda: " + error,
-                            IconoMensaje::Advertencia);
+            frente_.MostrarMensaje(
+                {"No se puede reservar la base de datos para la búsqueda: " + error,
+                 IconoMensaje::Advertencia});
             return false;
     }
     return false;

@@ -38,6 +38,8 @@ public:
         "intentarlo.";
 
     // The connection, the settings and the front end must outlive the engine.
+    // The settings are read throughout a search, on its thread: nobody may
+    // change them meanwhile (the worker hands the engine its own copy).
     CMotorBusqueda(ODatabase& db, const COpciones& opciones, CInterfazBusqueda& frente);
     ~CMotorBusqueda();
     CMotorBusqueda(const CMotorBusqueda&) = delete;

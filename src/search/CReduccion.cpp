@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string Entero(long v) { return std::to_string(v); }
-
 // What LeerCandidatos reads; the statement goes on with NumPuntos and FROM.
 constexpr const char* kSelectPuntos = "SELECT IdPunto,Signo,Distancia,Curvatura,Orden,INombre,";
 
@@ -63,17 +61,18 @@ bool CReduccion::ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado
 }
 
 void CReduccion::CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p) {
-    db_.ExecuteSQL("DELETE FROM PuntoM WHERE Orden = " + Entero(punto.orden));
+    db_.ExecuteSQL("DELETE FROM PuntoM WHERE Orden = " + std::to_string(punto.orden));
     // Charges every image of m points that has points in PuntoCons. The count
     // stands outside the subquery: the same rows, but the subquery no longer
     // depends on the outer row, so it runs once instead of once per image.
     db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " +
-                   Entero(CalcularPenalizacion(punto.curvatura, p, penalizacion_)) +
-                   " WHERE NumPuntos = " + Entero(m) +
+                   std::to_string(CalcularPenalizacion(punto.curvatura, p, penalizacion_)) +
+                   " WHERE NumPuntos = " + std::to_string(m) +
                    " AND Nombre IN (SELECT INombre FROM PuntoCons)");
-    db_.ExecuteSQL("UPDATE PuntoM SET Distancia = Distancia + " + Entero(punto.distancia) +
-                   " WHERE Orden = " + Entero(Predecesor(punto.orden, p)));
-    db_.ExecuteSQL("UPDATE PuntoM SET Orden = Orden - 1 WHERE Orden > " + Entero(punto.orden));
+    db_.ExecuteSQL("UPDATE PuntoM SET Distancia = Distancia + " + std::to_string(punto.distancia) +
+                   " WHERE Orden = " + std::to_string(Predecesor(punto.orden, p)));
+    db_.ExecuteSQL("UPDATE PuntoM SET Orden = Orden - 1 WHERE Orden > " +
+                   std::to_string(punto.orden));
 }
 
 void CReduccion::ReducirModelo(const CModelo& modelo, int m, int n) {
@@ -105,10 +104,11 @@ void CReduccion::CopiarCandidatosMayores(int lo, int hi, int k, int destino) {
 // every point and removing them there one statement at a time.
 void CReduccion::CopiarYReducir(int lo, int hi, int k, int destino) {
     std::vector<int> numPuntos;
-    std::vector<CCandidatoEnReduccion> candidatos = LeerCandidatos(
-        kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
-            "INombre AND NumPuntos > " + Entero(lo) + " AND NumPuntos <= " + Entero(hi),
-        &numPuntos);
+    std::vector<CCandidatoEnReduccion> candidatos =
+        LeerCandidatos(kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
+                           "INombre AND NumPuntos > " + std::to_string(lo) +
+                           " AND NumPuntos <= " + std::to_string(hi),
+                       &numPuntos);
     for (std::size_t i = 0; i < candidatos.size(); ++i) {
         if (k != 0) {
             candidatos[i].QuitarPosicion(numPuntos[i], k);

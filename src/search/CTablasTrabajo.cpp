@@ -10,12 +10,11 @@
 #include "search/CTablaCandidatos.h"
 #include "search/EnUnaTransaccion.h"
 #include "search/ValorCelda.h"
+#include "settings/Numeros.h"
 
 namespace {
 
 constexpr const char* kParametroGrupo = "GRNOMBRE";
-
-std::string Entero(long v) { return std::to_string(v); }
 
 }  // namespace
 
@@ -42,14 +41,15 @@ std::optional<int> CTablasTrabajo::LeerEntero(const std::string& sql, const std:
 }
 
 std::optional<int> CTablasTrabajo::CapacidadFases(int lo, int hi, std::string* error) {
-    return LeerEntero("SELECT Count(Nombre) AS Cont FROM Imagen WHERE NumPuntos >= " + Entero(lo) +
-                          " AND NumPuntos <= " + Entero(hi) + CondicionGrupo(),
-                      "Cont", error);
+    return LeerEntero(
+        "SELECT Count(Nombre) AS Cont FROM Imagen WHERE NumPuntos >= " + std::to_string(lo) +
+            " AND NumPuntos <= " + std::to_string(hi) + CondicionGrupo(),
+        "Cont", error);
 }
 
 std::optional<int> CTablasTrabajo::CapacidadPatron(int n, std::string* error) {
-    return LeerEntero("SELECT Count(Nombre) AS Cont FROM Imagen WHERE NumPuntos >= " + Entero(n) +
-                          CondicionGrupo(),
+    return LeerEntero("SELECT Count(Nombre) AS Cont FROM Imagen WHERE NumPuntos >= " +
+                          std::to_string(n) + CondicionGrupo(),
                       "Cont", error);
 }
 
@@ -62,7 +62,7 @@ std::optional<int> CTablasTrabajo::OrdenMaximo(std::string* error) {
 std::optional<bool> CTablasTrabajo::ExistenConPuntos(int k, std::string* error) {
     CParametroLigado grupo(db_, kParametroGrupo, opciones_.grupo);
     ODynaset cursor;
-    if (cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE NumPuntos = " + Entero(k) +
+    if (cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE NumPuntos = " + std::to_string(k) +
                              CondicionGrupo()) != 0) {
         *error = cursor.GetErrorText();
         return std::nullopt;
@@ -93,14 +93,14 @@ MapaImagenes CTablasTrabajo::ImagenesCandidatas() {
 
 MapaImagenes CTablasTrabajo::ImagenesConPuntos(int n) {
     return LeerImagenes("SELECT Nombre,NumPuntos,Penalizacion FROM Imagen WHERE NumPuntos >= " +
-                        Entero(n));
+                        std::to_string(n));
 }
 
 long CTablasTrabajo::CopiarCandidatosIguales(int k) {
     const int estado = db_.ExecuteSQL(
         "INSERT INTO PuntoCons SELECT IdPunto,Signo,Distancia,Curvatura,Orden,INombre FROM "
         "Imagen,Punto WHERE Nombre = INombre AND NumPuntos = " +
-        Entero(k));
+        std::to_string(k));
     return estado == 0 ? db_.GetRowsProcessed() : 0;
 }
 
@@ -123,10 +123,10 @@ void CTablasTrabajo::EscribirModelo(const CModelo& modelo) {
         const PuntoModelo& p = modelo.Punto(i);
         // Typed values have passed the value check by now; reading them as
         // numbers keeps anything else out of the statement all the same.
-        db_.ExecuteSQL("INSERT INTO PuntoM (Orden,Signo,Distancia,Curvatura) VALUES (" + Entero(i) +
-                       "," + Entero(CodigoSigno(p.signo)) + "," +
-                       Entero(EnteroDeTexto(p.distancia)) + "," +
-                       Entero(EnteroDeTexto(p.curvatura)) + ")");
+        db_.ExecuteSQL("INSERT INTO PuntoM (Orden,Signo,Distancia,Curvatura) VALUES (" +
+                       std::to_string(i) + "," + std::to_string(CodigoSigno(p.signo)) + "," +
+                       std::to_string(EnteroDeTexto(p.distancia)) + "," +
+                       std::to_string(EnteroDeTexto(p.curvatura)) + ")");
     }
 }
 
@@ -143,8 +143,8 @@ void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
     // Rows already at 0 are left alone: rewriting them all, several times a
     // search, is what the reset would otherwise spend its time on (and, on
     // PostgreSQL, what bloats Imagen with dead row versions).
-    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0 WHERE NumPuntos >= " + Entero(lo) +
-                   " AND NumPuntos <= " + Entero(hi) + " AND " + kPenalizacionPendiente);
+    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0 WHERE NumPuntos >= " + std::to_string(lo) +
+                   " AND NumPuntos <= " + std::to_string(hi) + " AND " + kPenalizacionPendiente);
 }
 
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {

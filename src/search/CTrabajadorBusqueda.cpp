@@ -29,7 +29,7 @@ CTrabajadorBusqueda::CTrabajadorBusqueda(ODatabase& db, const COpciones& opcione
     : db_(db), opciones_(opciones), frente_(frente) {}
 
 CTrabajadorBusqueda::~CTrabajadorBusqueda() {
-    frente_.FijarEnMarcha(false);
+    Detener();
     Esperar();
 }
 
@@ -51,6 +51,8 @@ void CTrabajadorBusqueda::Cancelar() {
     frente_.FijarEnMarcha(false);
 }
 
+void CTrabajadorBusqueda::Detener() { frente_.FijarEnMarcha(false); }
+
 void CTrabajadorBusqueda::Iniciar() {
     // A worker that has just given the button back may still be returning.
     Esperar();
@@ -59,9 +61,13 @@ void CTrabajadorBusqueda::Iniciar() {
     const OpcionesBusqueda& opciones = frente_.Opciones();
     if (opciones.fuente == FuenteModelo::Imagen && opciones.fichero.empty()) return;
 
+    // The engine reads the settings throughout the search, on the worker
+    // thread; the record itself may be edited meanwhile on this one. No
+    // worker runs now (joined above), so the copy is not in use.
+    opcionesAlIniciar_ = opciones_;
     // Resultado and the working tables are shared by every connection: the
     // reservation comes before the first statement that touches them.
-    motor_ = std::make_unique<CMotorBusqueda>(db_, opciones_, frente_);
+    motor_ = std::make_unique<CMotorBusqueda>(db_, opcionesAlIniciar_, frente_);
     if (!motor_->Reservar()) {
         motor_.reset();
         return;
@@ -113,8 +119,9 @@ void CTrabajadorBusqueda::EjecutarBusqueda() {
     try {
         motor_->Buscar();
     } catch (const std::bad_alloc&) {
-        frente_.Mensaje(kTextoSinMemoria, IconoMensaje::Stop);
+        frente_.MostrarMensaje({kTextoSinMemoria, IconoMensaje::Stop});
     } catch (const std::exception& e) {
-        frente_.Mensaje(fmt::format(kTextoErrorInesperado, e.what()), IconoMensaje::Advertencia);
+        frente_.MostrarMensaje(
+            {fmt::format(kTextoErrorInesperado, e.what()), IconoMensaje::Advertencia});
     }
 }

@@ -5,24 +5,35 @@
 // its example, the working tables PuntoCons and PuntoM end empty, every
 // image's Penalizacion ends 0 and the button is back to "Buscar".
 //
-// Thread: the constructor, PulsarBoton, Esperar and the destructor run on the
-// front end's thread; the search and its clean-up on the worker thread.
+// Thread: the constructor, PulsarBoton, Cancelar, Detener, Esperar and the
+// destructor run on the front end's thread; the search and its clean-up on
+// the worker thread.
+//
+// Closing a front end whose answers are round trips to its own thread: clear
+// the run flag (Detener), answer whatever the worker waits for and refuse the
+// rest, then Esperar. The session layer's CerrarBusqueda does exactly that.
 
 #include <atomic>
 #include <memory>
 #include <thread>
 
+#include "settings/COpciones.h"
+
 class CInterfazTrabajador;
 class CMotorBusqueda;
-class COpciones;
 class ODatabase;
 
 class CTrabajadorBusqueda {
 public:
-    // The three stay owned by the caller and must outlive this object.
+    // The three stay owned by the caller and must outlive this object. The
+    // settings record is copied when a search starts, so the caller may
+    // change it (an options dialog) while a search runs: the change applies
+    // from the next search on.
     CTrabajadorBusqueda(ODatabase& db, const COpciones& opciones, CInterfazTrabajador& frente);
     // Cancels a running search and waits for its clean-up: the front end must
-    // not go away while the worker uses it.
+    // not go away while the worker uses it. Would wait for ever if the worker
+    // waited for an answer only this thread can give: close such a front end
+    // first (see above).
     ~CTrabajadorBusqueda();
     CTrabajadorBusqueda(const CTrabajadorBusqueda&) = delete;
     CTrabajadorBusqueda& operator=(const CTrabajadorBusqueda&) = delete;
@@ -36,6 +47,9 @@ public:
     // The "Cancelar" half of the click alone: does nothing unless a search
     // runs, so a late cancel can never start a new search.
     void Cancelar();
+    // Clears the run flag and touches nothing else: a running search stops at
+    // its next step and cleans up. The first step of closing the front end.
+    void Detener();
 
     // True from a start until the worker has given the button back.
     bool Ocupado() const { return ocupado_.load(); }
@@ -50,6 +64,7 @@ private:
 
     ODatabase& db_;
     const COpciones& opciones_;
+    COpciones opcionesAlIniciar_;  // the running search's copy, read by its engine
     CInterfazTrabajador& frente_;
     std::unique_ptr<CMotorBusqueda> motor_;  // the running search's engine
     std::thread hilo_;

@@ -21,11 +21,11 @@ bool CTraductorFSQL::Traducir(const std::string& fsql, std::string* sql) {
 bool CTraductorFSQL::Abrir(const std::string& fsql, ODynaset* cursor) {
     std::string sql;
     if (!Traducir(fsql, &sql)) {
-        frente_.Mensaje("Error en la traducción de la consulta.", IconoMensaje::Stop);
+        frente_.MostrarMensaje({"Error en la traducción de la consulta.", IconoMensaje::Stop});
         return false;
     }
     if (cursor->Open(db_, sql) != 0) {
-        frente_.Mensaje(cursor->GetErrorText(), IconoMensaje::Advertencia);
+        frente_.MostrarMensaje({cursor->GetErrorText(), IconoMensaje::Advertencia});
         return false;
     }
     return true;

@@ -30,16 +30,17 @@ PuntoModelo PuntoDe(const PuntoCaracteristico& p) {
 }  // namespace
 
 bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo) {
-    if (frente.Analisis() == nullptr) {
-        frente.Mensaje(MensajeAnalisis(kFicheroNoSeAbre), IconoMensaje::Stop);
+    const OpcionesBusqueda& busqueda = frente.Opciones();
+    if (busqueda.ejemplo == nullptr) {
+        frente.MostrarMensaje({MensajeAnalisis(kFicheroNoSeAbre), IconoMensaje::Stop});
         return false;
     }
-    // Analizar transforms its picture in place: a copy keeps the loaded
-    // example as it was, so every search on it starts from the same picture.
-    CAnalisis analisis = *frente.Analisis();
-    const AnalysisResult resultado = analisis.Analizar(Parametros(frente.Opciones(), opciones));
+    // Analizar transforms its picture in place, and the snapshot is shared
+    // with the front end: the analysis runs on a copy of its own.
+    CAnalisis analisis = *busqueda.ejemplo;
+    const AnalysisResult resultado = analisis.Analizar(Parametros(busqueda, opciones));
     if (resultado != kAnalisisCorrecto) {
-        frente.Mensaje(MensajeAnalisis(resultado), IconoMensaje::Stop);
+        frente.MostrarMensaje({MensajeAnalisis(resultado), IconoMensaje::Stop});
         return false;
     }
     std::vector<PuntoModelo> puntos;

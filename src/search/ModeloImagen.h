@@ -6,7 +6,8 @@ class CInterfazBusqueda;
 class CModelo;
 class COpciones;
 
-// Analyses the front end's example with the captured size and sigma and the
-// settings' analysis options (no views). On failure shows the analysis
-// message (stop icon) and returns false.
+// Analyses a copy of the captured example (OpcionesBusqueda::ejemplo) with the
+// captured size and sigma and the settings' analysis options (no views). On
+// failure, or without an example, shows the analysis message (stop icon) and
+// returns false.
 bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo);

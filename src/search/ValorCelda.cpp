@@ -1,7 +1,6 @@
 #include "search/ValorCelda.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -23,7 +22,3 @@ bool ValorCeldaValido(const std::string& texto, int minimo, int maximo) {
 bool SignoValido(const std::string& texto) { return !texto.empty(); }
 
 int CodigoSigno(const std::string& texto) { return texto == "+" ? 0 : 1; }
-
-int EnteroDeTexto(const std::string& texto) {
-    return static_cast<int>(std::strtol(texto.c_str(), nullptr, 10));
-}

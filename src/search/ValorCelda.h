@@ -12,7 +12,3 @@ bool SignoValido(const std::string& texto);
 
 // 0 for "+", 1 for any other text.
 int CodigoSigno(const std::string& texto);
-
-// Leading-digits reading of a numeric text, as edits and grid cells are read:
-// "" and "x" are 0, "12a" is 12.
-int EnteroDeTexto(const std::string& texto);

@@ -41,6 +41,10 @@ void COpciones::ValoresPorDefecto() {
     std::error_code ignorado;
     std::filesystem::create_directory(dirVistas, ignorado);
 
+    ConexionPorDefecto();
+}
+
+void COpciones::ConexionPorDefecto() {
     usuario = VariableDeEntorno(kVariableUsuario);
     contrasena = VariableDeEntorno(kVariableContrasena);
     baseDatos = VariableDeEntorno(kVariableBaseDatos);

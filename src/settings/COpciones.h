@@ -19,6 +19,9 @@ public:
     // (created, one level, when missing; a failure is not reported, the first view write reports
     // it), and the connection values from the environment (empty when a variable is unset).
     void ValoresPorDefecto();
+    // The connection values alone, from the environment: what ValoresPorDefecto sets
+    // of them, for a front end that needs no other setting.
+    void ConexionPorDefecto();
 
     std::int32_t margenMayor = 0;         // 1..5 points more than the query
     std::int32_t margenMenor = 0;         // 1..5 points fewer than the query

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/CAnalisis.h"
 #include "search/CTablaCandidatos.h"
 
 namespace {
@@ -22,8 +23,7 @@ TEST(CFrenteBusquedaCli, StopAndWarningMessagesAreFailures) {
     for (const auto& caso : casos) {
         auto frente = Frente();
         ::testing::internal::CaptureStderr();
-        frente.Mensaje("Algún valor de signo no es válido", caso.icono, BotonesMensaje::Aceptar,
-                       kTituloMensajes);
+        frente.MostrarMensaje({"Algún valor de signo no es válido", caso.icono});
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Algún valor de signo no es válido\n");
         EXPECT_EQ(frente.HuboError(), caso.error);
     }
@@ -32,8 +32,7 @@ TEST(CFrenteBusquedaCli, StopAndWarningMessagesAreFailures) {
 TEST(CFrenteBusquedaCli, QuestionsAreAnsweredNo) {
     auto frente = Frente();
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(frente.Mensaje("¿Seguro?", IconoMensaje::Pregunta, BotonesMensaje::SiNo,
-                             kTituloMensajes),
+    EXPECT_EQ(frente.MostrarMensaje({"¿Seguro?", IconoMensaje::Pregunta, BotonesMensaje::SiNo}),
               RespuestaMensaje::No);
     ::testing::internal::GetCapturedStderr();
 }
@@ -70,6 +69,16 @@ TEST(CFrenteBusquedaCli, KeepsTheCandidateSlotsBeforeTheirRelease) {
     EXPECT_EQ(frente.Candidatos()[1].Nombre, "");
     frente.CandidatosAntesDeLiberar(nullptr);
     EXPECT_TRUE(frente.Candidatos().empty());
+}
+
+TEST(CFrenteBusquedaCli, TheLoadedExampleIsTheCapturedSnapshot) {
+    OpcionesBusqueda opciones;
+    opciones.fuente = FuenteModelo::Imagen;
+    const auto ejemplo = std::make_shared<const CAnalisis>();
+    CFrenteBusquedaCli frente(opciones, {}, ejemplo, false);
+    frente.CapturarOpciones();
+    EXPECT_EQ(frente.Opciones().ejemplo, ejemplo);
+    EXPECT_EQ(Frente().Opciones().ejemplo, nullptr);
 }
 
 TEST(CFrenteBusquedaCli, RunFlagIsWhatTheWorkerSet) {

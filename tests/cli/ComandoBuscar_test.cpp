@@ -36,7 +36,7 @@ protected:
         fs::create_directories(*carpeta_);
         muestras_ = new std::vector<std::string>(GenerarMuestras(carpeta_->string(), 12, 128));
         ODatabase db;
-        ASSERT_EQ(db.OpenSinEsquema(Base(), "", ""), 0);
+        ASSERT_EQ(db.Open(Base(), "", "", ODatabase::ArchivoNuevo::Crear), 0);
         ASSERT_EQ(CEsquema::Instalar(db), 0);
         db.ExecuteSQL("INSERT INTO Grupo VALUES ('Muestras', 2)");
         COpciones opciones;

@@ -2,6 +2,7 @@
 // collection: messages on stderr, listings on stdout, exit status.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,10 @@
 #include <vector>
 
 #include "EjecutarOrden.h"
+#include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
 #include "collection/Muestras.h"
+#include "db/ODatabase.h"
 
 namespace {
 
@@ -92,6 +95,44 @@ TEST_F(ComandosColeccionTest, RegistroMasivoConResumen) {
     EXPECT_NE(Ejecutar("imagen puntos imagenes/estrella_01.bmp").err.find(kMsgImagenInexistente),
               std::string::npos);
     EXPECT_EQ(Ejecutar("imagen anadir NoHay imagenes").estado, 1);
+}
+
+// Ctrl-C stops a batch between files: what was registered stays, the summary
+// says so, and the exit status is 130.
+TEST_F(ComandosColeccionTest, CtrlCCancelaElRegistroMasivo) {
+    ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
+    const fs::path muchas = carpeta_ / "muchas";
+    fs::create_directories(muchas);
+    ASSERT_EQ(GenerarMuestras(muchas.string(), 150, 256).size(), 150u);
+    const fs::path err = carpeta_ / "cancelado.txt";
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const std::string orden = "cd '" + carpeta_.string() +
+                                  "' && exec " TRAZALIA_CLI
+                                  " --bd col.db imagen anadir G muchas --sin-vistas -j 1 2>'" +
+                                  err.string() + "' </dev/null";
+        execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ODatabase db;
+    ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
+    // Bounded, so that a command that never registers fails the test instead of hanging it.
+    for (int intento = 0; intento < 6000 && ImagenesDeGrupo(db, "G").size() < 2; ++intento)
+        usleep(10'000);
+    kill(hijo, SIGINT);
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 130);
+    std::stringstream texto;
+    texto << std::ifstream(err).rdbuf();
+    const auto registradas = ImagenesDeGrupo(db, "G").size();
+    EXPECT_LT(registradas, 150u);
+    EXPECT_NE(texto.str().find("Registradas: " + std::to_string(registradas) + " de 150"),
+              std::string::npos)
+        << texto.str();
+    EXPECT_NE(texto.str().find("Registro cancelado"), std::string::npos) << texto.str();
 }
 
 TEST_F(ComandosColeccionTest, DemoEsIdempotente) {

@@ -7,7 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 #include "cli/CFrenteBusquedaCli.h"
 #include "search/CTrabajadorBusqueda.h"
 #include "settings/COpciones.h"

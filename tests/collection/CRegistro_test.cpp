@@ -57,9 +57,9 @@ TEST_P(RegistroTest, FilasDeUnCuadradoConocido) {
     const auto ruta = Carpeta() / "cuadrado.bmp";
     DibujarCuadrado(ruta);
     const auto resultado = Registrar(ruta);
-    ASSERT_EQ(resultado.estado, EstadoRegistro::Registrada) << resultado.aviso.texto;
-    EXPECT_EQ(resultado.aviso.texto, kMsgImagenAnadida);
-    EXPECT_EQ(resultado.aviso.icono, IconoAviso::Informacion);
+    ASSERT_EQ(resultado.estado, EstadoRegistro::Registrada) << resultado.mensaje.texto;
+    EXPECT_EQ(resultado.mensaje.texto, kMsgImagenAnadida);
+    EXPECT_EQ(resultado.mensaje.icono, IconoMensaje::Informacion);
 
     ODynaset imagen;
     ASSERT_EQ(imagen.Open(Bd(), "SELECT * FROM Imagen"), 0);
@@ -118,7 +118,7 @@ TEST_P(RegistroTest, RechazaLaMismaRutaEnCualquierGrupo) {
     for (const char* grupo : {"G", "H"}) {
         const auto resultado = Registrar(ruta, grupo);
         EXPECT_EQ(resultado.estado, EstadoRegistro::Duplicada);
-        EXPECT_EQ(resultado.aviso.texto, kMsgImagenDuplicada);
+        EXPECT_EQ(resultado.mensaje.texto, kMsgImagenDuplicada);
     }
     EXPECT_EQ(Imagenes(), 1);
     EXPECT_EQ(Puntos(), 4);
@@ -138,8 +138,8 @@ TEST_P(RegistroTest, FallosDeAnalisisNoDejanNada) {
         const auto resultado = Registrar(ruta);
         EXPECT_EQ(resultado.estado, EstadoRegistro::FalloAnalisis) << ruta;
         EXPECT_EQ(resultado.codigo, codigo) << ruta;
-        EXPECT_EQ(resultado.aviso.texto, MensajeAnalisis(codigo));
-        EXPECT_EQ(resultado.aviso.icono, IconoAviso::Stop);
+        EXPECT_EQ(resultado.mensaje.texto, MensajeAnalisis(codigo));
+        EXPECT_EQ(resultado.mensaje.icono, IconoMensaje::Stop);
     }
     EXPECT_EQ(Imagenes(), 0);
     EXPECT_EQ(Puntos(), 0);

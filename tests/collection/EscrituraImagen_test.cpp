@@ -53,8 +53,8 @@ TEST_P(EscrituraTest, UnaInsercionQueFallaNoDejaNada) {
         }
         ++fallidas;
         ASSERT_EQ(resultado.estado, EstadoRegistro::FalloEscritura) << "statement " << n;
-        EXPECT_EQ(resultado.aviso.icono, IconoAviso::Stop);
-        EXPECT_EQ(resultado.aviso.texto.rfind(kMsgImagenNoGuardada, 0), 0u);
+        EXPECT_EQ(resultado.mensaje.icono, IconoMensaje::Stop);
+        EXPECT_EQ(resultado.mensaje.texto.rfind(kMsgImagenNoGuardada, 0), 0u);
         EXPECT_EQ(Filas(), 0) << "statement " << n;
         EXPECT_TRUE(fs::is_empty(vistas_)) << "statement " << n;
     }

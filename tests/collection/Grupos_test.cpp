@@ -6,6 +6,7 @@
 #include "collection/MensajesColeccion.h"
 #include "db/ODynaset.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/settings/LocaleEspanol.h"
 
 namespace {
 
@@ -136,6 +137,16 @@ TEST_P(EliminarGrupoTest, UnFalloNoBorraNada) {
     }
     EXPECT_GE(n, 5);  // the check and the three deletions each failed once
     EXPECT_EQ(Filas(), 111);
+}
+
+// A desktop user's locale may write 2.5 as "2,5": the sigma goes in and comes
+// back as 2.5 all the same.
+TEST_P(GruposTest, SigmaConDecimalesEnUnLocaleEspanol) {
+    TRAZALIA_EN_LOCALE_ESPANOL(locale);
+    ASSERT_FALSE(AnadirGrupo(Bd(), "peces", "2.456").has_value());
+    EXPECT_EQ(LeerSigma(Bd(), "peces"), 2.456);
+    EXPECT_EQ(SigmaComoTexto(2.456), "2.46");
+    EXPECT_EQ(SigmaMostrada(2.456), 2.46);
 }
 
 TRAZALIA_EN_CADA_BACKEND(GruposTest);

@@ -27,7 +27,7 @@ protected:
     void Registrar(const std::string& ruta) {
         CRegistro registro(Bd(), opciones_, "G");
         const auto resultado = registro.Registrar(ruta);
-        ASSERT_EQ(resultado.estado, EstadoRegistro::Registrada) << resultado.aviso.texto;
+        ASSERT_EQ(resultado.estado, EstadoRegistro::Registrada) << resultado.mensaje.texto;
     }
     std::string vistas_;
     COpciones opciones_;

@@ -33,6 +33,7 @@ TEST_P(RegistroLoteTest, ResultadosEnOrdenYMismasFilasEnParalelo) {
             RegistrarLote(registro, opciones, rutas, trabajos, [&](int hechos, int total) {
                 EXPECT_EQ(total, 13);
                 progreso.push_back(hechos);
+                return true;
             });
         ASSERT_EQ(salida.size(), rutas.size());
         EXPECT_EQ(progreso.back(), 13);
@@ -58,6 +59,28 @@ TEST_P(RegistroLoteTest, ResultadosEnOrdenYMismasFilasEnParalelo) {
     }
     EXPECT_FALSE(puntos[0].empty());
     EXPECT_TRUE(puntos[0] == puntos[1]);
+}
+
+// Cancelled after the third file, one by one or in parallel: the three stay
+// registered with their points, and nothing after them was written.
+TEST_P(RegistroLoteTest, CancelarEntreFicherosConservaLoRegistrado) {
+    ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 8, 96);
+    const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
+    for (int trabajos : {1, 3}) {
+        CRegistro registro(Bd(), opciones, "G");
+        const auto salida = RegistrarLote(registro, opciones, rutas, trabajos,
+                                          [](int hechos, int) { return hechos < 3; });
+        for (std::size_t i = 0; i < salida.size(); ++i) {
+            const bool registrada = i < 3;
+            EXPECT_EQ(salida[i].resultado.estado,
+                      registrada ? EstadoRegistro::Registrada : EstadoRegistro::NoIntentada);
+            EXPECT_EQ(ExisteImagen(Bd(), rutas[i]), registrada) << rutas[i];
+            EXPECT_EQ(PuntosDeImagen(Bd(), rutas[i]).empty(), !registrada) << rutas[i];
+        }
+        ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+        ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    }
 }
 
 TRAZALIA_EN_CADA_BACKEND(RegistroLoteTest);

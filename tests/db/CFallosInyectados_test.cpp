@@ -40,9 +40,10 @@ TEST_P(CFallosInyectadosTest, EachFailurePointLeavesNothingWritten) {
 TEST_P(CFallosInyectadosTest, ADroppedLinkFailsEveryLaterStatement) {
     CFallosInyectados fallo(db_, 2, true);
     EXPECT_EQ(db_.ExecuteSQL("INSERT INTO Grupo VALUES ('a', 1)"), 0);
-    EXPECT_EQ(db_.ExecuteSQL("INSERT INTO Grupo VALUES ('b', 1)"), ODatabase::kErrorInyectado);
+    EXPECT_EQ(db_.ExecuteSQL("INSERT INTO Grupo VALUES ('b', 1)"),
+              CFallosInyectados::kErrorInyectado);
     ODynaset consulta;
-    EXPECT_EQ(consulta.Open(db_, "SELECT * FROM Grupo"), ODatabase::kErrorInyectado);
+    EXPECT_EQ(consulta.Open(db_, "SELECT * FROM Grupo"), CFallosInyectados::kErrorInyectado);
     EXPECT_TRUE(consulta.IsEOF());
 }
 

@@ -1,11 +1,13 @@
 // Log-on: which name opens what, and that every failure is 101 with a text
-// that never shows the password.
+// that never shows the password. ODatabase::Open only connects; AbrirColeccion
+// also requires (or, for the default database, installs) the schema.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "db/AbrirColeccion.h"
 #include "db/CEsquema.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
@@ -26,14 +28,18 @@ protected:
     std::unique_ptr<CBaseDatosPrueba> base_;
 };
 
-TEST_P(LogOnTest, ADatabaseWithoutTheSchemaIsAFailedLogOn) {
+TEST_P(LogOnTest, ADatabaseWithoutTheSchemaOpensButIsNoCollection) {
     ODatabase db;
-    ASSERT_EQ(db.OpenSinEsquema(base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0)
+    ASSERT_EQ(db.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena(),
+                      ODatabase::ArchivoNuevo::Crear),
+              0)
         << db.GetErrorText();
-    EXPECT_EQ(db.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena()),
+    EXPECT_TRUE(CEsquema::Vacia(db));
+    EXPECT_EQ(AbrirColeccion(db, base_->Nombre(), base_->Usuario(), base_->Contrasena()),
               ODatabase::kLogonFallido);
     EXPECT_FALSE(db.IsOpen());
-    EXPECT_FALSE(db.GetErrorText().empty());
+    EXPECT_EQ(db.ErrorNumber(), ODatabase::kLogonFallido);
+    EXPECT_EQ(db.GetErrorText(), "La base de datos no tiene las tablas de Trazalia.");
 }
 
 TEST_P(LogOnTest, ADatabaseWithTheSchemaLogsOn) {
@@ -41,8 +47,9 @@ TEST_P(LogOnTest, ADatabaseWithTheSchemaLogsOn) {
     ASSERT_EQ(base_->AbrirConEsquema(db), 0) << db.GetErrorText();
     EXPECT_TRUE(db.IsOpen());
     ODatabase otra;
-    EXPECT_EQ(otra.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0)
+    EXPECT_EQ(AbrirColeccion(otra, base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0)
         << otra.GetErrorText();
+    EXPECT_EQ(otra.ErrorNumber(), 0);  // the probes of the tables leave nothing behind
 }
 
 TEST_P(LogOnTest, AFailedLogOnClosesThePreviousConnection) {
@@ -73,7 +80,19 @@ TEST_F(LogOnSqliteTest, AMissingFileIsAFailedLogOnAndIsNotCreated) {
     fs::path ruta = carpeta_ / "no esta.db";
     EXPECT_EQ(db.Open(ruta.string(), "", kSecreto), ODatabase::kLogonFallido);
     EXPECT_FALSE(fs::exists(ruta));
+    EXPECT_NE(db.GetErrorText().find("No existe el archivo de base de datos"), std::string::npos);
     EXPECT_EQ(db.GetErrorText().find(kSecreto), std::string::npos);
+    EXPECT_EQ(AbrirColeccion(db, ruta.string(), "", ""), ODatabase::kLogonFallido);
+    EXPECT_FALSE(fs::exists(ruta));
+}
+
+TEST_F(LogOnSqliteTest, AskedToCreateAFileOpenCreatesItsFolderToo) {
+    fs::path ruta = carpeta_ / "nueva" / "coleccion.db";
+    ODatabase db;
+    ASSERT_EQ(db.Open(ruta.string(), "", "", ODatabase::ArchivoNuevo::Crear), 0)
+        << db.GetErrorText();
+    EXPECT_TRUE(fs::exists(ruta));
+    EXPECT_TRUE(CEsquema::Vacia(db));
 }
 
 TEST_F(LogOnSqliteTest, AFileThatIsNoDatabaseIsAFailedLogOn) {
@@ -88,9 +107,10 @@ TEST_F(LogOnSqliteTest, PathsWithBlanksQuotesAndEqualSignsOpen) {
     for (const char* nombre : {"con blancos.db", "a=b.db", "comilla'simple.db"}) {
         fs::path ruta = carpeta_ / nombre;
         ODatabase db;
-        ASSERT_EQ(db.OpenSinEsquema(ruta.string(), "", ""), 0) << nombre << db.GetErrorText();
+        ASSERT_EQ(db.Open(ruta.string(), "", "", ODatabase::ArchivoNuevo::Crear), 0)
+            << nombre << db.GetErrorText();
         ASSERT_EQ(CEsquema::Instalar(db), 0) << nombre << db.GetErrorText();
-        EXPECT_EQ(db.Open(ruta.string(), "", ""), 0) << nombre << db.GetErrorText();
+        EXPECT_EQ(AbrirColeccion(db, ruta.string(), "", ""), 0) << nombre << db.GetErrorText();
         EXPECT_TRUE(fs::exists(ruta)) << nombre;
     }
 }
@@ -99,20 +119,51 @@ TEST_F(LogOnSqliteTest, TheDefaultDatabaseIsCreatedWithItsSchemaOnFirstUse) {
     setenv("XDG_DATA_HOME", carpeta_.c_str(), 1);
     unsetenv("TRAZALIA_DEFAULT_DB");
     ODatabase db;
-    ASSERT_EQ(db.Open("", "", ""), 0) << db.GetErrorText();
+    ASSERT_EQ(AbrirColeccion(db, "", "", ""), 0) << db.GetErrorText();
     EXPECT_TRUE(fs::exists(carpeta_ / "trazalia" / "trazalia.db"));
     ASSERT_EQ(db.ExecuteSQL("INSERT INTO Grupo VALUES ('g', 1)"), 0);
     ODatabase otra;
-    EXPECT_EQ(otra.Open("", "", ""), 0) << otra.GetErrorText();  // opened, not reinstalled
+    EXPECT_EQ(AbrirColeccion(otra, "", "", ""), 0) << otra.GetErrorText();  // not reinstalled
     ODynaset consulta;
     ASSERT_EQ(consulta.Open(otra, "SELECT Nombre FROM Grupo"), 0);
     EXPECT_FALSE(consulta.IsEOF());
 }
 
+TEST_F(LogOnSqliteTest, OpenCreatesTheDefaultDatabaseButLeavesTheSchemaToAbrirColeccion) {
+    setenv("XDG_DATA_HOME", carpeta_.c_str(), 1);
+    unsetenv("TRAZALIA_DEFAULT_DB");
+    ODatabase db;
+    ASSERT_EQ(db.Open("", "", ""), 0) << db.GetErrorText();
+    EXPECT_TRUE(fs::exists(carpeta_ / "trazalia" / "trazalia.db"));
+    EXPECT_TRUE(CEsquema::Vacia(db));
+    ASSERT_EQ(AbrirColeccion(db, "", "", ""), 0) << db.GetErrorText();
+    EXPECT_TRUE(CEsquema::Presente(db));
+}
+
+// A name the script needs is taken: the installation fails whole, and so
+// does the log-on, with the installer's reason.
+TEST_F(LogOnSqliteTest, ADefaultDatabaseThatCannotBeInstalledIsAFailedLogOn) {
+    fs::path ruta = carpeta_ / "ocupada.db";
+    {
+        ODatabase db;
+        ASSERT_EQ(db.Open(ruta.string(), "", "", ODatabase::ArchivoNuevo::Crear), 0);
+        ASSERT_EQ(db.ExecuteSQL("CREATE TABLE user_objects (x INTEGER)"), 0);
+    }
+    setenv("TRAZALIA_DEFAULT_DB", ruta.c_str(), 1);
+    ODatabase db;
+    EXPECT_EQ(AbrirColeccion(db, "", "", ""), ODatabase::kLogonFallido);
+    unsetenv("TRAZALIA_DEFAULT_DB");
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(db.GetErrorText().rfind("No se pudo crear la base de datos por defecto: ", 0), 0u)
+        << db.GetErrorText();
+    ASSERT_EQ(db.Open(ruta.string(), "", ""), 0);
+    EXPECT_TRUE(CEsquema::Vacia(db));
+}
+
 TEST_F(LogOnSqliteTest, FilesRunInWriteAheadLogMode) {
     fs::path ruta = carpeta_ / "wal.db";
     ODatabase db;
-    ASSERT_EQ(db.OpenSinEsquema(ruta.string(), "", ""), 0);
+    ASSERT_EQ(db.Open(ruta.string(), "", "", ODatabase::ArchivoNuevo::Crear), 0);
     ODynaset modo;
     ASSERT_EQ(modo.Open(db, "PRAGMA journal_mode"), 0) << modo.GetErrorText();
     std::string texto;
@@ -124,7 +175,7 @@ TEST_F(LogOnSqliteTest, TheDefaultDatabaseCanBeChosenFromTheEnvironment) {
     fs::path ruta = carpeta_ / "elegida.db";
     setenv("TRAZALIA_DEFAULT_DB", ruta.c_str(), 1);
     ODatabase db;
-    EXPECT_EQ(db.Open("", "", ""), 0) << db.GetErrorText();
+    EXPECT_EQ(AbrirColeccion(db, "", "", ""), 0) << db.GetErrorText();
     EXPECT_TRUE(fs::exists(ruta));
     unsetenv("TRAZALIA_DEFAULT_DB");
 }
@@ -158,7 +209,7 @@ TEST_F(LogOnPostgresqlTest, FailuresAre101AndNeverShowThePassword) {
     };
     for (const auto& caso : casos) {
         ODatabase db;
-        EXPECT_EQ(db.OpenSinEsquema(caso.nombre, "", caso.contrasena), ODatabase::kLogonFallido)
+        EXPECT_EQ(db.Open(caso.nombre, "", caso.contrasena), ODatabase::kLogonFallido)
             << caso.nombre;
         EXPECT_FALSE(db.IsOpen());
         EXPECT_FALSE(db.GetErrorText().empty());
@@ -179,7 +230,7 @@ TEST_F(LogOnPostgresqlTest, AUriNamesTheServerToo) {
     std::string uri = "postgresql://" + valor("user") + "@" + valor("host") + ":" + valor("port") +
                       "/" + valor("dbname");
     ODatabase db;
-    EXPECT_EQ(db.OpenSinEsquema(uri, "", contrasena_), 0) << db.GetErrorText();
+    EXPECT_EQ(db.Open(uri, "", contrasena_), 0) << db.GetErrorText();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 #include "FrenteGrabador.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 #include "FrenteGrabador.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 #include "db/ODynaset.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <latch>
 
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 #include "FrenteTrabajadorGrabador.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"
@@ -41,6 +42,14 @@ bool EmpiezaPor(const Llamadas& llamadas, const Llamadas& inicio) {
 
 bool TerminaEn(const Llamadas& llamadas, const Llamadas& fin) {
     return llamadas.size() >= fin.size() && std::equal(fin.rbegin(), fin.rend(), llamadas.rbegin());
+}
+
+// "name:similarity" per row of the list.
+std::vector<std::string> Describir(const std::vector<FilaResultado>& lista) {
+    std::vector<std::string> filas;
+    for (const FilaResultado& f : lista)
+        filas.push_back(f.imagen + ":" + std::to_string(f.parecido));
+    return filas;
 }
 
 class TrabajadorTest : public ::testing::TestWithParam<MotorPrueba> {
@@ -205,6 +214,45 @@ TEST_P(TrabajadorTest, ASecondSearchStartsAfterTheFirstHasEnded) {
     EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "seleccion"), 2);
     EXPECT_EQ(base_.Resultado().size(), 3u);
     ExpectLimpio();
+}
+
+// An options dialog edits the record on the front end's thread while the
+// worker runs: each change alters the result of the next search, none of the
+// running one's.
+TEST_P(TrabajadorTest, SettingsChangedDuringASearchApplyFromTheNextOne) {
+    const struct {
+        const char* nombre;
+        void (*cambiar)(COpciones&);
+    } casos[] = {
+        {"penalización", [](COpciones& o) { o.penalizacion = 10; }},
+        {"márgenes", [](COpciones& o) { o.margenMayor = o.margenMenor = 0; }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        opciones_.ValoresPorDefecto();
+        Buscar();
+        const auto conLosDeAntes = Describir(frente_.lista);
+
+        CTrabajadorBusqueda trabajador(base_.db, opciones_, frente_);
+        std::latch empezada(1);
+        std::latch cambiados(1);
+        frente_.alMostrarEstado = [&](const std::string& texto) {
+            if (texto != "Iniciando búsqueda ...") return;
+            empezada.count_down();
+            cambiados.wait();  // the engine has read nothing yet
+        };
+        trabajador.PulsarBoton();
+        empezada.wait();
+        caso.cambiar(opciones_);
+        cambiados.count_down();
+        trabajador.Esperar();
+        frente_.alMostrarEstado = nullptr;
+        EXPECT_EQ(Describir(frente_.lista), conLosDeAntes);
+        ExpectLimpio();
+
+        Buscar();
+        EXPECT_NE(Describir(frente_.lista), conLosDeAntes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, TrabajadorTest,

@@ -19,7 +19,6 @@ public:
 
     OpcionesBusqueda opciones;
     std::vector<FilaPunto> puntos;
-    CAnalisis* analisis = nullptr;
 
     // 0: never stops; k: EnMarcha answers false from its k-th call on.
     int pararEnLectura = 0;
@@ -54,16 +53,14 @@ public:
     }
     void MostrarProgreso(bool v) override { visible = v; }
 
-    RespuestaMensaje Mensaje(const std::string& texto, IconoMensaje icono, BotonesMensaje botones,
-                             const std::string& titulo) override {
-        mensajes.push_back({texto, icono, titulo, visible});
-        return botones == BotonesMensaje::SiNo ? RespuestaMensaje::No : RespuestaMensaje::Aceptar;
+    RespuestaMensaje MostrarMensaje(const Mensaje& m) override {
+        mensajes.push_back({m.texto, m.icono, m.titulo, visible});
+        return RespuestaSinUsuario(m);
     }
 
     void ReiniciarLista() override { ++reinicios; }
     std::vector<FilaPunto> LeerPuntos() const override { return puntos; }
     void EscribirPuntos(const std::vector<FilaPunto>& filas) override { puntos = filas; }
-    CAnalisis* Analisis() override { return analisis; }
 
 private:
     bool detenido_ = false;

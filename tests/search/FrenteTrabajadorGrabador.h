@@ -16,7 +16,6 @@ class CFrenteTrabajadorGrabador : public CInterfazTrabajador {
 public:
     OpcionesBusqueda opciones;
     std::vector<FilaPunto> puntos;
-    CAnalisis* analisis = nullptr;
     std::function<void(const std::string&)> alMostrarEstado;
 
     std::vector<std::string> Llamadas() const {
@@ -39,15 +38,13 @@ public:
         if (p == 0) Grabar("progreso:0");
     }
     void MostrarProgreso(bool v) override { Grabar(std::string("visible:") + (v ? "1" : "0")); }
-    RespuestaMensaje Mensaje(const std::string& texto, IconoMensaje, BotonesMensaje botones,
-                             const std::string& titulo) override {
-        Grabar("mensaje:" + titulo + ":" + texto);
-        return botones == BotonesMensaje::SiNo ? RespuestaMensaje::No : RespuestaMensaje::Aceptar;
+    RespuestaMensaje MostrarMensaje(const Mensaje& m) override {
+        Grabar("mensaje:" + m.titulo + ":" + m.texto);
+        return RespuestaSinUsuario(m);
     }
     void ReiniciarLista() override { Grabar("reinicio"); }
     std::vector<FilaPunto> LeerPuntos() const override { return puntos; }
     void EscribirPuntos(const std::vector<FilaPunto>& filas) override { puntos = filas; }
-    CAnalisis* Analisis() override { return analisis; }
 
     void TextoBoton(const std::string& texto) override { Grabar("boton:" + texto); }
     void HabilitarBoton(bool h) override { Grabar(std::string("habilitar:") + (h ? "1" : "0")); }

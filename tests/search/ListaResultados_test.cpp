@@ -8,7 +8,7 @@
 #include <optional>
 #include <tuple>
 
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 #include "db/sqlite/CDialectoSqlite.h"
 #include "search/CInterfazBusqueda.h"
 

@@ -4,8 +4,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 #include "FrenteGrabador.h"
 #include "analysis/CAnalisis.h"
 #include "collection/AnalisisFichero.h"
@@ -53,20 +54,20 @@ protected:
 
     // A front end holding sample `numero` loaded as the example.
     void Cargar(int numero) {
+        auto ejemplo = std::make_shared<CAnalisis>();
         std::string ancho, alto;
-        ASSERT_EQ(ejemplo.Cargar(rutas[numero], ancho, alto), kAnalisisCorrecto);
+        ASSERT_EQ(ejemplo->Cargar(rutas[numero], ancho, alto), kAnalisisCorrecto);
         frente.opciones.fuente = FuenteModelo::Imagen;
         frente.opciones.todos = true;
         frente.opciones.fichero = rutas[numero];
         frente.opciones.ancho = std::stoi(ancho);
         frente.opciones.alto = std::stoi(alto);
         frente.opciones.sigma = kSigma;
-        frente.analisis = &ejemplo;
+        frente.opciones.ejemplo = std::move(ejemplo);
     }
 
     COpciones ajustes;
     CFrenteGrabador frente;
-    CAnalisis ejemplo;
     std::filesystem::path carpeta;
     std::vector<std::string> rutas;
 };
@@ -91,18 +92,28 @@ TEST_P(ModeloImagenTest, ComoPatronTambienSeEncuentraAl100) {
 }
 
 TEST_P(ModeloImagenTest, UnAnalisisFallidoMuestraSuMensajeYNoEjecutaNada) {
-    CAnalisis vacio;  // nothing loaded: not a grey 256-colour image
-    Cargar(0);
-    frente.analisis = &vacio;
-    CMotorBusqueda motor(base.db, ajustes, frente);
-    ASSERT_TRUE(motor.Buscar());
-    ASSERT_EQ(frente.mensajes.size(), 1u);
-    EXPECT_EQ(frente.mensajes[0].texto, MensajeAnalisis(kNoEsGris256));
-    EXPECT_EQ(frente.mensajes[0].icono, IconoMensaje::Stop);
-    EXPECT_EQ(frente.reinicios, 0);
-    EXPECT_TRUE(frente.estados.empty());
-    EXPECT_EQ(motor.Candidatos(), nullptr);
-    ASSERT_EQ(base.Resultado().size(), 1u);
+    const struct {
+        std::shared_ptr<const CAnalisis> ejemplo;
+        AnalysisResult codigo;
+    } casos[] = {
+        {nullptr, kFicheroNoSeAbre},                          // no example captured
+        {std::make_shared<const CAnalisis>(), kNoEsGris256},  // nothing loaded into it
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(MensajeAnalisis(caso.codigo));
+        Cargar(0);
+        frente.opciones.ejemplo = caso.ejemplo;
+        frente.mensajes.clear();
+        CMotorBusqueda motor(base.db, ajustes, frente);
+        ASSERT_TRUE(motor.Buscar());
+        ASSERT_EQ(frente.mensajes.size(), 1u);
+        EXPECT_EQ(frente.mensajes[0].texto, MensajeAnalisis(caso.codigo));
+        EXPECT_EQ(frente.mensajes[0].icono, IconoMensaje::Stop);
+        EXPECT_EQ(frente.reinicios, 0);
+        EXPECT_TRUE(frente.estados.empty());
+        EXPECT_EQ(motor.Candidatos(), nullptr);
+        ASSERT_EQ(base.Resultado().size(), 1u);
+    }
 }
 
 TRAZALIA_POR_MOTOR(ModeloImagenTest);

@@ -20,6 +20,7 @@
 #include "db/TraducirFSQL.h"
 #include "db/fsql/CompiladorFSQL.h"
 #include "db/fsql/ServidorFSQL.h"
+#include "db/sqlite/DialectoFSQLSqlite.h"
 #include "tests/db/support/CBaseDatosPrueba.h"
 
 namespace {
@@ -217,8 +218,8 @@ void BM_TraducirFSQL(benchmark::State& estado, const char* backend) {
 void BM_CompilarEnMemoria(benchmark::State& estado) {
     CCatalogoMemoria catalogo = CatalogoTrazalia();
     const std::string fsql = ConsultaFSQL();
-    for (auto _ : estado)
-        benchmark::DoNotOptimize(CompilarFSQL(fsql, catalogo, DialectoFSQLPara("sqlite")));
+    const DialectoFSQLSqlite dialecto;
+    for (auto _ : estado) benchmark::DoNotOptimize(CompilarFSQL(fsql, catalogo, dialecto));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// The few SQL forms the translation writes differently per backend.
+// The few SQL forms the translation writes differently per backend. One
+// implementation per backend, in its folder (db/sqlite, db/postgresql); a
+// connection gives its own through CDialecto::Fsql().
 
 #include <optional>
 #include <string>
@@ -31,6 +33,3 @@ public:
     // A string literal that reads back as exactly `valor`, whatever it holds.
     virtual std::string LiteralTexto(const std::string& valor) const = 0;
 };
-
-// "postgresql" gives the PostgreSQL dialect; any other name SQLite's.
-const DialectoFSQL& DialectoFSQLPara(const std::string& backend);

@@ -35,7 +35,7 @@ int GuardarTrozos(ODatabase& db, const std::vector<std::string>& trozos) {
 
 TraduccionFSQL CompilarEnBaseDatos(ODatabase& db, const std::string& fsql) {
     CCatalogoBD catalogo(db);
-    return CompilarFSQL(fsql, catalogo, DialectoFSQLPara(db.Dialecto().Nombre()));
+    return CompilarFSQL(fsql, catalogo, db.Dialecto().Fsql());
 }
 
 int FSQL_FIN(ODatabase& db) { return db.ExecuteSQL(kBorrarSesion); }

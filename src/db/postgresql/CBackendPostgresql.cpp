@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "db/postgresql/CBloqueoAsesorPostgresql.h"
+
 namespace {
 
 // Any constant shared by every Trazalia client: the key of the advisory lock
@@ -91,6 +93,10 @@ long CBackendPostgresql::NumeroError(const soci::soci_error& error) const {
     if (estado.find_first_not_of("0123456789") == std::string::npos)
         return std::stol(estado) == 0 ? 58000 : std::stol(estado);
     return 1000000 + std::stol(estado, nullptr, 36);
+}
+
+std::unique_ptr<CBloqueoBusqueda> CBackendPostgresql::BloqueoBusqueda(ODatabase& db) const {
+    return std::make_unique<CBloqueoAsesorPostgresql>(db);
 }
 
 std::unique_ptr<CBackend> AbrirPostgresql(const std::string& conexion, const std::string& usuario,

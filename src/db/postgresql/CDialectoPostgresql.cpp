@@ -1,5 +1,7 @@
 #include "db/postgresql/CDialectoPostgresql.h"
 
+#include "db/GuionesEsquema.h"
+
 std::string CDialectoPostgresql::Nombre() const { return "postgresql"; }
 
 // A DELETE leaves the rows dead in the heap until a vacuum, and a search
@@ -18,3 +20,5 @@ std::string CDialectoPostgresql::LimitarFilas(const std::string& select, int n) 
 std::string CDialectoPostgresql::LlamadaFSQL2SQL() const {
     return "BEGIN :NUMERR := FSQL_PKG.FSQL2SQL(:SSQL); END;";
 }
+
+std::string CDialectoPostgresql::GuionEsquema() const { return GuionEsquemaPostgresql(); }

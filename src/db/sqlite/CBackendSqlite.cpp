@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "db/sqlite/CBloqueoFicheroSqlite.h"
+
 using namespace sqlite_api;
 
 namespace {
@@ -107,6 +109,10 @@ long CBackendSqlite::NumeroError(const soci::soci_error& error) const {
     if (const auto* propio = dynamic_cast<const soci::sqlite3_soci_error*>(&error))
         if (propio->result() != 0) return propio->result();
     return SQLITE_ERROR;
+}
+
+std::unique_ptr<CBloqueoBusqueda> CBackendSqlite::BloqueoBusqueda(ODatabase& db) const {
+    return std::make_unique<CBloqueoFicheroSqlite>(db);
 }
 
 std::unique_ptr<CBackend> AbrirSqlite(const std::string& ruta) {

@@ -16,6 +16,7 @@ public:
     void Terminar(soci::statement& sentencia) override;
     void EjecutarGuion(const std::string& guion) override;
     long NumeroError(const soci::soci_error& error) const override;
+    std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const override;
 
 private:
     soci::session sesion_;

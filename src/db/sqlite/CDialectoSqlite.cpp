@@ -1,5 +1,7 @@
 #include "db/sqlite/CDialectoSqlite.h"
 
+#include "db/GuionesEsquema.h"
+
 std::string CDialectoSqlite::Nombre() const { return "sqlite"; }
 
 std::string CDialectoSqlite::LimitarFilas(const std::string& select, int n) const {
@@ -17,3 +19,5 @@ std::string CDialectoSqlite::VaciarTabla(const std::string& tabla) const {
 std::string CDialectoSqlite::LlamadaFSQL2SQL() const {
     return "BEGIN :NUMERR := FSQL_PKG.FSQL2SQL(:SSQL); END;";
 }
+
+std::string CDialectoSqlite::GuionEsquema() const { return GuionEsquemaSqlite(); }

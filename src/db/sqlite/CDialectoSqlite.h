@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/CDialecto.h"
+#include "db/sqlite/DialectoFSQLSqlite.h"
 
 class CDialectoSqlite : public CDialecto {
 public:
@@ -8,4 +9,9 @@ public:
     std::string LimitarFilas(const std::string& select, int n) const override;
     std::string VaciarTabla(const std::string& tabla) const override;
     std::string LlamadaFSQL2SQL() const override;
+    const DialectoFSQL& Fsql() const override { return fsql_; }
+    std::string GuionEsquema() const override;
+
+private:
+    DialectoFSQLSqlite fsql_;
 };

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "db/fsql/CompiladorFSQL.h"
+#include "db/sqlite/DialectoFSQLSqlite.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ CCatalogoMemoria CatalogoPrueba() {
 
 std::string Traducir(const std::string& fsql) {
     CCatalogoMemoria catalogo = CatalogoPrueba();
-    const TraduccionFSQL t = CompilarFSQL(fsql, catalogo, DialectoFSQLPara("sqlite"));
+    const TraduccionFSQL t = CompilarFSQL(fsql, catalogo, DialectoFSQLSqlite());
     EXPECT_FALSE(t.error.Hay()) << t.error.mensaje;
     return t.sql;
 }
@@ -144,7 +145,7 @@ TEST(TraductorFSQL, ARunOfIntegerKeysKeepsTheRowsOfTheList) {
         const std::string fsql =
             "SELECT id, CDEG(*) FROM T WHERE (" + clave + " = 1 AND a FEQ 10 THOLD 0) OR (" +
             clave + " = 2 AND a FEQ 12 THOLD 0) OR (" + clave + " = 3 AND a FEQ 14 THOLD 0)";
-        const TraduccionFSQL t = CompilarFSQL(fsql, tipado, DialectoFSQLPara("sqlite"));
+        const TraduccionFSQL t = CompilarFSQL(fsql, tipado, DialectoFSQLSqlite());
         ASSERT_FALSE(t.error.Hay()) << t.error.mensaje;
         EXPECT_EQ(t.sql.find("BETWEEN") != std::string::npos, clave == "k") << t.sql;
         Grados obtenido = base.Consultar(t.sql);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "db/AbrirColeccion.h"
 #include "db/CEsquema.h"
 #include "db/ODatabase.h"
 
@@ -27,8 +28,7 @@ std::string NombreUnico() {
 // Runs one statement on the test server outside any test schema.
 bool EnServidor(const std::string& sql) {
     ODatabase admin;
-    if (admin.OpenSinEsquema(Entorno("TRAZALIA_TEST_PG"), "",
-                             Entorno("TRAZALIA_TEST_PG_PASSWORD")) != 0)
+    if (admin.Open(Entorno("TRAZALIA_TEST_PG"), "", Entorno("TRAZALIA_TEST_PG_PASSWORD")) != 0)
         return false;
     return admin.ExecuteSQL(sql) == 0;
 }
@@ -65,7 +65,8 @@ CBaseDatosPrueba::~CBaseDatosPrueba() {
 }
 
 int CBaseDatosPrueba::AbrirConEsquema(ODatabase& db) const {
-    if (int estado = db.OpenSinEsquema(nombre_, usuario_, contrasena_)) return estado;
+    if (int estado = db.Open(nombre_, usuario_, contrasena_, ODatabase::ArchivoNuevo::Crear))
+        return estado;
     if (int estado = CEsquema::Instalar(db)) return estado;
-    return db.Open(nombre_, usuario_, contrasena_);
+    return AbrirColeccion(db, nombre_, usuario_, contrasena_);
 }

@@ -1,27 +1,36 @@
 #include "tests/db/support/CFallosInyectados.h"
 
 #include "db/ODatabaseImpl.h"
-
-// The test support's way into the connection's state.
-class CAccesoInterno {
-public:
-    static ODatabase::Impl& De(ODatabase& db) { return *db.impl_; }
-};
+#include "tests/db/support/CBackendConFallos.h"
 
 CFallosInyectados::CFallosInyectados(ODatabase& db, int n, bool tambienSiguientes)
     : db_(db), n_(n), tambienSiguientes_(tambienSiguientes) {
-    ODatabase::Impl& impl = CAccesoInterno::De(db_);
-    std::lock_guard bloqueo(impl.mutex);
-    impl.fallarSentencia = [this] {
-        ++sentencias_;
-        bool falla = n_ > 0 && (sentencias_ == n_ || (tambienSiguientes_ && sentencias_ > n_));
-        fallado_ = fallado_ || falla;
-        return falla;
-    };
+    ODatabase::Impl::De(db_).CambiarBackend([this](std::unique_ptr<CBackend> real) {
+        if (!real) return real;
+        auto envoltorio = std::make_unique<CBackendConFallos>(
+            std::move(real), [this](std::string* texto) -> long {
+                if (!Falla()) return 0;
+                *texto = "Fallo provocado en la sentencia.";
+                return kErrorInyectado;
+            });
+        backend_ = envoltorio.get();
+        return std::unique_ptr<CBackend>(std::move(envoltorio));
+    });
 }
 
+// Unwraps only our own decorator: after a Close or a new log-on, db's
+// backend is another one, and ours went with the old connection.
 CFallosInyectados::~CFallosInyectados() {
-    ODatabase::Impl& impl = CAccesoInterno::De(db_);
-    std::lock_guard bloqueo(impl.mutex);
-    impl.fallarSentencia = nullptr;
+    ODatabase::Impl::De(db_).CambiarBackend([this](std::unique_ptr<CBackend> actual) {
+        auto* propio = dynamic_cast<CBackendConFallos*>(actual.get());
+        if (propio == nullptr || propio != backend_) return actual;
+        return propio->Soltar();
+    });
+}
+
+bool CFallosInyectados::Falla() {
+    ++sentencias_;
+    const bool falla = n_ > 0 && (sentencias_ == n_ || (tambienSiguientes_ && sentencias_ > n_));
+    fallado_ = fallado_ || falla;
+    return falla;
 }

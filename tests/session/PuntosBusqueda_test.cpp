@@ -1,7 +1,7 @@
 // Typed points of `buscar datos`: the shape of each point is checked here,
 // its values are left to the search.
 
-#include "cli/PuntosBusqueda.h"
+#include "session/PuntosBusqueda.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,8 @@ TEST(LeerPuntos, RefusesMalformedPointsNamingThem) {
         const char* texto;
         const char* motivo;
     } casos[] = {
-        {"40,+", "tres valores"},        {"40,+,30,7", "tres valores"},
-        {"", "tres valores"},            {",+,30", "falta la curvatura"},
-        {"40,x,30", "el signo"},         {"40,,30", "el signo"},
+        {"40,+", "tres valores"},        {"40,+,30,7", "tres valores"}, {"", "tres valores"},
+        {",+,30", "falta la curvatura"}, {"40,x,30", "el signo"},       {"40,,30", "el signo"},
         {"40,+,", "falta la distancia"}, {"40;+;30", "tres valores"},
     };
     for (const auto& caso : casos) {

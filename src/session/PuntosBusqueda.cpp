@@ -1,4 +1,4 @@
-#include "cli/PuntosBusqueda.h"
+#include "session/PuntosBusqueda.h"
 
 #include <fmt/core.h>
 

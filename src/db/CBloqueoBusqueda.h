@@ -3,21 +3,16 @@
 // PuntoM and the penalties in Imagen are shared by every connection, so a
 // second search on the same database, from another process or connection,
 // must not start while one runs. The reservation dies with its holder: a
-// crashed process never leaves the database blocked.
+// crashed process never leaves the database blocked. Each backend keeps its
+// own kind; ODatabase::BloqueoBusqueda() gives the connection's.
 
-#include <memory>
 #include <string>
-
-class ODatabase;
 
 class CBloqueoBusqueda {
 public:
     enum class Estado { Reservada, Ocupada, Fallo };
 
     virtual ~CBloqueoBusqueda() = default;
-
-    // The reservation that suits the connection's backend.
-    static std::unique_ptr<CBloqueoBusqueda> Para(ODatabase& db);
 
     // Takes the reservation without waiting. On Fallo, *error says why.
     virtual Estado Reservar(std::string* error) = 0;

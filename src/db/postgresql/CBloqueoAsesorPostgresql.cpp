@@ -1,4 +1,4 @@
-#include "search/BloqueoAsesorPostgresql.h"
+#include "db/postgresql/CBloqueoAsesorPostgresql.h"
 
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"

@@ -1,4 +1,4 @@
-#include "ColeccionPrueba.h"
+#include "CColeccionPrueba.h"
 
 #include <unistd.h>
 
@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "db/AbrirColeccion.h"
 #include "db/CEsquema.h"
 #include "db/COTransaccion.h"
 #include "db/ODynaset.h"
@@ -66,7 +67,7 @@ CColeccionPrueba::~CColeccionPrueba() {
     }
     if (!basePg_.empty()) {
         ODatabase servidor;
-        if (servidor.OpenSinEsquema(Variable("TRAZALIA_TEST_PG"), "", contrasena_) == 0) {
+        if (servidor.Open(Variable("TRAZALIA_TEST_PG"), "", contrasena_) == 0) {
             servidor.ExecuteSQL("DROP DATABASE IF EXISTS " + basePg_ + " WITH (FORCE)");
         }
     }
@@ -91,7 +92,7 @@ bool CColeccionPrueba::Crear(MotorPrueba motor, std::string* motivo) {
         }
         contrasena_ = Variable("TRAZALIA_TEST_PG_PASSWORD");
         ODatabase servidor;
-        if (servidor.OpenSinEsquema(servidorPg, "", contrasena_) != 0) {
+        if (servidor.Open(servidorPg, "", contrasena_) != 0) {
             *motivo = servidor.GetErrorText();
             return false;
         }
@@ -103,7 +104,8 @@ bool CColeccionPrueba::Crear(MotorPrueba motor, std::string* motivo) {
         }
         destino_ = servidorPg + " dbname=" + basePg_;
     }
-    if (db.OpenSinEsquema(destino_, "", contrasena_) != 0 || CEsquema::Instalar(db) != 0) {
+    if (db.Open(destino_, "", contrasena_, ODatabase::ArchivoNuevo::Crear) != 0 ||
+        CEsquema::Instalar(db) != 0) {
         *motivo = db.GetErrorText();
         return false;
     }
@@ -117,7 +119,7 @@ bool CColeccionPrueba::Crear(MotorPrueba motor, std::string* motivo) {
 
 int CColeccionPrueba::AbrirOtra(ODatabase& otra) const {
     InstalarServidorFSQL(otra);
-    return otra.Open(destino_, "", contrasena_);
+    return AbrirColeccion(otra, destino_, "", contrasena_);
 }
 
 void PruebaPorMotor::SetUp() {

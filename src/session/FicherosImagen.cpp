@@ -1,4 +1,4 @@
-#include "cli/FicherosImagen.h"
+#include "session/FicherosImagen.h"
 
 #include <strings.h>
 

@@ -4,7 +4,9 @@
 // or dies. An in-memory or temporary database has no file and nobody to
 // share it with, so it needs no lock.
 
-#include "search/CBloqueoBusqueda.h"
+#include "db/CBloqueoBusqueda.h"
+
+class ODatabase;
 
 class CBloqueoFicheroSqlite : public CBloqueoBusqueda {
 public:

@@ -2,7 +2,9 @@
 // PostgreSQL: a session-level advisory lock, which the server drops when the
 // session ends, however it ends.
 
-#include "search/CBloqueoBusqueda.h"
+#include "db/CBloqueoBusqueda.h"
+
+class ODatabase;
 
 class CBloqueoAsesorPostgresql : public CBloqueoBusqueda {
 public:

@@ -1,4 +1,4 @@
-#include "search/BloqueoFicheroSqlite.h"
+#include "db/sqlite/CBloqueoFicheroSqlite.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,0 +1,21 @@
+#pragma once
+// Ctrl-C (or SIGTERM) during a long command that stops between steps, such as
+// a batch registration: while the object lives, the signal only raises a
+// flag that the command reads after each step; the previous handlers come
+// back when it goes.
+
+#include <csignal>
+
+class CInterrupcionCli {
+public:
+    CInterrupcionCli();
+    ~CInterrupcionCli();
+    CInterrupcionCli(const CInterrupcionCli&) = delete;
+    CInterrupcionCli& operator=(const CInterrupcionCli&) = delete;
+
+    bool Pedida() const;
+
+private:
+    struct sigaction anteriorInt_ {};
+    struct sigaction anteriorTerm_ {};
+};

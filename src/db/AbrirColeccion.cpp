@@ -1,0 +1,36 @@
+#include "db/AbrirColeccion.h"
+
+#include <mutex>
+
+#include "db/CEsquema.h"
+#include "db/DestinoBd.h"
+#include "db/ODatabase.h"
+#include "db/ODatabaseImpl.h"
+
+namespace {
+
+// Installs the schema into the default database while it holds none of the
+// tables. Another process may install it at the same moment: what counts is
+// that the schema is there afterwards. Returns why the log-on fails if not.
+std::string PrepararPorDefecto(ODatabase& db, const std::string& baseDatos) {
+    if (ResolverDestino(baseDatos).crearSiFalta && CEsquema::Vacia(db) &&
+        CEsquema::Instalar(db) != 0)
+        return "No se pudo crear la base de datos por defecto: " + db.GetErrorText();
+    return "La base de datos no tiene las tablas de Trazalia.";
+}
+
+}  // namespace
+
+int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::string& usuario,
+                   const std::string& contrasena) {
+    ODatabase::Impl& impl = ODatabase::Impl::De(db);
+    std::lock_guard bloqueo(impl.mutex);
+    if (int estado = db.Open(baseDatos, usuario, contrasena)) return estado;
+    const std::string motivo = PrepararPorDefecto(db, baseDatos);
+    if (!CEsquema::Presente(db)) {
+        db.Close();
+        return impl.AnotarError(ODatabase::kLogonFallido, motivo);
+    }
+    impl.AnotarExito();  // the probes of missing tables left their failures
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "session/CSesion.h"
+
+#include "db/AbrirColeccion.h"
+#include "db/DestinoBd.h"
+#include "db/fsql/ServidorFSQL.h"
+#include "settings/COpciones.h"
+
+CSesion::~CSesion() { Cerrar(); }
+
+std::optional<Mensaje> CSesion::Abrir(const COpciones& o) {
+    Cerrar();
+    return Instalar(AbrirColeccion(db_, o.baseDatos, o.usuario, o.contrasena));
+}
+
+std::optional<Mensaje> CSesion::AbrirVacia(const COpciones& o) {
+    Cerrar();
+    return Instalar(db_.Open(o.baseDatos, o.usuario, o.contrasena, ODatabase::ArchivoNuevo::Crear));
+}
+
+// Registered after the log-on too: registrations survive a new log-on, and the
+// server's block text is the connected backend's.
+std::optional<Mensaje> CSesion::Instalar(int estado) {
+    if (estado != 0) return Mensaje{db_.GetErrorText(), IconoMensaje::Stop};
+    InstalarServidorFSQL(db_);
+    return std::nullopt;
+}
+
+void CSesion::Cerrar() {
+    if (!db_.IsOpen()) return;
+    db_.ExecuteSQL(kBloqueFSQLFin);
+    db_.Close();
+}
+
+bool CSesion::PideContrasena(const COpciones& o) {
+    return o.contrasena.empty() && ResolverDestino(o.baseDatos).tipo == DestinoBd::Tipo::Postgresql;
+}

@@ -1,0 +1,58 @@
+#include "session/ColeccionEjemplos.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+
+#include "collection/Grupos.h"
+#include "collection/Muestras.h"
+#include "db/DestinoBd.h"
+#include "settings/COpciones.h"
+
+namespace {
+
+constexpr const char* kSigmaEjemplos = "2.00";
+constexpr int kCantidadEjemplos = 36;
+constexpr int kLadoEjemplos = 256;
+
+std::optional<Mensaje> PrepararGrupo(ODatabase& db) {
+    if (LeerSigma(db, kGrupoEjemplos)) return std::nullopt;
+    return AnadirGrupo(db, kGrupoEjemplos, kSigmaEjemplos);
+}
+
+bool Aceptable(const RegistroFichero& f) {
+    return f.resultado.estado == EstadoRegistro::Registrada ||
+           f.resultado.estado == EstadoRegistro::Duplicada;
+}
+
+}  // namespace
+
+std::string CarpetaEjemplos() {
+    const auto base = std::filesystem::path(ResolverDestino("").texto).parent_path();
+    return (base / "ejemplos").string();
+}
+
+CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std::string& carpeta) {
+    CargaEjemplos carga;
+    std::error_code error;
+    std::filesystem::create_directories(carpeta, error);
+    std::filesystem::create_directories(opciones.dirVistas, error);
+    const auto rutas = GenerarMuestras(carpeta, kCantidadEjemplos, kLadoEjemplos);
+    if (rutas.empty()) {
+        carga.fallos.push_back(
+            {fmt::format("No se pueden escribir las siluetas de ejemplo en {}.", carpeta),
+             IconoMensaje::Stop});
+        return carga;
+    }
+    if (auto fallo = PrepararGrupo(db)) {
+        carga.fallos.push_back(*fallo);
+        return carga;
+    }
+    CRegistro registro(db, opciones, kGrupoEjemplos);
+    carga.ficheros = RegistrarLote(registro, opciones, rutas, 1, {});
+    for (const auto& f : carga.ficheros)
+        if (!Aceptable(f))
+            carga.fallos.push_back({fmt::format("{}: {}", f.ruta, f.resultado.mensaje.texto),
+                                    f.resultado.mensaje.icono});
+    return carga;
+}

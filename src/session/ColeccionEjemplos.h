@@ -1,0 +1,29 @@
+#pragma once
+// The sample collection: silhouettes Trazalia draws itself, registered into
+// the group "Ejemplos", so that a new user can browse and search at once.
+// Loading it twice registers nothing new.
+
+#include <string>
+#include <vector>
+
+#include "collection/RegistroLote.h"
+#include "settings/Mensaje.h"
+
+class COpciones;
+class ODatabase;
+
+inline constexpr const char* kGrupoEjemplos = "Ejemplos";
+
+// Beside the default database, in the user's data folder: ".../trazalia/ejemplos".
+std::string CarpetaEjemplos();
+
+struct CargaEjemplos {
+    std::vector<RegistroFichero> ficheros;  // the samples, in order
+    std::vector<Mensaje> fallos;            // why a sample or the group failed
+};
+
+// Draws the samples into `carpeta` (created when missing), creates the group
+// when it does not exist and registers the samples that are not registered
+// yet, with the settings' analysis options and views. A sample registered by
+// an earlier load is no failure.
+CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std::string& carpeta);

@@ -1,0 +1,48 @@
+#include "session/Eliminaciones.h"
+
+#include "collection/Grupos.h"
+#include "collection/Imagenes.h"
+#include "collection/MensajesColeccion.h"
+#include "db/ODatabase.h"
+#include "settings/COpciones.h"
+
+namespace {
+
+Mensaje Pregunta(const char* texto) {
+    return {texto, IconoMensaje::Informacion, BotonesMensaje::SiNo};
+}
+
+Mensaje FalloBaseDatos(const char* texto, const ODatabase& db) {
+    return {std::string(texto) + "\n" + db.GetErrorText(), IconoMensaje::Stop};
+}
+
+}  // namespace
+
+Mensaje ConfirmacionEliminarGrupo() { return Pregunta(kMsgConfirmarEliminarGrupo); }
+
+Mensaje ConfirmacionEliminarImagen() { return Pregunta(kMsgConfirmarEliminarImagen); }
+
+std::optional<Mensaje> EliminarGrupoDeColeccion(ODatabase& db, const std::string& grupo) {
+    switch (EliminarGrupo(db, grupo)) {
+        case EstadoEliminacion::Eliminado:
+            return std::nullopt;
+        case EstadoEliminacion::Inexistente:
+            return Mensaje{kMsgGrupoInexistente};
+        case EstadoEliminacion::Fallo:
+            break;
+    }
+    return FalloBaseDatos(kMsgGrupoNoEliminado, db);
+}
+
+std::optional<Mensaje> EliminarImagenDeColeccion(ODatabase& db, const COpciones& opciones,
+                                                 const std::string& ruta) {
+    switch (EliminarImagen(db, opciones.dirVistas, ruta)) {
+        case EstadoBorrado::Borrada:
+            return std::nullopt;
+        case EstadoBorrado::Inexistente:
+            return Mensaje{kMsgImagenInexistente};
+        case EstadoBorrado::Fallo:
+            break;
+    }
+    return FalloBaseDatos(kMsgImagenNoEliminada, db);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Deleting a group or an image as a front end does it: first the Yes/No
+// question to ask, then the deletion, all or nothing, with the message to show
+// when it did not happen.
+
+#include <optional>
+#include <string>
+
+#include "settings/Mensaje.h"
+
+class COpciones;
+class ODatabase;
+
+// The questions, with the buttons Yes and No and the information icon.
+Mensaje ConfirmacionEliminarGrupo();
+Mensaje ConfirmacionEliminarImagen();
+
+// Deletes the group with its images and their points. nullopt when deleted;
+// otherwise why not (no such group, or the database's failure with its text),
+// and nothing was deleted.
+std::optional<Mensaje> EliminarGrupoDeColeccion(ODatabase& db, const std::string& grupo);
+
+// Deletes the image (its full path) with its points, then its view bitmaps in
+// the settings' views folder. nullopt when deleted; otherwise why not, and
+// nothing was deleted.
+std::optional<Mensaje> EliminarImagenDeColeccion(ODatabase& db, const COpciones& opciones,
+                                                 const std::string& ruta);

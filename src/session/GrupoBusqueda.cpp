@@ -1,0 +1,14 @@
+#include "session/GrupoBusqueda.h"
+
+#include "collection/Grupos.h"
+
+std::string GrupoPorDefecto(ODatabase& db) {
+    const auto grupos = ListarGrupos(db);
+    return grupos.empty() ? "" : grupos.front();
+}
+
+double SigmaDeBusqueda(ODatabase& db, const std::string& grupo, bool todos) {
+    if (todos || grupo.empty()) return kSigmaTodos;
+    const auto sigma = LeerSigma(db, grupo);
+    return sigma ? SigmaMostrada(*sigma) : kSigmaTodos;
+}

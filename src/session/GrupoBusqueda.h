@@ -1,0 +1,17 @@
+#pragma once
+// The group a search looks in and the sigma it analyses its example with, as
+// the search dialogs preset them when they open and when the group changes.
+
+#include <string>
+
+class ODatabase;
+
+// The sigma of a search over every group, or of a group that does not exist.
+inline constexpr double kSigmaTodos = 3.00;
+
+// The first group in name order; empty when there is none.
+std::string GrupoPorDefecto(ODatabase& db);
+
+// The group's sigma as shown, two decimals (2.456 gives 2.46); kSigmaTodos
+// when `todos` is set, the group is empty or it does not exist.
+double SigmaDeBusqueda(ODatabase& db, const std::string& grupo, bool todos);

@@ -1,0 +1,36 @@
+#pragma once
+// Registration of several image files into one group, as both front ends run
+// it: the batch of the core with its progress and cancel, and the summary the
+// user reads afterwards.
+
+#include <string>
+#include <vector>
+
+#include "collection/RegistroLote.h"
+#include "settings/Mensaje.h"
+
+class COpciones;
+class ODatabase;
+
+struct LoteRegistrado {
+    std::vector<RegistroFichero> ficheros;  // empty when the group was refused
+    bool cancelado = false;                 // the progress callback stopped it
+    bool grupoInexistente = false;
+};
+
+// Registers the files (full paths) into `grupo` with the settings' analysis
+// options and views, `trabajos` analyses at once. progreso is called after
+// each file; returning false stops the batch between files, and what was
+// registered stays. A group that does not exist registers nothing.
+LoteRegistrado RegistrarImagenes(ODatabase& db, const COpciones& opciones, const std::string& grupo,
+                                 const std::vector<std::string>& ficheros, int trabajos,
+                                 const ProgresoLote& progreso);
+
+// How many files of the batch were registered.
+int Registradas(const LoteRegistrado& lote);
+
+// The summary, one line per entry: "Registradas: N de M", then when the batch
+// was cancelled the line that says so and how many files were not tried, then
+// when some file was refused "Rechazadas: K" and one "  RUTA: motivo" line
+// for each. A refused group gives its message alone.
+std::vector<std::string> LineasResumen(const LoteRegistrado& lote);
