@@ -99,8 +99,10 @@ std::optional<Descripcion> Describir(std::span<const std::uint8_t> f) {
         const std::int64_t usados = LeerU32(&f[46]);
         const std::int64_t declaradas =
             usados == 0 ? d.entradasCompletas : std::min(usados, d.entradasCompletas);
+        // Pixel data that starts inside the palette is a layout that does not fit.
         const std::int64_t disponibles = (d.inicioPixeles - (kCabeceraFichero + d.tamCabecera)) / 4;
-        d.entradasLeidas = std::min(declaradas, disponibles);
+        if (disponibles < declaradas) return std::nullopt;
+        d.entradasLeidas = declaradas;
         d.usadosDeclarados = usados != 0 && usados != d.entradasCompletas;
     }
     d.bytesPorFila = (static_cast<std::int64_t>(d.ancho) * d.bits + 31) / 32 * 4;

@@ -14,7 +14,8 @@
 // Returns false, leaving `bloque` unspecified, when the bytes are not a readable BMP:
 // shorter than its headers, a wrong signature, an information header under 40 bytes, a
 // width <= 0, a height of 0, an unsupported bit count or compression, a palette or
-// pixel-data offset outside the file, rows that do not fit in it, an RLE stream that
-// runs past the file or paints outside the picture, or a block over 2 GiB.
-// May throw std::bad_alloc.
+// pixel-data offset outside the file, pixel data that starts inside the palette (of the
+// colours-used count, or the full count when it is 0), rows that do not fit in it, an RLE stream
+// that runs past the file or paints outside the picture, or a block over 2 GiB. May throw
+// std::bad_alloc.
 bool CanonizarBmp(std::vector<std::uint8_t>& bloque);

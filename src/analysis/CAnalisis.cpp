@@ -1,11 +1,11 @@
 #include "analysis/CAnalisis.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <new>
 
 #include "analysis/BytesPrestados.h"
 #include "analysis/CContorno.h"
+#include "analysis/FicheroNormal.h"
 #include "analysis/VistasAnalisis.h"
 
 namespace {
@@ -20,9 +20,7 @@ AnalysisResult CAnalisis::Cargar(const std::string& ruta, std::string& textoAnch
                                  std::string& textoAlto) {
     imagen_.Vaciar();
     textoAncho = textoAlto = "0";
-    std::error_code error;
-    if (std::filesystem::is_directory(ruta, error)) return kFicheroNoSeAbre;
-    std::FILE* fichero = std::fopen(ruta.c_str(), "rb");
+    std::FILE* fichero = AbrirFicheroNormal(ruta);
     if (fichero == nullptr) return kFicheroNoSeAbre;
     const bool leido = imagen_.Leer(fichero);
     std::fclose(fichero);

@@ -19,7 +19,8 @@
 
 class CAnalisis {
 public:
-    // Loads the file. Returns 0, kFicheroNoSeAbre (also for a folder) or kBmpIlegible.
+    // Loads the file. Returns 0, kFicheroNoSeAbre (also for a folder, a FIFO, a device or
+    // a socket, refused without waiting) or kBmpIlegible.
     // Both texts get the width and height in decimal, or "0" when the load failed.
     AnalysisResult Cargar(const std::string& ruta, std::string& textoAncho, std::string& textoAlto);
 

@@ -1,6 +1,11 @@
 #include "analysis/VistasAnalisis.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 
 #include "analysis/Redondear.h"
@@ -15,12 +20,38 @@ void PintarBlanco(CImagen& imagen, std::int32_t x, std::int32_t y) {
     imagen.Fila(y)[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
 }
 
+// A new file beside the view, under a name no other writer uses: created, never
+// opened through a link that was planted there.
+std::FILE* CrearTemporal(const std::string& ruta, std::string& temporal) {
+    static std::atomic<unsigned> contador{0};
+    int descriptor = -1;
+    for (int intento = 0; intento < 100 && descriptor < 0; ++intento) {
+        temporal = ruta + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(contador++);
+        descriptor = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) return nullptr;
+    }
+    if (descriptor < 0) return nullptr;
+    std::FILE* fichero = ::fdopen(descriptor, "wb");
+    if (fichero == nullptr) {
+        ::close(descriptor);
+        ::unlink(temporal.c_str());
+    }
+    return fichero;
+}
+
+// The view is written whole to a temporary file and renamed into place, so that a
+// reader never sees half a view and a symlink at the view's name is replaced, not
+// followed.
 AnalysisResult Guardar(const std::string& ruta, const CImagen& imagen) {
-    std::FILE* fichero = std::fopen(ruta.c_str(), "wb");
+    std::string temporal;
+    std::FILE* fichero = CrearTemporal(ruta, temporal);
     if (fichero == nullptr) return kVistaNoEscrita;
     const bool escrito = imagen.Escribir(fichero);
     const bool cerrado = std::fclose(fichero) == 0;
-    return escrito && cerrado ? kAnalisisCorrecto : kVistaNoEscrita;
+    if (escrito && cerrado && std::rename(temporal.c_str(), ruta.c_str()) == 0)
+        return kAnalisisCorrecto;
+    ::unlink(temporal.c_str());
+    return kVistaNoEscrita;
 }
 
 // Row of the graph for a curvature value; thresholds set beyond pi land outside and

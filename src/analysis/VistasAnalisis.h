@@ -1,8 +1,10 @@
 #pragma once
 // The diagnostic view bitmaps an analysis can leave in the views folder. Each writer
-// creates (or empties) its file and returns 0, kVistaNoEscrita when the file cannot be
-// created or written, or kSinMemoria when the bitmap cannot be allocated (the file is
-// then not touched). The 1-bit views are complete BMP files: 62-byte header part,
+// writes its file whole under a temporary name in the same folder and renames it into
+// place (replacing a file or a symlink of that name, never writing through it). It
+// returns 0, kVistaNoEscrita when the file cannot be created or written (no temporary
+// file is left then), or kSinMemoria when the bitmap cannot be allocated (nothing is
+// touched). The 1-bit views are complete BMP files: 62-byte header part,
 // palette black and white, pixel data at offset 62, row 0 first.
 
 #include <cstdint>

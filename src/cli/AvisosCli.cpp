@@ -5,9 +5,20 @@
 
 #include <iostream>
 
+#include "cli/EstadosSalida.h"
+#include "db/ODatabase.h"
+
 void MostrarAviso(const std::string& texto) { fmt::print(stderr, "{}\n", texto); }
 
 void MostrarAviso(const Mensaje& aviso) { MostrarAviso(aviso.texto); }
+
+int FalloCli(const Mensaje& aviso, const ODatabase& db) {
+    if (!aviso.texto.empty()) MostrarAviso(aviso);
+    if (!db.FalloDeLaBase()) return kSalidaFallo;
+    const std::string causa = db.ExplicarError();
+    if (aviso.texto.find(causa) == std::string::npos) MostrarAviso(causa);
+    return kSalidaBaseDatos;
+}
 
 bool Confirmar(const Mensaje& pregunta, bool si) {
     if (si) return true;

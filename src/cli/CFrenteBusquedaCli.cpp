@@ -49,9 +49,16 @@ RespuestaMensaje CFrenteBusquedaCli::MostrarMensaje(const Mensaje& mensaje) {
     BorrarLinea();
     std::fprintf(stderr, "%s\n", mensaje.texto.c_str());
     DibujarLinea();
-    if (mensaje.icono == IconoMensaje::Stop || mensaje.icono == IconoMensaje::Advertencia)
+    if (mensaje.icono == IconoMensaje::Stop || mensaje.icono == IconoMensaje::Advertencia) {
         huboError_.store(true);
+        mensajes_ += (mensajes_.empty() ? "" : "\n") + mensaje.texto;
+    }
     return RespuestaSinUsuario(mensaje);
+}
+
+std::string CFrenteBusquedaCli::Mensajes() const {
+    std::lock_guard bloqueo(mutex_);
+    return mensajes_;
 }
 
 void CFrenteBusquedaCli::CandidatosAntesDeLiberar(const CTablaCandidatos* candidatos) {

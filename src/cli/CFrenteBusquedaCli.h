@@ -48,6 +48,8 @@ public:
     const std::vector<FilaResultado>& Lista() const { return lista_; }
     const std::vector<ResultadoImagen>& Candidatos() const { return candidatos_; }
     bool HuboError() const { return huboError_.load(); }
+    // The texts of the stop and warning messages, one per line.
+    std::string Mensajes() const;
 
 private:
     void DibujarLinea();
@@ -57,11 +59,12 @@ private:
     std::vector<FilaPunto> puntos_;
     const bool enTerminal_;
 
-    std::mutex mutex_;  // the status line is drawn from the worker and the main thread
+    mutable std::mutex mutex_;  // the status line is drawn from the worker and the main thread
     std::string estado_;
     bool visible_ = false;
     std::atomic<int> posicion_{0};
     std::atomic<bool> huboError_{false};
+    std::string mensajes_;
 
     std::vector<FilaResultado> lista_;
     std::vector<ResultadoImagen> candidatos_;

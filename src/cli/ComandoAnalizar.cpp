@@ -13,6 +13,8 @@
 #include "analysis/RutaFichero.h"
 #include "cli/Comandos.h"
 #include "cli/OpcionesAnalisisCli.h"
+#include "cli/ValidadoresCli.h"
+#include "session/MotivoFichero.h"
 #include "settings/Numeros.h"
 
 namespace {
@@ -84,6 +86,7 @@ int Analizar(const ArgumentosAnalizar& a, const COpciones& opciones) {
         ImprimirJson(analisis, codigo, p);
     } else if (codigo != kAnalisisCorrecto) {
         fmt::print(stderr, "{}\n", MensajeAnalisis(codigo));
+        if (auto motivo = MotivoFicheroIlegible(a.fichero)) fmt::print(stderr, "{}\n", *motivo);
     } else {
         ImprimirTabla(analisis);
     }
@@ -98,7 +101,7 @@ void RegistrarAnalizar(CLI::App& app, int& estado) {
     auto a = std::make_shared<ArgumentosAnalizar>();
     cmd->add_option("FICHERO", a->fichero, "Imagen BMP")->required();
     cmd->add_option("--sigma", a->sigma, "Escala del suavizado del contorno")
-        ->check(CLI::PositiveNumber)
+        ->check(RealPositivo())
         ->default_str("3.00");
     cmd->add_option("--vistas", a->vistas, "Escribir las cuatro vistas en esta carpeta");
     cmd->add_flag("--json", a->json, "Salida JSON");

@@ -5,6 +5,7 @@
 
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
+#include "cli/EstadosSalida.h"
 #include "db/CEsquema.h"
 #include "db/ODatabase.h"
 #include "session/CSesion.h"
@@ -13,21 +14,21 @@ namespace {
 
 int IniciarBd() {
     CSesion sesion;
-    if (!AbrirSesionVacia(sesion)) return 1;
+    if (!AbrirSesionVacia(sesion)) return kSalidaBaseDatos;
     ODatabase& db = sesion.Bd();
     int estado = CEsquema::Instalar(db);
     if (estado == CEsquema::kEsquemaPresente) {
         fmt::print(
             stderr,
             "La base de datos ya contiene las tablas de Trazalia; no se ha cambiado nada.\n");
-        return 1;
+        return kSalidaFallo;
     }
     if (estado != 0) {
-        fmt::print(stderr, "No se pudo instalar el esquema: {}\n", db.GetErrorText());
-        return 1;
+        fmt::print(stderr, "No se pudo instalar el esquema.\n{}\n", db.ExplicarError());
+        return db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo;
     }
     fmt::print("Esquema de Trazalia instalado.\n");
-    return 0;
+    return kSalidaBien;
 }
 
 }  // namespace

@@ -5,20 +5,26 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "cli/AvisosCli.h"
 #include "cli/CFrenteBusquedaCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
 #include "cli/EsperaBusqueda.h"
+#include "cli/EstadosSalida.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/SalidaBusqueda.h"
+#include "cli/ValidadoresCli.h"
 #include "search/CTrabajadorBusqueda.h"
 #include "session/CSesion.h"
+#include "session/Comprobaciones.h"
 #include "session/EjemploBusqueda.h"
 #include "session/GrupoBusqueda.h"
+#include "session/MotivoFichero.h"
 #include "session/PuntosBusqueda.h"
 #include "settings/COpciones.h"
 
@@ -60,7 +66,32 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
     return o;
 }
 
-void Imprimir(const CFrenteBusquedaCli& frente, bool json) {
+// How a search ended: its exit status and, when it failed, what was said.
+struct Desenlace {
+    int estado = kSalidaBien;
+    std::string mensaje;
+};
+
+Desenlace Fallo(int estado, const std::string& mensaje) {
+    MostrarAviso(mensaje);
+    return {estado, mensaje};
+}
+
+// A named group must exist; without one the first group is searched.
+std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar& a) {
+    if (a.todos || a.grupo.empty()) return std::nullopt;
+    if (auto aviso = ComprobarGrupoExiste(db, a.grupo)) return Fallo(kSalidaFallo, aviso->texto);
+    return std::nullopt;
+}
+
+// Runs the search to its end and prints the list.
+Desenlace Ejecutar(ODatabase& db, const COpciones& opciones, CFrenteBusquedaCli& frente,
+                   bool json) {
+    CTrabajadorBusqueda trabajador(db, opciones, frente);
+    const bool cancelado = EsperarBusqueda(trabajador);
+    if (cancelado) return {kSalidaCancelada, "Búsqueda cancelada."};
+    if (frente.HuboError())
+        return {db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo, frente.Mensajes()};
     if (json) {
         fmt::print("{}\n",
                    JsonResultados(frente.Lista(), frente.Candidatos())
@@ -68,52 +99,60 @@ void Imprimir(const CFrenteBusquedaCli& frente, bool json) {
     } else {
         fmt::print("{}", TablaResultados(frente.Lista()));
     }
+    return {};
 }
 
-// Runs the search to its end and prints the list. Exit status: 0 when it
-// completed, 130 when cancelled with Ctrl-C, 1 when it failed or was refused.
-int Ejecutar(ODatabase& db, const COpciones& opciones, CFrenteBusquedaCli& frente, bool json) {
-    CTrabajadorBusqueda trabajador(db, opciones, frente);
-    const bool cancelado = EsperarBusqueda(trabajador);
-    if (cancelado) return 130;
-    if (frente.HuboError()) return 1;
-    Imprimir(frente, json);
-    return 0;
-}
-
-int BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
+Desenlace BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    std::string motivo;
+    if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
     ODatabase& db = sesion.Bd();
+    if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
     const EjemploCargado ejemplo = CargarEjemplo(a.fichero);
     if (ejemplo.codigo != kAnalisisCorrecto) {
-        MostrarAviso(MensajeDeCarga(ejemplo.codigo));
-        return ejemplo.codigo;
+        const auto motivo = MotivoFicheroIlegible(a.fichero);
+        return Fallo(kSalidaFallo,
+                     MensajeDeCarga(ejemplo.codigo).texto + (motivo ? "\n" + *motivo : ""));
     }
     UsarEjemplo(ejemplo, a.fichero, &o);
     CFrenteBusquedaCli frente(o, {}, ejemplo.analisis, ::isatty(STDERR_FILENO) != 0);
     return Ejecutar(db, opciones, frente, a.json);
 }
 
-bool LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
+std::optional<Desenlace> LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
     std::string error;
+    if (!a.ficheroPuntos.empty())
+        if (auto motivo = MotivoFicheroIlegible(a.ficheroPuntos)) return Fallo(kSalidaUso, *motivo);
     const bool leidos = a.ficheroPuntos.empty() ? LeerPuntos(a.puntos, filas, &error)
                                                 : LeerFicheroPuntos(a.ficheroPuntos, filas, &error);
-    if (!leidos) MostrarAviso(error);
-    if (leidos && filas->empty()) MostrarAviso(kSinPuntos);
-    return leidos && !filas->empty();
+    if (!leidos || !ComprobarPuntos(*filas, a.patron, &error)) return Fallo(kSalidaUso, error);
+    if (filas->empty()) return Fallo(kSalidaUso, kSinPuntos);
+    return std::nullopt;
 }
 
-int BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
+Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     std::vector<FilaPunto> filas;
-    if (!LeerPuntosDe(a, &filas)) return 2;
+    if (auto fallo = LeerPuntosDe(a, &filas)) return *fallo;
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    std::string motivo;
+    if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
     ODatabase& db = sesion.Bd();
+    if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     CFrenteBusquedaCli frente(OpcionesDe(a, db, FuenteModelo::Datos), filas, nullptr,
                               ::isatty(STDERR_FILENO) != 0);
     return Ejecutar(db, opciones, frente, a.json);
+}
+
+// With --json a failure is a JSON object too: {"code": status, "message": text}.
+int Terminar(const Desenlace& desenlace, bool json) {
+    if (json && desenlace.estado != kSalidaBien) {
+        const nlohmann::ordered_json fallo{{"code", desenlace.estado},
+                                           {"message", desenlace.mensaje}};
+        fmt::print("{}\n",
+                   fallo.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+    return desenlace.estado;
 }
 
 void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opciones) {
@@ -122,27 +161,27 @@ void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opcion
     sub.add_flag("--todos", a.todos, "Buscar en todos los grupos")->excludes(grupo);
     sub.add_option("--sigma", a.sigma,
                    "Sigma del análisis (por omisión, la del grupo; 3.00 con --todos)")
-        ->check(CLI::PositiveNumber);
+        ->check(RealPositivo());
     sub.add_flag("--patron", a.patron, "Buscar como patrón");
     sub.add_flag("--rotacion", a.rotacion, "Con rotación (quita la 1-mejora)");
     sub.add_flag("--sin-mejora", a.sinMejora, "Sin 1-mejora");
-    sub.add_option("--umbral", a.umbral, "Parecido mínimo mostrado (%)")
-        ->check(CLI::NonNegativeNumber);
+    sub.add_option("--umbral", a.umbral, "Parecido mínimo mostrado (0-100 %)")
+        ->transform(Entre(0, 100));
     sub.add_option("--primeros", a.primeros, "Mostrar los N primeros")
-        ->check(CLI::NonNegativeNumber);
-    const std::map<std::string, ClaveOrden> claves{{"parecido", ClaveOrden::Parecido},
-                                                   {"puntos", ClaveOrden::Puntos},
-                                                   {"nombre", ClaveOrden::Nombre}};
+        ->transform(Entre(0, std::numeric_limits<int>::max()));
+    const std::map<std::string, int> claves{{"parecido", static_cast<int>(ClaveOrden::Parecido)},
+                                            {"puntos", static_cast<int>(ClaveOrden::Puntos)},
+                                            {"nombre", static_cast<int>(ClaveOrden::Nombre)}};
     sub.add_option("--orden", a.orden, "Ordenar por parecido, puntos o nombre")
-        ->transform(CLI::CheckedTransformer(claves, CLI::ignore_case));
+        ->transform(UnoDe(claves));
     sub.add_flag("--ascendente", a.ascendente, "Orden ascendente");
     sub.add_option("--margen-mayor", opciones.margenMayor, "Puntos de más admitidos (1-5)")
-        ->check(CLI::Range(1, 5));
+        ->transform(Entre(1, 5));
     sub.add_option("--margen-menor", opciones.margenMenor, "Puntos de menos admitidos (1-5)")
-        ->check(CLI::Range(1, 5));
+        ->transform(Entre(1, 5));
     sub.add_option("--penalizacion", opciones.penalizacion, "Penalización por curvatura (0-10 %)")
-        ->check(CLI::Range(0, 10));
-    sub.add_flag("--json", a.json, "Salida JSON");
+        ->transform(Entre(0, 10));
+    sub.add_flag("--json", a.json, "Salida JSON (también un objeto con el error si falla)");
 }
 
 }  // namespace
@@ -157,8 +196,9 @@ void RegistrarBuscar(CLI::App& app, int& estado) {
     imagen->add_option("FICHERO", a->fichero, "Imagen de ejemplo (BMP de 256 grises)")->required();
     auto opcionesImagen = AnadirOpcionesAnalisis(*imagen);
     AnadirOpcionesComunes(*imagen, *a, *opcionesImagen);
-    imagen->callback(
-        [a, opcionesImagen, &estado] { estado = BuscarPorImagen(*a, *opcionesImagen); });
+    imagen->callback([a, opcionesImagen, &estado] {
+        estado = Terminar(BuscarPorImagen(*a, *opcionesImagen), a->json);
+    });
 
     auto* datos = buscar->add_subcommand("datos", "Busca imágenes por sus puntos característicos.");
     auto* punto = datos->add_option("--punto", a->puntos,
@@ -167,5 +207,7 @@ void RegistrarBuscar(CLI::App& app, int& estado) {
         ->excludes(punto);
     auto opcionesDatos = AnadirOpcionesAnalisis(*datos);
     AnadirOpcionesComunes(*datos, *a, *opcionesDatos);
-    datos->callback([a, opcionesDatos, &estado] { estado = BuscarPorDatos(*a, *opcionesDatos); });
+    datos->callback([a, opcionesDatos, &estado] {
+        estado = Terminar(BuscarPorDatos(*a, *opcionesDatos), a->json);
+    });
 }

@@ -29,16 +29,13 @@ void ListarEjemplos(ODatabase& db) {
 struct ArgumentosDemo {
     std::string carpeta;
     std::shared_ptr<COpciones> opciones;
-    bool vistasDadas = false;  // --vistas was given
 };
 
 int Demo(const ArgumentosDemo& a) {
     const std::string carpeta = a.carpeta.empty() ? CarpetaEjemplos() : a.carpeta;
-    COpciones opciones = *a.opciones;
-    if (!a.vistasDadas) opciones.dirVistas = carpeta + "/Vistas";
     CSesion sesion;
     if (!AbrirSesion(sesion)) return 1;
-    const auto carga = CargarEjemplos(sesion.Bd(), opciones, carpeta);
+    const auto carga = CargarEjemplos(sesion.Bd(), *a.opciones, carpeta);
     for (const auto& fallo : carga.fallos) MostrarAviso(fallo);
     if (carga.ficheros.empty()) return 1;
     ListarEjemplos(sesion.Bd());
@@ -55,8 +52,5 @@ void RegistrarComandoDemo(CLI::App& app, int& estado) {
                      "Carpeta de las siluetas (por defecto, junto a la base de datos por defecto)");
     a->opciones = AnadirOpcionesAnalisis(*demo);
     AnadirOpcionesVistas(*demo, *a->opciones);
-    demo->callback([a, demo, &estado] {
-        a->vistasDadas = demo->count("--vistas") > 0;
-        estado = Demo(*a);
-    });
+    demo->callback([a, &estado] { estado = Demo(*a); });
 }

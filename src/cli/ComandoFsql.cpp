@@ -9,6 +9,8 @@
 
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
+#include "cli/EstadosSalida.h"
+#include "cli/TextoVisible.h"
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
@@ -27,11 +29,18 @@ struct OpcionesFsql {
     bool ejecutar = false;
 };
 
+// The server's own error when the text is at fault; else the database's.
 int InformarError(ODatabase& db, const std::string& fsql) {
-    const ErrorFSQL error = CompilarEnBaseDatos(db, fsql).error;
+    const bool fallaLaBase = db.FalloDeLaBase();
+    const std::string causa = db.ExplicarError();
     fmt::print(stderr, "Error en la traducción de la consulta.\n");
+    if (fallaLaBase) {
+        fmt::print(stderr, "{}\n", causa);
+        return kSalidaBaseDatos;
+    }
+    const ErrorFSQL error = CompilarEnBaseDatos(db, fsql).error;
     if (error.Hay()) fmt::print(stderr, "{}\n", error.mensaje);
-    return 1;
+    return kSalidaFallo;
 }
 
 // The cursor reads columns by name: every unnamed expression gets one.
@@ -67,31 +76,33 @@ int MostrarFilas(ODatabase& db, const std::string& fsql) {
     if (!TraduccionConNombres(db, fsql, &sql, &nombres)) {
         fmt::print(stderr,
                    "--ejecutar necesita columnas con nombre: la lista de SELECT no puede ser *.\n");
-        return 1;
+        return kSalidaUso;
     }
     ODynaset filas;
     if (filas.Open(db, sql) != 0) {
-        fmt::print(stderr, "{}\n", filas.GetErrorText());
-        return 1;
+        fmt::print(stderr, "{}\n", db.ExplicarError());
+        return db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo;
     }
     fmt::print("{}\n", fmt::join(nombres, "\t"));
     for (; !filas.IsEOF(); filas.MoveNext()) {
         std::vector<std::string> valores(nombres.size());
-        for (std::size_t k = 0; k < nombres.size(); ++k)
+        for (std::size_t k = 0; k < nombres.size(); ++k) {
             filas.GetFieldValue(nombres[k], &valores[k]);
+            valores[k] = TextoVisible(valores[k]);
+        }
         fmt::print("{}\n", fmt::join(valores, "\t"));
     }
-    return 0;
+    return kSalidaBien;
 }
 
 int EjecutarFsql(const OpcionesFsql& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     ODatabase& db = sesion.Bd();
     std::string sql;
     if (!TraducirFSQL(db, opciones.consulta, &sql)) return InformarError(db, opciones.consulta);
     fmt::print("{}\n", sql.substr(1));
-    return opciones.ejecutar ? MostrarFilas(db, opciones.consulta) : 0;
+    return opciones.ejecutar ? MostrarFilas(db, opciones.consulta) : kSalidaBien;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
+#include "cli/EstadosSalida.h"
+#include "cli/TextoVisible.h"
 #include "collection/Grupos.h"
 #include "session/CSesion.h"
 #include "session/Comprobaciones.h"
@@ -21,38 +23,33 @@ struct ArgumentosGrupo {
 int AnadirGrupoCli(const ArgumentosGrupo& a) {
     if (auto aviso = ComprobarGrupo(a.nombre, a.sigma)) {
         MostrarAviso(*aviso);
-        return 2;
+        return kSalidaUso;
     }
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
-    if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma)) {
-        MostrarAviso(*aviso);
-        return 1;
-    }
-    return 0;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma))
+        return FalloCli(*aviso, sesion.Bd());
+    return kSalidaBien;
 }
 
 int EliminarGrupoCli(const ArgumentosGrupo& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
-    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre)) {
-        MostrarAviso(*aviso);
-        return 1;
-    }
-    if (!Confirmar(ConfirmacionEliminarGrupo(), a.si)) return 1;
-    if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre)) {
-        MostrarAviso(*aviso);
-        return 1;
-    }
-    return 0;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre))
+        return FalloCli(*aviso, sesion.Bd());
+    if (!Confirmar(ConfirmacionEliminarGrupo(), a.si)) return kSalidaFallo;
+    if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre))
+        return FalloCli(*aviso, sesion.Bd());
+    return kSalidaBien;
 }
 
 int ListarGruposCli() {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     for (const auto& grupo : ListarGrupos(sesion.Bd()))
-        fmt::print("{}\t{}\n", grupo, SigmaComoTexto(LeerSigma(sesion.Bd(), grupo).value_or(0)));
-    return 0;
+        fmt::print("{}\t{}\n", TextoVisible(grupo),
+                   SigmaComoTexto(LeerSigma(sesion.Bd(), grupo).value_or(0)));
+    return sesion.Bd().FalloDeLaBase() ? FalloCli(Mensaje{}, sesion.Bd()) : kSalidaBien;
 }
 
 }  // namespace

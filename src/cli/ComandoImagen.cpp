@@ -11,9 +11,12 @@
 #include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
+#include "cli/EstadosSalida.h"
 #include "cli/InterrupcionCli.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/ProgresoCli.h"
+#include "cli/TextoVisible.h"
+#include "cli/ValidadoresCli.h"
 #include "collection/Imagenes.h"
 #include "session/CSesion.h"
 #include "session/Comprobaciones.h"
@@ -33,12 +36,12 @@ struct ArgumentosImagen {
     int trabajos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
-// 0 when every file was registered, 130 when Ctrl-C stopped the batch, else 1.
+// Done when every file is registered (by this run or an earlier one); a
+// failure of the database is told apart from files that were refused.
 int EstadoSalida(const LoteRegistrado& lote) {
-    if (lote.cancelado) return 130;
-    const bool todas =
-        !lote.grupoInexistente && Registradas(lote) == static_cast<int>(lote.ficheros.size());
-    return todas ? 0 : 1;
+    if (lote.cancelado) return kSalidaCancelada;
+    if (DetenidoPorLaBase(lote)) return kSalidaBaseDatos;
+    return LoteSinFallos(lote) ? kSalidaBien : kSalidaFallo;
 }
 
 int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones) {
@@ -67,31 +70,27 @@ std::optional<std::string> ImagenRegistradaCli(ODatabase& db, const std::string&
 
 int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta || !Confirmar(ConfirmacionEliminarImagen(), a.si)) return 1;
-    if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta)) {
-        MostrarAviso(*aviso);
-        return 1;
-    }
-    return 0;
+    if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta))
+        return FalloCli(*aviso, sesion.Bd());
+    return kSalidaBien;
 }
 
 int ListarImagenesCli(const ArgumentosImagen& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
-    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo)) {
-        MostrarAviso(*aviso);
-        return 1;
-    }
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo))
+        return FalloCli(*aviso, sesion.Bd());
     for (const auto& imagen : ImagenesDeGrupo(sesion.Bd(), a.grupo))
-        fmt::print("{}\t{}\t{}\n", imagen.nombre, imagen.numPuntos, imagen.longitud);
-    return 0;
+        fmt::print("{}\t{}\t{}\n", TextoVisible(imagen.nombre), imagen.numPuntos, imagen.longitud);
+    return kSalidaBien;
 }
 
 int PuntosImagenCli(const ArgumentosImagen& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta) return 1;
     fmt::print("Orden\tCurvatura\tSigno\tDist. sigte.\tDist. real\tx\ty\n");
@@ -114,7 +113,7 @@ void RegistrarComandoImagen(CLI::App& app, int& estado) {
     anadir->add_option("RUTA", a->rutas, "Ficheros o carpetas")->required();
     anadir->add_flag("--recursivo,-r", a->recursivo, "Incluir las subcarpetas");
     anadir->add_option("--trabajos,-j", a->trabajos, "Análisis en paralelo")
-        ->check(CLI::Range(1, 64))
+        ->transform(Entre(1, 64))
         ->capture_default_str();
     auto opciones = AnadirOpcionesAnalisis(*anadir);
     AnadirOpcionesVistas(*anadir, *opciones);

@@ -49,8 +49,9 @@ COpciones Conexion() {
     return opciones;
 }
 
-bool Informar(const std::optional<Mensaje>& fallo) {
+bool Informar(const std::optional<Mensaje>& fallo, std::string* motivo) {
     if (fallo) fmt::print(stderr, "{}\n", fallo->texto);
+    if (fallo && motivo) *motivo = fallo->texto;
     return !fallo;
 }
 
@@ -64,6 +65,8 @@ void RegistrarOpcionesConexion(CLI::App& app) {
     app.add_option("--usuario", Argumentos().usuario, "Usuario del servidor PostgreSQL");
 }
 
-bool AbrirSesion(CSesion& sesion) { return Informar(sesion.Abrir(Conexion())); }
+bool AbrirSesion(CSesion& sesion, std::string* motivo) {
+    return Informar(sesion.Abrir(Conexion()), motivo);
+}
 
-bool AbrirSesionVacia(CSesion& sesion) { return Informar(sesion.AbrirVacia(Conexion())); }
+bool AbrirSesionVacia(CSesion& sesion) { return Informar(sesion.AbrirVacia(Conexion()), nullptr); }

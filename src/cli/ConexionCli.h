@@ -11,6 +11,7 @@
 // database is a PostgreSQL server.
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 class CSesion;
 
@@ -19,7 +20,8 @@ class CSesion;
 void RegistrarOpcionesConexion(CLI::App& app);
 
 // Opens the session with the options. On failure prints the reason on stderr
-// and returns false.
-bool AbrirSesion(CSesion& sesion);
+// (also into *motivo when given) and returns false; the command then exits
+// with kSalidaBaseDatos.
+bool AbrirSesion(CSesion& sesion, std::string* motivo = nullptr);
 // The same for a database that does not hold Trazalia's tables yet.
 bool AbrirSesionVacia(CSesion& sesion);

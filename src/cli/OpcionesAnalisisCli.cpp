@@ -1,27 +1,29 @@
 #include "cli/OpcionesAnalisisCli.h"
 
+#include "cli/ValidadoresCli.h"
+
 void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& o) {
     auto* grupo = "Análisis";
     cmd.add_option("--margen-umbral", o.margenUmbral, "Margen de grises del fondo (0-255)")
-        ->check(CLI::Range(0, 255))
+        ->transform(Entre(0, 255))
         ->capture_default_str()
         ->group(grupo);
     cmd.add_option("--num-vecinos", o.numVecinos, "Vecinos de la limpieza (0-3)")
-        ->check(CLI::Range(0, 3))
+        ->transform(Entre(0, 3))
         ->capture_default_str()
         ->group(grupo);
     cmd.add_option("--max-puntos", o.maxPuntos, "Máximo de puntos característicos (2-50)")
-        ->check(CLI::Range(2, 50))
+        ->transform(Entre(2, 50))
         ->capture_default_str()
         ->group(grupo);
     cmd.add_option("--umbral-inferior", o.umbralCurvInferior,
                    "Umbral de curvatura cóncava, % de pi (0-100)")
-        ->check(CLI::Range(0, 100))
+        ->transform(Entre(0, 100))
         ->capture_default_str()
         ->group(grupo);
     cmd.add_option("--umbral-superior", o.umbralCurvSuperior,
                    "Umbral de curvatura convexa, % de pi (0-100)")
-        ->check(CLI::Range(0, 100))
+        ->transform(Entre(0, 100))
         ->capture_default_str()
         ->group(grupo);
 }

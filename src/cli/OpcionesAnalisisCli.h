@@ -16,7 +16,8 @@ void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& opciones);
 // the returned record alive.
 std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd);
 
-// The views written at registration: --vistas DIR (the folder, by default "Vistas" in
-// the current directory), --sin-vistas (write none) and --vista-contrastada (also
-// write the contrast-stretched view, off by default).
+// The views written at registration: --vistas DIR (the folder, by default the one
+// `opciones` holds: the user's views folder of COpciones::ValoresPorDefecto, shown in
+// the help), --sin-vistas (write none) and --vista-contrastada (also write the
+// contrast-stretched view, off by default).
 void AnadirOpcionesVistas(CLI::App& cmd, COpciones& opciones);

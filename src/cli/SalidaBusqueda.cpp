@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "cli/TextoVisible.h"
+
 namespace {
 
 using Celdas = std::array<std::string, 4>;
@@ -34,8 +36,8 @@ nlohmann::ordered_json Elemento(const std::string& nombre, int parecido, int num
 std::string TablaResultados(const std::vector<FilaResultado>& lista) {
     std::vector<Celdas> filas{{"Imagen", "Carpeta", "Parecido (%)", "Ptos"}};
     for (const auto& fila : lista) {
-        filas.push_back({fila.imagen, fila.carpeta, std::to_string(fila.parecido),
-                         std::to_string(fila.numPuntos)});
+        filas.push_back({TextoVisible(fila.imagen), TextoVisible(fila.carpeta),
+                         std::to_string(fila.parecido), std::to_string(fila.numPuntos)});
     }
     std::array<std::size_t, 4> anchuras{};
     for (const auto& celdas : filas) {

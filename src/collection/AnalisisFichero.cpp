@@ -5,6 +5,7 @@
 #include "collection/Grupos.h"
 #include "collection/RutaImagen.h"
 #include "settings/COpciones.h"
+#include "settings/CarpetaVistas.h"
 #include "settings/Numeros.h"
 
 namespace {
@@ -48,6 +49,7 @@ DescripcionImagen AnalizarFichero(const std::string& ruta, float sigma, const CO
     std::string ancho, alto;
     if (const int codigo = analisis.Cargar(ruta, ancho, alto); codigo != 0) return Fallida(codigo);
     const auto parametros = Parametros(ancho, alto, sigma, ruta, opciones);
+    if (EscribeVistas(opciones)) CrearCarpetaVistasPorDefecto(opciones.dirVistas);
     if (const int codigo = analisis.Analizar(parametros); codigo != 0) {
         // Only views this analysis may have written are removed: with the
         // views off, those on disk belong to another image of the same name.

@@ -23,9 +23,10 @@ struct DescripcionImagen {
 // with two decimals, read back in single precision (2.456 gives 2.46f).
 float SigmaDeAnalisis(double sigmaGrupo);
 
-// Loads and analyses the file at `ruta`. After a failed analysis the view
-// bitmaps the pipeline may have written are removed. A file that vanished or
-// changed since it was chosen is an ordinary load failure.
+// Loads and analyses the file at `ruta`. When views are written into the
+// default views folder, it is created first (settings/CarpetaVistas.h). After
+// a failed analysis the view bitmaps the pipeline may have written are removed. A file that
+// vanished or changed since it was chosen is an ordinary load failure.
 DescripcionImagen AnalizarFichero(const std::string& ruta, float sigma, const COpciones& opciones);
 
 // True when the settings ask the registration to write any view bitmap.

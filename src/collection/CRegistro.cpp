@@ -1,5 +1,6 @@
 #include "collection/CRegistro.h"
 
+#include "analysis/MemoriaAnalisis.h"
 #include "analysis/ResultadoAnalisis.h"
 #include "collection/EscrituraImagen.h"
 #include "collection/Grupos.h"
@@ -19,14 +20,25 @@ ResultadoRegistro FalloAnalisis(int codigo) {
     return {EstadoRegistro::FalloAnalisis, codigo, {MensajeAnalisis(codigo), IconoMensaje::Stop}};
 }
 
+DescripcionImagen SinMemoria() {
+    DescripcionImagen d;
+    d.codigo = kSinMemoria;
+    return d;
+}
+
 std::string TextoFalloEscritura(const std::string& error) {
     return error.empty() ? kMsgImagenNoGuardada : std::string(kMsgImagenNoGuardada) + "\n" + error;
 }
 
 }  // namespace
 
-CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo)
-    : db_(db), opciones_(opciones), grupo_(std::move(grupo)), sigma_(LeerSigma(db, grupo_)) {}
+CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
+                     std::int64_t memoria)
+    : db_(db),
+      opciones_(opciones),
+      grupo_(std::move(grupo)),
+      sigma_(LeerSigma(db, grupo_)),
+      memoria_(memoria) {}
 
 std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_.value_or(0)); }
 
@@ -35,7 +47,12 @@ std::optional<ResultadoRegistro> CRegistro::RechazarDuplicado(const std::string&
     return std::nullopt;
 }
 
-DescripcionImagen CRegistro::Analizar(const std::string& ruta) const {
+// A file whose header cannot be read needs no reservation: loading it fails
+// before any picture is held.
+DescripcionImagen CRegistro::Analizar(const std::string& ruta) {
+    const std::int64_t necesaria = MemoriaAnalisis(ruta).value_or(0);
+    if (!memoria_.Cabe(necesaria)) return SinMemoria();
+    CReservaMemoria reserva(memoria_, necesaria);
     return AnalizarFichero(ruta, SigmaDeAnalisis(*sigma_), opciones_);
 }
 

@@ -7,10 +7,12 @@
 // Thread safety: Analizar may run on several threads at once; the other
 // operations use the connection and belong to one thread at a time.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "collection/AnalisisFichero.h"
+#include "collection/CPresupuestoMemoria.h"
 #include "settings/Mensaje.h"
 
 class COpciones;
@@ -27,8 +29,12 @@ struct ResultadoRegistro {
 
 class CRegistro {
 public:
-    // Reads the group's sigma once. The settings are read at each call.
-    CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo);
+    // Reads the group's sigma once. The settings are read at each call. The
+    // analyses running at once hold at most `memoria` bytes between them (by
+    // the estimate of their headers); a picture that needs more alone is
+    // refused with kSinMemoria, without being loaded.
+    CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
+              std::int64_t memoria = CPresupuestoMemoria::PorDefecto());
 
     // False when the group does not exist; nothing can be registered then.
     bool GrupoExiste() const { return sigma_.has_value(); }
@@ -43,7 +49,7 @@ public:
     // the duplicate refusal (nullopt when the path is new), the analysis (no
     // database), and the rows of a successful analysis.
     std::optional<ResultadoRegistro> RechazarDuplicado(const std::string& ruta);
-    DescripcionImagen Analizar(const std::string& ruta) const;
+    DescripcionImagen Analizar(const std::string& ruta);
     ResultadoRegistro Escribir(const std::string& ruta, const DescripcionImagen& d);
 
 private:
@@ -51,4 +57,5 @@ private:
     const COpciones& opciones_;
     std::string grupo_;
     std::optional<double> sigma_;
+    CPresupuestoMemoria memoria_;
 };

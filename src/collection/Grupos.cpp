@@ -84,6 +84,10 @@ std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::stri
     if (SoloEspacios(nombre)) return Mensaje{kMsgNombreGrupoIncorrecto, IconoMensaje::Ninguno};
     if (sigma.empty() || !SoloDigitosYPuntos(sigma))
         return Mensaje{kMsgSigmaIncorrecto, IconoMensaje::Ninguno};
+    // The images are analysed with the sigma as shown: "0" or "0.001" would be 0.
+    const auto valor = LeerDecimal(sigma);
+    if (valor && SigmaMostrada(*valor) <= 0)
+        return Mensaje{kMsgSigmaIncorrecto, IconoMensaje::Ninguno};
     return std::nullopt;
 }
 

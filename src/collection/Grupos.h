@@ -25,7 +25,8 @@ std::string SigmaComoTexto(double sigma);
 double SigmaMostrada(double sigma);
 
 // The add-group dialog's checks, in order: a name that is empty or only
-// spaces, then a sigma that is empty or holds anything but digits and points.
+// spaces, then a sigma that is empty, holds anything but digits and points,
+// or is 0 once shown with two decimals.
 // Returns the message of the first failing check.
 std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -12,6 +13,15 @@
 #include "collection/RutaImagen.h"
 
 namespace {
+
+// A file grown past the process's size limit (ulimit -f) would otherwise kill the
+// process with SIGXFSZ in the middle of a write; ignored, the write fails with EFBIG
+// and the batch stops like on any other write failure. Process-wide and for good:
+// the failed write is the right outcome for every later writer too.
+void IgnorarSenalTamano() {
+    static std::once_flag hecho;
+    std::call_once(hecho, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
 
 bool BasesRepetidas(const std::vector<std::string>& rutas) {
     std::set<std::string> bases;
@@ -51,12 +61,17 @@ bool Seguir(const ProgresoLote& progreso, int hechos, int total) {
     return !progreso || progreso(hechos, total);
 }
 
+// A database that fails one write would fail the next ones the same way.
+bool FalloLaBase(const ResultadoRegistro& resultado) {
+    return resultado.estado == EstadoRegistro::FalloEscritura;
+}
+
 void RegistrarEnSerie(CRegistro& registro, std::vector<RegistroFichero>& salida,
                       const ProgresoLote& progreso) {
     const int total = static_cast<int>(salida.size());
     for (int i = 0; i < total; ++i) {
         salida[i].resultado = registro.Registrar(salida[i].ruta);
-        if (!Seguir(progreso, i + 1, total)) return;
+        if (FalloLaBase(salida[i].resultado) || !Seguir(progreso, i + 1, total)) return;
     }
 }
 
@@ -85,7 +100,7 @@ void RegistrarEnParalelo(CRegistro& registro, std::vector<RegistroFichero>& sali
     for (std::size_t k = 0; k < nuevas.size() && seguir; ++k) {
         auto& fichero = salida[nuevas[k]];
         fichero.resultado = registro.Escribir(fichero.ruta, pendientes.Tomar(k));
-        seguir = Seguir(progreso, ++hechos, total);
+        seguir = !FalloLaBase(fichero.resultado) && Seguir(progreso, ++hechos, total);
     }
     // The workers stop at their next file; those analysed meanwhile are dropped.
     siguiente = nuevas.size();
@@ -96,6 +111,7 @@ void RegistrarEnParalelo(CRegistro& registro, std::vector<RegistroFichero>& sali
 std::vector<RegistroFichero> RegistrarLote(CRegistro& registro, const COpciones& opciones,
                                            const std::vector<std::string>& rutas, int trabajos,
                                            const ProgresoLote& progreso) {
+    IgnorarSenalTamano();
     std::vector<RegistroFichero> salida;
     for (const auto& ruta : rutas) salida.push_back({ruta, {EstadoRegistro::NoIntentada, 0, {}}});
     const bool enSerie =

@@ -21,7 +21,12 @@ struct RegistroFichero {
 using ProgresoLote = std::function<bool(int hechos, int total)>;
 
 // Registers every path (full paths) through `registro`, in order. trabajos is
-// the number of analyses run at once (1 = all on the calling thread). When
+// the number of analyses run at once (1 = all on the calling thread). A
+// failure of the database itself (a FalloEscritura: any write failure but a
+// duplicate) stops the batch at that file: what was registered stays, and the
+// files after it are left NoIntentada. From the first batch on, SIGXFSZ is
+// ignored in the process, so that a file past the size limit is a write
+// failure instead of the end of the process. When
 // view bitmaps are written and two files share a base name (and so their view
 // files), the analyses run one after the other, so the later file's views
 // win as they would one by one.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "db/CBloqueoBusqueda.h"
+#include "db/CausaFallo.h"
 #include "db/DestinoBd.h"
 #include "db/ErrorSoci.h"
 #include "db/ODatabaseImpl.h"
@@ -110,6 +111,14 @@ std::unique_ptr<CBackend> CrearBackend(const DestinoBd& destino, bool crearArchi
     return AbrirSqlite(destino.texto);
 }
 
+// The cause in Spanish when it is a common one, the database's text below it.
+std::string MotivoLogon(const DestinoBd& destino, const std::string& motivo) {
+    const auto causa = CausaFallo(
+        destino.tipo == DestinoBd::Tipo::Postgresql ? "postgresql" : "sqlite", 0, motivo);
+    if (!causa) return "No se pudo conectar con la base de datos: " + motivo;
+    return "No se pudo conectar con la base de datos. " + *causa + "\nDetalle: " + motivo;
+}
+
 int Conectar(ODatabase::Impl& impl, const DestinoBd& destino, bool crearArchivo,
              const std::string& usuario, const std::string& contrasena) {
     if (destino.tipo == DestinoBd::Tipo::Invalido)
@@ -123,9 +132,8 @@ int Conectar(ODatabase::Impl& impl, const DestinoBd& destino, bool crearArchivo,
         motivo = e.what();
     }
     if (!impl.backend)
-        return impl.AnotarError(
-            ODatabase::kLogonFallido,
-            SinSecreto("No se pudo conectar con la base de datos: " + motivo, contrasena));
+        return impl.AnotarError(ODatabase::kLogonFallido,
+                                SinSecreto(MotivoLogon(destino, motivo), contrasena));
     impl.AnotarExito();
     return 0;
 }
@@ -219,7 +227,11 @@ long EjecutarUnaVez(ODatabase::Impl& impl, const std::string& sql, std::vector<s
 int EjecutarProcedimiento(ODatabase::Impl& impl, ODatabase& db,
                           const ODatabase::Procedimiento& procedimiento) {
     int estado = procedimiento(db);
-    if (estado != 0) return impl.AnotarError(estado, "Fallo del procedimiento.");
+    // A procedure that failed on a statement of its own keeps that statement's text.
+    if (estado != 0)
+        return impl.AnotarError(estado, estado == impl.numeroError && !impl.textoError.empty()
+                                            ? impl.textoError
+                                            : "Fallo del procedimiento.");
     impl.AnotarExito();
     return 0;
 }
@@ -297,6 +309,18 @@ long ODatabase::ErrorNumber() const {
 std::string ODatabase::GetErrorText() const {
     std::lock_guard bloqueo(impl_->mutex);
     return impl_->textoError;
+}
+
+std::string ODatabase::ExplicarError() const {
+    std::lock_guard bloqueo(impl_->mutex);
+    if (impl_->numeroError == 0) return "";
+    return ExplicarFallo(Dialecto().Nombre(), impl_->numeroError, impl_->textoError);
+}
+
+bool ODatabase::FalloDeLaBase() const {
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->numeroError != 0 &&
+           CausaFallo(Dialecto().Nombre(), impl_->numeroError, impl_->textoError).has_value();
 }
 
 OParameterCollection& ODatabase::GetParameters() { return impl_->parametros; }

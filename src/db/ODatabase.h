@@ -76,6 +76,14 @@ public:
     long ErrorNumber() const;
     std::string GetErrorText() const;
 
+    // The last failure as a user reads it (db/CausaFallo.h): its common cause
+    // in Spanish when it has one, and the database's text as a detail line.
+    // "" after a success.
+    std::string ExplicarError() const;
+    // True when the last failure has such a cause: the database itself
+    // (busy, read-only, full, unreachable, damaged) failed, not the statement.
+    bool FalloDeLaBase() const;
+
     OParameterCollection& GetParameters();
     // The connected backend's texts; SQLite's while closed. Valid until the
     // next Open or Close.

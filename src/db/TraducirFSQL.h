@@ -10,6 +10,7 @@ class ODatabase;
 // 3. Reads NUMERR and removes both parameters.
 // 4. Reads the connection's FSQL_QUERY rows in INDICE order and appends one
 //    blank and the row's ATRIBUTO for each.
+// 5. Ends the server's use (FSQL_FIN): the rows read are removed.
 // Returns true with *sql set (it begins with a blank); false when the block
 // fails, NUMERR is not 0, or the translation cannot be read back.
 // REQUIRES: InstalarServidorFSQL(db) (db/fsql/ServidorFSQL.h) was called.

@@ -32,7 +32,7 @@ std::optional<int> CTablasTrabajo::LeerEntero(const std::string& sql, const std:
     CParametroLigado grupo(db_, kParametroGrupo, opciones_.grupo);
     ODynaset cursor;
     if (cursor.Open(db_, sql) != 0) {
-        *error = cursor.GetErrorText();
+        *error = db_.ExplicarError();
         return std::nullopt;
     }
     int valor = 0;
@@ -64,7 +64,7 @@ std::optional<bool> CTablasTrabajo::ExistenConPuntos(int k, std::string* error) 
     ODynaset cursor;
     if (cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE NumPuntos = " + std::to_string(k) +
                              CondicionGrupo()) != 0) {
-        *error = cursor.GetErrorText();
+        *error = db_.ExplicarError();
         return std::nullopt;
     }
     return !cursor.IsEOF();

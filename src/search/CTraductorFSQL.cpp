@@ -1,5 +1,6 @@
 #include "search/CTraductorFSQL.h"
 
+#include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "db/TraducirFSQL.h"
 #include "search/CInterfazBusqueda.h"
@@ -21,11 +22,15 @@ bool CTraductorFSQL::Traducir(const std::string& fsql, std::string* sql) {
 bool CTraductorFSQL::Abrir(const std::string& fsql, ODynaset* cursor) {
     std::string sql;
     if (!Traducir(fsql, &sql)) {
-        frente_.MostrarMensaje({"Error en la traducción de la consulta.", IconoMensaje::Stop});
+        // A translation that could not be stored failed for the database's reason.
+        const std::string causa = db_.ExplicarError();
+        frente_.MostrarMensaje({std::string("Error en la traducción de la consulta.") +
+                                    (causa.empty() ? "" : "\n" + causa),
+                                IconoMensaje::Stop});
         return false;
     }
     if (cursor->Open(db_, sql) != 0) {
-        frente_.MostrarMensaje({cursor->GetErrorText(), IconoMensaje::Advertencia});
+        frente_.MostrarMensaje({db_.ExplicarError(), IconoMensaje::Advertencia});
         return false;
     }
     return true;

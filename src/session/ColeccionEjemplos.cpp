@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "collection/AnalisisFichero.h"
 #include "collection/Grupos.h"
 #include "collection/Muestras.h"
 #include "db/DestinoBd.h"
@@ -20,9 +21,12 @@ std::optional<Mensaje> PrepararGrupo(ODatabase& db) {
     return AnadirGrupo(db, kGrupoEjemplos, kSigmaEjemplos);
 }
 
+// A sample left untried by a stopped batch is no failure of its own: the one
+// that stopped it tells the cause.
 bool Aceptable(const RegistroFichero& f) {
     return f.resultado.estado == EstadoRegistro::Registrada ||
-           f.resultado.estado == EstadoRegistro::Duplicada;
+           f.resultado.estado == EstadoRegistro::Duplicada ||
+           f.resultado.estado == EstadoRegistro::NoIntentada;
 }
 
 }  // namespace
@@ -36,7 +40,7 @@ CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std
     CargaEjemplos carga;
     std::error_code error;
     std::filesystem::create_directories(carpeta, error);
-    std::filesystem::create_directories(opciones.dirVistas, error);
+    if (EscribeVistas(opciones)) std::filesystem::create_directories(opciones.dirVistas, error);
     const auto rutas = GenerarMuestras(carpeta, kCantidadEjemplos, kLadoEjemplos);
     if (rutas.empty()) {
         carga.fallos.push_back(

@@ -13,7 +13,7 @@ Mensaje Pregunta(const char* texto) {
 }
 
 Mensaje FalloBaseDatos(const char* texto, const ODatabase& db) {
-    return {std::string(texto) + "\n" + db.GetErrorText(), IconoMensaje::Stop};
+    return {std::string(texto) + "\n" + db.ExplicarError(), IconoMensaje::Stop};
 }
 
 }  // namespace

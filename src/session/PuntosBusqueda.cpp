@@ -2,8 +2,14 @@
 
 #include <fmt/core.h>
 
-#include <fstream>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
+#include <sstream>
+
+#include "analysis/FicheroNormal.h"
+#include "session/ValorTecleado.h"
 
 namespace {
 
@@ -34,6 +40,13 @@ std::optional<std::string> Defecto(const std::vector<std::string>& campos) {
     return std::nullopt;
 }
 
+// The grid holds plain digits: "+05" is written as "5". A text that is no
+// number stays as typed, for ComprobarPuntos to name.
+std::string Normalizado(const std::string& valor) {
+    const auto numero = EnteroTecleado(valor, 0, std::numeric_limits<int>::max());
+    return numero ? std::to_string(*numero) : valor;
+}
+
 bool AnadirPunto(const std::string& texto, std::vector<FilaPunto>* filas, std::string* defecto) {
     const auto campos = Campos(texto);
     if (auto razon = Defecto(campos)) {
@@ -41,13 +54,39 @@ bool AnadirPunto(const std::string& texto, std::vector<FilaPunto>* filas, std::s
         return false;
     }
     const auto orden = std::to_string(filas->size() + 1);
-    filas->push_back(FilaPunto{orden, campos[0], campos[1], campos[2]});
+    filas->push_back(FilaPunto{orden, Normalizado(campos[0]), campos[1], Normalizado(campos[2])});
     return true;
+}
+
+std::optional<std::string> FueraDeRango(const FilaPunto& fila, int maxDistancia) {
+    constexpr const char* kTexto =
+        "Punto {}: la {} «{}» no es válida: se espera un número entero de 0 a {}.";
+    if (!EnteroTecleado(fila.curvatura, 0, kMaxCurvatura))
+        return fmt::format(kTexto, fila.orden, "curvatura", fila.curvatura, kMaxCurvatura);
+    if (!EnteroTecleado(fila.distancia, 0, maxDistancia))
+        return fmt::format(kTexto, fila.orden, "distancia", fila.distancia, maxDistancia);
+    return std::nullopt;
 }
 
 bool LineaIgnorada(const std::string& linea) {
     const auto texto = SinBlancos(linea);
     return texto.empty() || texto.front() == '#';
+}
+
+// The whole file, when it is a regular file of at most kMaximoFicheroPuntos bytes: a
+// FIFO or a device would make the search wait or read without end.
+std::optional<std::string> ContenidoAcotado(const std::string& ruta, std::string* error) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichero(AbrirFicheroNormal(ruta), std::fclose);
+    if (!fichero) {
+        *error = fmt::format("No se puede leer el fichero de puntos \"{}\".", ruta);
+        return std::nullopt;
+    }
+    std::string contenido(kMaximoFicheroPuntos + 1, '\0');
+    contenido.resize(std::fread(contenido.data(), 1, contenido.size(), fichero.get()));
+    if (contenido.size() <= kMaximoFicheroPuntos) return contenido;
+    *error = fmt::format("El fichero de puntos \"{}\" es demasiado grande (más de {} bytes).", ruta,
+                         kMaximoFicheroPuntos);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -67,11 +106,9 @@ bool LeerPuntos(const std::vector<std::string>& textos, std::vector<FilaPunto>* 
 
 bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, std::string* error) {
     filas->clear();
-    std::ifstream fichero(ruta);
-    if (!fichero) {
-        *error = fmt::format("No se puede leer el fichero de puntos \"{}\".", ruta);
-        return false;
-    }
+    const auto contenido = ContenidoAcotado(ruta, error);
+    if (!contenido) return false;
+    std::istringstream fichero(*contenido);
     std::string linea;
     std::string defecto;
     for (int numero = 1; std::getline(fichero, linea); ++numero) {
@@ -79,6 +116,17 @@ bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, s
         if (!AnadirPunto(linea, filas, &defecto)) {
             *error = fmt::format("{}:{}: punto no válido \"{}\": {}.", ruta, numero,
                                  SinBlancos(linea), defecto);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ComprobarPuntos(const std::vector<FilaPunto>& filas, bool patron, std::string* error) {
+    const int maxDistancia = patron ? kMaxDistanciaPatron : kMaxDistancia;
+    for (const auto& fila : filas) {
+        if (auto razon = FueraDeRango(fila, maxDistancia)) {
+            *error = *razon;
             return false;
         }
     }

@@ -1,19 +1,36 @@
 #pragma once
 // Typed query points for `trazalia-cli buscar datos`: "CURVATURA,SIGNO,DISTANCIA"
-// per point, given with repeated --punto or one per line in a file. Only the
-// shape of each point is checked here; the values go to the search as typed,
-// and the search checks them with the point grid's messages.
+// per point, given with repeated --punto or one per line in a file. Values are
+// typed as people write them ("+05" is 5) and written into the grid as plain
+// digits, which is what the search's check of the grid expects.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "search/CInterfazBusqueda.h"
+
+// The ranges of the search by data: curvature in percent of pi, distance in
+// percent of the contour (in contour samples for a pattern search).
+inline constexpr int kMaxCurvatura = 100;
+inline constexpr int kMaxDistancia = 100;
+inline constexpr int kMaxDistanciaPatron = 50000;
 
 // The point grid's rows for these texts, numbered 1 to n in order. On a
 // malformed text returns false and says which one in *error.
 bool LeerPuntos(const std::vector<std::string>& textos, std::vector<FilaPunto>* filas,
                 std::string* error);
 
+// The largest points file read: far more than the 50 points a search takes.
+inline constexpr std::size_t kMaximoFicheroPuntos = 1024 * 1024;
+
 // The same from a file, one point per line; blank lines and lines starting
-// with "#" are skipped. Errors name the file and the line.
+// with "#" are skipped. Errors name the file and the line. A file that is no
+// regular file (a FIFO, a device) or is larger than kMaximoFicheroPuntos is
+// refused without waiting or reading it whole.
 bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, std::string* error);
+
+// True when every point's curvature and distance lie in their ranges (the
+// distance's is the pattern search's when `patron`). Otherwise says in
+// *error which point, which value and the range allowed.
+bool ComprobarPuntos(const std::vector<FilaPunto>& filas, bool patron, std::string* error);

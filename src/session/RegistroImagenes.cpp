@@ -15,9 +15,35 @@ int Contar(const LoteRegistrado& lote, EstadoRegistro estado) {
                       [&](const auto& f) { return f.resultado.estado == estado; }));
 }
 
+// Refused for a reason of its own: the database's failure is told once, apart,
+// and an image already registered is no failure.
 bool Rechazado(const RegistroFichero& f) {
-    return f.resultado.estado != EstadoRegistro::Registrada &&
-           f.resultado.estado != EstadoRegistro::NoIntentada;
+    return f.resultado.estado == EstadoRegistro::FalloAnalisis;
+}
+
+const RegistroFichero* FalloDeLaBase(const LoteRegistrado& lote) {
+    const auto f = std::find_if(lote.ficheros.begin(), lote.ficheros.end(), [](const auto& f) {
+        return f.resultado.estado == EstadoRegistro::FalloEscritura;
+    });
+    return f == lote.ficheros.end() ? nullptr : &*f;
+}
+
+// Every line of the text two spaces in, under the line that introduces it.
+std::string Sangrado(std::string texto) {
+    texto.insert(0, "  ");
+    for (auto p = texto.find('\n'); p != std::string::npos; p = texto.find('\n', p + 1))
+        texto.insert(p + 1, "  ");
+    return texto;
+}
+
+void AnadirDetencion(const LoteRegistrado& lote, std::vector<std::string>& lineas) {
+    const RegistroFichero* fallo = FalloDeLaBase(lote);
+    if (fallo == nullptr) return;
+    lineas.push_back(
+        fmt::format("Registro detenido por un fallo de la base de datos en {}:", fallo->ruta));
+    lineas.push_back(Sangrado(fallo->resultado.mensaje.texto));
+    lineas.push_back(fmt::format("Las imágenes registradas se conservan; {} sin intentar.",
+                                 Contar(lote, EstadoRegistro::NoIntentada)));
 }
 
 }  // namespace
@@ -41,10 +67,23 @@ LoteRegistrado RegistrarImagenes(ODatabase& db, const COpciones& opciones, const
 
 int Registradas(const LoteRegistrado& lote) { return Contar(lote, EstadoRegistro::Registrada); }
 
+bool DetenidoPorLaBase(const LoteRegistrado& lote) { return FalloDeLaBase(lote) != nullptr; }
+
+bool LoteSinFallos(const LoteRegistrado& lote) {
+    return !lote.grupoInexistente &&
+           std::all_of(lote.ficheros.begin(), lote.ficheros.end(), [](const auto& f) {
+               return f.resultado.estado == EstadoRegistro::Registrada ||
+                      f.resultado.estado == EstadoRegistro::Duplicada;
+           });
+}
+
 std::vector<std::string> LineasResumen(const LoteRegistrado& lote) {
     if (lote.grupoInexistente) return {kMsgGrupoInexistente};
     std::vector<std::string> lineas{
         fmt::format("Registradas: {} de {}", Registradas(lote), lote.ficheros.size())};
+    if (const int ya = Contar(lote, EstadoRegistro::Duplicada); ya > 0)
+        lineas.push_back(fmt::format("Ya registradas: {}", ya));
+    AnadirDetencion(lote, lineas);
     if (lote.cancelado)
         lineas.push_back(fmt::format(
             "Registro cancelado: las imágenes registradas se conservan; {} sin intentar.",

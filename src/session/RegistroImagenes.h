@@ -29,8 +29,18 @@ LoteRegistrado RegistrarImagenes(ODatabase& db, const COpciones& opciones, const
 // How many files of the batch were registered.
 int Registradas(const LoteRegistrado& lote);
 
-// The summary, one line per entry: "Registradas: N de M", then when the batch
-// was cancelled the line that says so and how many files were not tried, then
-// when some file was refused "Rechazadas: K" and one "  RUTA: motivo" line
-// for each. A refused group gives its message alone.
+// True when the group exists and every file is registered now, by this batch
+// or an earlier one: what a resumed batch that finished well looks like.
+bool LoteSinFallos(const LoteRegistrado& lote);
+
+// True when a failure of the database itself stopped the batch.
+bool DetenidoPorLaBase(const LoteRegistrado& lote);
+
+// The summary, one line per entry: "Registradas: N de M"; "Ya registradas: D"
+// when some files were registered before (in any group), apart from the
+// failures; when the database failed, the file it stopped at with the cause,
+// told once, and how many files were not tried; when the batch was cancelled
+// the line that says so and how many files were not tried; then when some
+// file was refused by its analysis "Rechazadas: K" and one "  RUTA: motivo"
+// line for each. A refused group gives its message alone.
 std::vector<std::string> LineasResumen(const LoteRegistrado& lote);

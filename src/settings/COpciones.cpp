@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "settings/CarpetaVistas.h"
+
 namespace {
 
 std::string VariableDeEntorno(const char* nombre) {
@@ -36,10 +38,11 @@ void COpciones::ValoresPorDefecto() {
     guardarGrafica = 1;
 
     dirInicio = DirectorioActual();
-    dirVistas = dirInicio + std::filesystem::path::preferred_separator + "Vistas";
-    // Not reported here: the first view that has to be written reports the folder.
-    std::error_code ignorado;
-    std::filesystem::create_directory(dirVistas, ignorado);
+    dirVistas = CarpetaVistasPorDefecto();
+    // Without a data folder the start folder is named, but not created: nothing is
+    // ever created in the current folder.
+    if (dirVistas.empty())
+        dirVistas = dirInicio + std::filesystem::path::preferred_separator + "Vistas";
 
     ConexionPorDefecto();
 }

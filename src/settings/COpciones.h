@@ -15,9 +15,10 @@ public:
     static constexpr const char* kVariableBaseDatos = "TRAZALIA_DB_NAME";
 
     // Sets every field to its default: the numbers and flags below, dirInicio = the
-    // process's current directory ("." when it cannot be read), dirVistas = dirInicio + "/Vistas"
-    // (created, one level, when missing; a failure is not reported, the first view write reports
-    // it), and the connection values from the environment (empty when a variable is unset).
+    // process's current directory ("." when it cannot be read), dirVistas = the user's
+    // views folder (settings/CarpetaVistas.h; dirInicio + "/Vistas" when there is no data
+    // folder), and the connection values from the environment (empty when a variable is
+    // unset). Nothing is created: the views folder appears with the first view written.
     void ValoresPorDefecto();
     // The connection values alone, from the environment: what ValoresPorDefecto sets
     // of them, for a front end that needs no other setting.

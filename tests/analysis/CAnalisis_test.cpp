@@ -1,6 +1,8 @@
 #include "analysis/CAnalisis.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "GeneradorBmp.h"
 #include "Siluetas.h"
@@ -83,7 +86,8 @@ TEST(Cargar, FicheroInexistenteTextoYCarpeta) {
         AnalysisResult codigo;
     } casos[] = {{c.Ruta() / "no-existe.bmp", kFicheroNoSeAbre},
                  {texto, kBmpIlegible},
-                 {c.Ruta(), kFicheroNoSeAbre}};
+                 {c.Ruta(), kFicheroNoSeAbre},
+                 {"/dev/zero", kFicheroNoSeAbre}};
     for (const auto& caso : casos) {
         CAnalisis a;
         std::string ancho = "x", alto = "y";
@@ -91,6 +95,21 @@ TEST(Cargar, FicheroInexistenteTextoYCarpeta) {
         EXPECT_EQ(ancho, "0");
         EXPECT_EQ(alto, "0");
     }
+}
+
+// A FIFO is refused without waiting for a writer. The helper writer lets a load that
+// did wait go on (and then find no BMP), so that the test fails instead of hanging.
+TEST(Cargar, UnaFifoSeRechazaSinEsperar) {
+    Carpeta c;
+    const fs::path fifo = c.Ruta() / "fifo.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread escritor([&] { ::close(::open(fifo.c_str(), O_WRONLY)); });
+    CAnalisis a;
+    std::string ancho, alto;
+    EXPECT_EQ(a.Cargar(fifo, ancho, alto), kFicheroNoSeAbre);
+    const int lector = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    escritor.join();
+    ::close(lector);
 }
 
 TEST(Cargar, DaElAnchoYElAltoEnTexto) {

@@ -98,6 +98,22 @@ TEST_F(Vistas, UmbralesFueraDeLaGraficaNoSeDibujan) {
     EXPECT_EQ(VistaGrafica(dir_ / "g.bmp", curvatura), 0);
 }
 
+// A symlink planted at a view's name is replaced by the view; what it pointed to is not
+// touched, and no temporary file stays behind.
+TEST_F(Vistas, UnEnlaceConElNombreDeLaVistaNoSeSigue) {
+    const fs::path ajeno = dir_ / "ajeno.txt";
+    std::FILE* f = std::fopen(ajeno.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("del usuario", f);
+    std::fclose(f);
+    fs::create_symlink(ajeno, dir_ / "pezv3.bmp");
+    ASSERT_EQ(VistaUmbralizada(dir_ / "pezv3.bmp", std::vector<std::uint8_t>(16), 4, 4), 0);
+    EXPECT_FALSE(fs::is_symlink(dir_ / "pezv3.bmp"));
+    EXPECT_EQ(fs::file_size(dir_ / "pezv3.bmp"), 62u + 4 * 4);
+    EXPECT_EQ(fs::file_size(ajeno), 11u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
 TEST_F(Vistas, FicheroQueNoSePuedeCrear) {
     CImagen imagen;
     ASSERT_TRUE(imagen.Crear(4, 4));

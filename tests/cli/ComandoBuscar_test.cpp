@@ -146,12 +146,15 @@ TEST_F(ComandoBuscarTest, InvalidValuesStopWithTheSystemsMessages) {
         int estado;
         const char* mensaje;
     } casos[] = {
-        {"--punto 05,+,30 --punto 25,-,45", 1, "Algún valor de curvatura no es válido."},
-        {"--punto 40,+,101 --punto 25,-,45", 1, "Algún valor de distancia no es válido."},
+        {"--punto 101,+,30 --punto 25,-,45", 2,
+         "Punto 1: la curvatura «101» no es válida: se espera un número entero de 0 a 100."},
+        {"--punto 40,+,30 --punto 25,-,101", 2,
+         "Punto 2: la distancia «101» no es válida: se espera un número entero de 0 a 100."},
         {"--punto 40,x,30", 2, "el signo debe ser"},
         {"--punto 40,+", 2, "tres valores"},
         {"", 2, "--punto o --puntos"},
-        {"--puntos /no/existe.txt", 2, "/no/existe.txt"},
+        {"--puntos /no/existe.txt", 2, "No existe el fichero «/no/existe.txt»."},
+        {"--puntos /tmp", 2, "«/tmp» es una carpeta, no un fichero."},
     };
     for (const auto& caso : casos) {
         const auto salida = Ejecutar(std::string("buscar datos --todos ") + caso.argumentos);
@@ -166,6 +169,44 @@ TEST_F(ComandoBuscarTest, UnreadableExampleGivesTheLoadMessageAndCode) {
     EXPECT_EQ(salida.estado, 1);
     EXPECT_NE(salida.err.find("Error I/O: no se puede abrir el archivo."), std::string::npos)
         << salida.err;
+    EXPECT_NE(salida.err.find("\nNo existe el fichero «/no/existe.bmp».\n"), std::string::npos)
+        << salida.err;
+}
+
+TEST_F(ComandoBuscarTest, LeadingZerosAndPlusAreAcceptedInTypedPoints) {
+    const auto salida =
+        Ejecutar("buscar datos --todos --punto 040,+,+30 --punto +25,-,045 --umbral 010 --json");
+    EXPECT_EQ(salida.estado, 0) << salida.err;
+    EXPECT_TRUE(nlohmann::json::parse(salida.out).contains("lista"));
+}
+
+TEST_F(ComandoBuscarTest, AGroupThatDoesNotExistIsNamedSo) {
+    const auto salida = Ejecutar("buscar datos --grupo NoHay --punto 40,+,30");
+    EXPECT_EQ(salida.estado, 1);
+    EXPECT_EQ(salida.out, "");
+    EXPECT_NE(salida.err.find("No existe ese grupo de imágenes."), std::string::npos) << salida.err;
+}
+
+// A script reading --json gets an object whatever happened.
+TEST_F(ComandoBuscarTest, FailuresInJsonAreAnObjectWithTheMessageAndCode) {
+    const struct {
+        std::string argumentos;
+        int estado;
+        const char* mensaje;
+    } casos[] = {
+        {"buscar datos --grupo NoHay --punto 40,+,30 --json", 1,
+         "No existe ese grupo de imágenes."},
+        {"buscar datos --todos --punto 400,+,30 --json", 2, "Punto 1: la curvatura «400»"},
+        {"buscar imagen /no/existe.bmp --json", 1, "Error I/O: no se puede abrir el archivo."},
+    };
+    for (const auto& caso : casos) {
+        const auto salida = Ejecutar(caso.argumentos);
+        EXPECT_EQ(salida.estado, caso.estado) << caso.argumentos;
+        const auto json = nlohmann::json::parse(salida.out);
+        EXPECT_EQ(json.size(), 2u);
+        EXPECT_EQ(json["code"], caso.estado);
+        EXPECT_EQ(json["message"].get<std::string>().rfind(caso.mensaje, 0), 0u) << salida.out;
+    }
 }
 
 TEST_F(ComandoBuscarTest, ArgumentsThatExcludeEachOtherAreRefused) {

@@ -1,8 +1,11 @@
 // trazalia-cli grupo, imagen and demo, run as a user runs them on a SQLite
 // collection: messages on stderr, listings on stdout, exit status.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,9 +41,10 @@ protected:
     void TearDown() override { fs::remove_all(carpeta_); }
 
     // In the test's folder, with stdin not a terminal and the default
-    // database inside the folder.
+    // database and the user's data folder (views) inside the folder.
     Salida Ejecutar(const std::string& argumentos) {
-        return prueba::EjecutarOrden("cd '" + carpeta_.string() + "' && TRAZALIA_DEFAULT_DB='" +
+        return prueba::EjecutarOrden("cd '" + carpeta_.string() + "' && XDG_DATA_HOME='" +
+                                         (carpeta_ / "datos").string() + "' TRAZALIA_DEFAULT_DB='" +
                                          (carpeta_ / "defecto.db").string() + "' " TRAZALIA_CLI +
                                          std::string(" --bd col.db ") + argumentos + " </dev/null",
                                      carpeta_ / "stderr.txt");
@@ -81,9 +85,10 @@ TEST_F(ComandosColeccionTest, RegistroMasivoConResumen) {
               std::string::npos);
     EXPECT_EQ(Lineas(Ejecutar("imagen listar G").out), 6);
 
+    // Already registered is no failure: a batch can be run again after an interruption.
     const auto otra = Ejecutar("imagen anadir G imagenes/estrella_01.bmp");
-    EXPECT_EQ(otra.estado, 1);
-    EXPECT_NE(otra.err.find(kMsgImagenDuplicada), std::string::npos);
+    EXPECT_EQ(otra.estado, 0);
+    EXPECT_NE(otra.err.find("Ya registradas: 1"), std::string::npos) << otra.err;
 
     const auto puntos = Ejecutar("imagen puntos imagenes/estrella_01.bmp");
     EXPECT_EQ(puntos.estado, 0);
@@ -143,7 +148,127 @@ TEST_F(ComandosColeccionTest, DemoEsIdempotente) {
         EXPECT_EQ(s.out.rfind("Grupo Ejemplos (sigma 2.00): 36 imágenes\n", 0), 0u) << s.out;
         EXPECT_EQ(Lineas(s.out), 37);
     }
-    EXPECT_TRUE(fs::exists(carpeta_ / "ejemplos" / "Vistas" / "cruz_01v4.bmp"));
+    // In the views folder the desktop browser reads.
+    EXPECT_TRUE(fs::exists(carpeta_ / "datos" / "trazalia" / "Vistas" / "cruz_01v4.bmp"));
+}
+
+// Every argument error is Spanish, names its cause and exits with 2.
+TEST_F(ComandosColeccionTest, ErroresDeArgumentosEnEspanol) {
+    const struct {
+        const char* argumentos;
+        const char* mensaje;
+    } casos[] = {
+        {"foo", "Orden desconocida: foo."},
+        {"grupo", "Falta la orden."},
+        {"grupo anadir", "Falta NOMBRE."},
+        {"grupo listar --foo", "Opción desconocida: --foo."},
+        {"grupo listar sobra", "Argumento de más: sobra."},
+        {"buscar datos --punto 40,+,30 --umbral 101",
+         "«101» no es válido: se espera un número entero de 0 a 100."},
+        {"buscar datos --punto 40,+,30 --primeros 99999999999999999999",
+         "se espera un número entero de 0 a 2147483647."},
+        {"buscar datos --punto 40,+,30 --sigma nan",
+         "«nan» no es válido: se espera un número mayor que 0."},
+        {"buscar datos --punto 40,+,30 --orden tamano", "«tamano» no es válido"},
+        {"buscar datos --todos --grupo G --punto 40,+,30", "no pueden usarse juntas"},
+        {"analizar x.bmp --sigma 0", "se espera un número mayor que 0."},
+        {"imagen anadir G imagenes -j 0", "se espera un número entero de 1 a 64."},
+    };
+    for (const auto& caso : casos) {
+        const auto s = Ejecutar(caso.argumentos);
+        EXPECT_EQ(s.estado, 2) << caso.argumentos;
+        EXPECT_EQ(s.out, "") << caso.argumentos;
+        EXPECT_NE(s.err.find(caso.mensaje), std::string::npos) << caso.argumentos << "\n" << s.err;
+        EXPECT_NE(s.err.find("Ejecute con --help"), std::string::npos) << s.err;
+        EXPECT_LT(s.err.size(), 300u) << s.err;
+    }
+}
+
+TEST_F(ComandosColeccionTest, AyudaYVersionEnEspanol) {
+    const auto ayuda = Ejecutar("--help");
+    EXPECT_EQ(ayuda.estado, 0);
+    for (const char* texto : {"Uso: trazalia-cli", "Órdenes:", "Opciones:", "Muestra la versión"})
+        EXPECT_NE(ayuda.out.find(texto), std::string::npos) << texto << "\n" << ayuda.out;
+    const auto orden = Ejecutar("grupo anadir --help");
+    for (const char* texto : {"Argumentos:", "OBLIGATORIO", "TEXTO"})
+        EXPECT_NE(orden.out.find(texto), std::string::npos) << texto << "\n" << orden.out;
+    for (const auto& s : {ayuda, orden})
+        for (const char* ingles : {"Usage", "Options", "SUBCOMMAND", "Subcommands", "REQUIRED",
+                                   "Positionals", "Print this help"})
+            EXPECT_EQ(s.out.find(ingles), std::string::npos) << ingles << "\n" << s.out;
+    const auto version = Ejecutar("--version");
+    EXPECT_EQ(version.estado, 0);
+    EXPECT_EQ(version.out, "trazalia-cli 0.1\n");
+}
+
+TEST_F(ComandosColeccionTest, SigmaDeGrupoQueQuedaEnCeroSeRechaza) {
+    for (const char* sigma : {"0", "0.00", "0.001"}) {
+        const auto s = Ejecutar(std::string("grupo anadir Cero ") + sigma);
+        EXPECT_EQ(s.estado, 2) << sigma;
+        EXPECT_NE(s.err.find(kMsgSigmaIncorrecto), std::string::npos) << s.err;
+    }
+    EXPECT_EQ(Ejecutar("grupo anadir Cero 0.01").estado, 0);
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Cero\t0.01\n");
+}
+
+// A name cannot break the tab-separated columns nor send escapes to the terminal.
+TEST_F(ComandosColeccionTest, LosListadosEscapanLosCaracteresDeControl) {
+    ASSERT_EQ(Ejecutar("grupo anadir \"$(printf 'a\\tb\\033[31mc\\\\d')\" 2").estado, 0);
+    EXPECT_EQ(Ejecutar("grupo listar").out, "a\\tb\\e[31mc\\\\d\t2.00\n");
+}
+
+// The database cannot be opened: its own exit status, and the reason.
+TEST_F(ComandosColeccionTest, SinBaseDeDatosSaleConTres) {
+    const auto s = prueba::EjecutarOrden(
+        std::string(TRAZALIA_CLI) + " --bd /no/existe.db grupo listar </dev/null", carpeta_ / "e");
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.err.find("No existe el archivo de base de datos /no/existe.db"), std::string::npos)
+        << s.err;
+}
+
+std::string LineaDeOrdenes(pid_t pid) {
+    std::stringstream texto;
+    texto << std::ifstream("/proc/" + std::to_string(pid) + "/cmdline").rdbuf();
+    return texto.str();
+}
+
+// A password written in the URI leaves the process's argument list at once.
+TEST_F(ComandosColeccionTest, LaContrasenaDeLaUriNoQuedaEnLaListaDeArgumentos) {
+    // A server that takes the connection and never answers keeps the command waiting.
+    const int servidor = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in direccion{};
+    direccion.sin_family = AF_INET;
+    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(servidor, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion), 0);
+    ASSERT_EQ(listen(servidor, 1), 0);
+    socklen_t largo = sizeof direccion;
+    getsockname(servidor, reinterpret_cast<sockaddr*>(&direccion), &largo);
+    const std::string uri =
+        "postgresql://yo:secreto@127.0.0.1:" + std::to_string(ntohs(direccion.sin_port)) + "/x";
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        freopen("/dev/null", "r", stdin);
+        freopen("/dev/null", "w", stderr);
+        execl(TRAZALIA_CLI, TRAZALIA_CLI, "--bd", uri.c_str(), "grupo", "listar",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string linea = LineaDeOrdenes(hijo);
+    // Until the child runs the command and the command has read its arguments.
+    const auto pendiente = [&] {
+        return linea.find("postgresql://yo:") == std::string::npos ||
+               linea.find("secreto") != std::string::npos;
+    };
+    for (int intento = 0; intento < 500 && pendiente(); ++intento) {
+        usleep(10'000);
+        linea = LineaDeOrdenes(hijo);
+    }
+    kill(hijo, SIGKILL);
+    waitpid(hijo, nullptr, 0);
+    close(servidor);
+    EXPECT_EQ(linea.find("secreto"), std::string::npos) << linea;
+    EXPECT_NE(linea.find("postgresql://yo:*******@127.0.0.1:"), std::string::npos) << linea;
 }
 
 }  // namespace

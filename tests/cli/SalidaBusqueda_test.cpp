@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::vector<FilaResultado> kLista = {FilaDesdeNombre("/col/a/uno.bmp", 100, 12),
@@ -33,6 +35,22 @@ TEST(TablaResultados, AlignsTheFourColumnsByCharacters) {
               "uno.bmp     /col/a            100    12\n"
               "árbol.bmp   /col/b             87     9\n"
               "suelta.bmp                      5    14\n");
+}
+
+// A file name could otherwise move the columns or paint the terminal.
+TEST(TablaResultados, EscapesControlCharactersInNames) {
+    const struct {
+        const char* nombre;
+        const char* imagen;
+    } casos[] = {{"/c/a\tb.bmp", "a\\tb.bmp"},       {"/c/a\nb.bmp", "a\\nb.bmp"},
+                 {"/c/\x1b[2Jx.bmp", "\\e[2Jx.bmp"}, {"/c/a\\b.bmp", "a\\\\b.bmp"},
+                 {"/c/a\x01.bmp", "a\\x01.bmp"},     {"/c/\x7f.bmp", "\\x7F.bmp"}};
+    for (const auto& caso : casos) {
+        const std::string tabla = TablaResultados({FilaDesdeNombre(caso.nombre, 50, 3)});
+        const std::string fila = tabla.substr(tabla.find('\n') + 1);
+        EXPECT_EQ(fila.rfind(std::string(caso.imagen) + "  /c", 0), 0u) << fila;
+        EXPECT_EQ(std::count(tabla.begin(), tabla.end(), '\n'), 2) << tabla;
+    }
 }
 
 TEST(TablaResultados, EmptyListShowsTheHeaderOnly) {

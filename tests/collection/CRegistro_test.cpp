@@ -8,6 +8,7 @@
 
 #include "EntornoColeccion.h"
 #include "analysis/CAnalisis.h"
+#include "analysis/MemoriaAnalisis.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
@@ -163,6 +164,22 @@ TEST_P(RegistroTest, MismoNombreEnDosCarpetasCompartenVistas) {
     EXPECT_TRUE(FicherosDeVistas().empty());
     EXPECT_EQ(PuntosDeImagen(Bd(), dos).size(), 4u);
     EXPECT_EQ(Imagenes(), 1);
+}
+
+// A picture whose working memory alone exceeds the budget is refused with code 10 and
+// its message, before it is loaded; within the budget the same picture registers.
+TEST_P(RegistroTest, UnaImagenMayorQueElPresupuestoSeRechaza) {
+    const auto ruta = Carpeta() / "cuadrado.bmp";
+    DibujarCuadrado(ruta);
+    const std::int64_t necesaria = MemoriaAnalisis(ruta).value();
+    CRegistro escaso(Bd(), opciones_, "G", necesaria - 1);
+    const auto rechazo = escaso.Registrar(ruta);
+    EXPECT_EQ(rechazo.estado, EstadoRegistro::FalloAnalisis);
+    EXPECT_EQ(rechazo.codigo, kSinMemoria);
+    EXPECT_EQ(rechazo.mensaje.texto, MensajeAnalisis(kSinMemoria));
+    EXPECT_EQ(Imagenes(), 0);
+    CRegistro justo(Bd(), opciones_, "G", necesaria);
+    EXPECT_EQ(justo.Registrar(ruta).estado, EstadoRegistro::Registrada);
 }
 
 TRAZALIA_EN_CADA_BACKEND(RegistroTest);

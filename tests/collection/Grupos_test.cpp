@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoComprobacion{"peces", "3e1", kMsgSigmaIncorrecto},
                       CasoComprobacion{"peces", "3,5", kMsgSigmaIncorrecto},
                       CasoComprobacion{"peces", " 3", kMsgSigmaIncorrecto},
+                      CasoComprobacion{"peces", "0", kMsgSigmaIncorrecto},
+                      CasoComprobacion{"peces", "0.004", kMsgSigmaIncorrecto},  // shown as 0.00
+                      CasoComprobacion{"peces", "0.01", nullptr},
                       CasoComprobacion{" peces", "3.00", nullptr},
                       CasoComprobacion{"peces", "1..2", nullptr},  // refused by the insertion
                       CasoComprobacion{"peces", ".", nullptr},

@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "EntornoColeccion.h"
+#include "analysis/MemoriaAnalisis.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "collection/Muestras.h"
+#include "tests/db/support/CFallosInyectados.h"
 
 namespace {
 
@@ -80,6 +82,40 @@ TEST_P(RegistroLoteTest, CancelarEntreFicherosConservaLoRegistrado) {
         }
         ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
         ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    }
+}
+
+// With a budget that holds one picture at a time, three workers register everything
+// as one does: each waits for the memory of the others instead of failing.
+TEST_P(RegistroLoteTest, UnPresupuestoDeUnaImagenBastaEnParalelo) {
+    ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 6, 96);
+    const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
+    std::int64_t mayor = 0;
+    for (const auto& ruta : rutas) mayor = std::max(mayor, MemoriaAnalisis(ruta).value());
+    CRegistro registro(Bd(), opciones, "G", mayor);
+    for (const auto& f : RegistrarLote(registro, opciones, rutas, 3, {}))
+        EXPECT_EQ(f.resultado.estado, EstadoRegistro::Registrada) << f.ruta;
+}
+
+// A database that fails every statement (a lost connection, a full disk) stops the
+// batch at the first write: one failure, the rest not tried, nothing written.
+TEST_P(RegistroLoteTest, UnFalloDeLaBaseDetieneElLote) {
+    ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 6, 96);
+    const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
+    for (int trabajos : {1, 3}) {
+        CRegistro registro(Bd(), opciones, "G");
+        std::vector<RegistroFichero> salida;
+        {
+            CFallosInyectados fallos(Bd(), 1, true);
+            salida = RegistrarLote(registro, opciones, rutas, trabajos, {});
+        }
+        ASSERT_EQ(salida.size(), rutas.size());
+        EXPECT_EQ(salida[0].resultado.estado, EstadoRegistro::FalloEscritura) << trabajos;
+        for (std::size_t i = 1; i < salida.size(); ++i)
+            EXPECT_EQ(salida[i].resultado.estado, EstadoRegistro::NoIntentada) << trabajos;
+        EXPECT_TRUE(ImagenesDeGrupo(Bd(), "G").empty());
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "db/ODynaset.h"
 #include "db/TraducirFSQL.h"
+#include "db/fsql/ServidorFSQL.h"
 #include "settings/COpciones.h"
 #include "tests/collection/EntornoColeccion.h"
 
@@ -37,6 +38,9 @@ TEST_P(SesionTest, TraduceConElServidorYLoTerminaAlCerrar) {
     std::string sql;
     ASSERT_TRUE(TraducirFSQL(sesion.Bd(), "SELECT Nombre FROM Imagen WHERE NumPuntos = 3", &sql));
     EXPECT_NE(sql.find("Imagen"), std::string::npos);
+    EXPECT_EQ(FilasFsql(Bd()), 0);  // read, so gone
+    // Stored and not read yet: the end of the session removes it.
+    ASSERT_EQ(FSQL2SQL(sesion.Bd(), "SELECT Nombre FROM Imagen WHERE NumPuntos = 3"), 0);
     EXPECT_GT(FilasFsql(Bd()), 0);
     sesion.Cerrar();
     EXPECT_FALSE(sesion.Abierta());

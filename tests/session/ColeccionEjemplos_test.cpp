@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "db/ODatabase.h"
@@ -26,6 +28,8 @@ TEST_P(ColeccionEjemplosTest, SeCargaUnaVez) {
     const auto segunda = CargarEjemplos(Bd(), opciones, Carpeta() / "ejemplos");
     EXPECT_TRUE(segunda.fallos.empty());
     EXPECT_EQ(ImagenesDeGrupo(Bd(), kGrupoEjemplos).size(), imagenes.size());
+    // Without views, no views folder is made.
+    EXPECT_FALSE(std::filesystem::exists(Carpeta() / "vistas"));
 }
 
 TEST(ColeccionEjemplos, UnaCarpetaQueNoSePuedeEscribirSeDice) {

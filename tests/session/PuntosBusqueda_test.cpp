@@ -3,10 +3,14 @@
 
 #include "session/PuntosBusqueda.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -31,9 +35,53 @@ TEST(LeerPuntos, NumbersThePointsInOrderAndKeepsTheTexts) {
     EXPECT_EQ(filas[1].orden, "2");
     EXPECT_EQ(filas[1].signo, "-");
     EXPECT_EQ(filas[1].distancia, "45");
-    // Out-of-range values reach the search, which answers with its messages.
-    EXPECT_EQ(filas[2].curvatura, "05");
+    // The grid gets plain digits; ranges are ComprobarPuntos's.
+    EXPECT_EQ(filas[2].curvatura, "5");
     EXPECT_EQ(filas[2].distancia, "101");
+}
+
+TEST(LeerPuntos, LeadingZerosAndPlusAreNumbersAsTyped) {
+    std::vector<FilaPunto> filas;
+    std::string error;
+    ASSERT_TRUE(LeerPuntos({"+05,+,007", "0,-,+0", "x,+,1e2"}, &filas, &error)) << error;
+    EXPECT_EQ(filas[0].curvatura, "5");
+    EXPECT_EQ(filas[0].distancia, "7");
+    EXPECT_EQ(filas[1].curvatura, "0");
+    EXPECT_EQ(filas[1].distancia, "0");
+    EXPECT_EQ(filas[2].curvatura, "x");  // no number: left for ComprobarPuntos to name
+    EXPECT_EQ(filas[2].distancia, "1e2");
+}
+
+TEST(ComprobarPuntos, NamesThePointTheValueAndTheRange) {
+    const struct {
+        FilaPunto fila;
+        bool patron;
+        const char* error;  // nullptr: in range
+    } casos[] = {
+        {{"1", "100", "+", "100"}, false, nullptr},
+        {{"2", "101", "+", "30"},
+         false,
+         "Punto 2: la curvatura «101» no es válida: se espera un número entero de 0 a 100."},
+        {{"3", "40", "-", "101"},
+         false,
+         "Punto 3: la distancia «101» no es válida: se espera un número entero de 0 a 100."},
+        {{"3", "40", "-", "101"}, true, nullptr},
+        {{"4", "40", "-", "50001"},
+         true,
+         "Punto 4: la distancia «50001» no es válida: se espera un número entero de 0 a 50000."},
+        {{"5", "x", "+", "30"},
+         false,
+         "Punto 5: la curvatura «x» no es válida: se espera un número entero de 0 a 100."},
+    };
+    for (const auto& caso : casos) {
+        std::string error;
+        EXPECT_EQ(ComprobarPuntos({{"1", "0", "+", "0"}, caso.fila}, caso.patron, &error),
+                  caso.error == nullptr)
+            << caso.fila.curvatura << "," << caso.fila.distancia;
+        if (caso.error) {
+            EXPECT_EQ(error, caso.error);
+        }
+    }
 }
 
 TEST(LeerPuntos, RefusesMalformedPointsNamingThem) {
@@ -79,6 +127,35 @@ TEST(LeerFicheroPuntos, MissingFileIsAnError) {
     std::string error;
     EXPECT_FALSE(LeerFicheroPuntos("/no/existe/puntos.txt", &filas, &error));
     EXPECT_NE(error.find("/no/existe/puntos.txt"), std::string::npos);
+}
+
+// A device or a FIFO is refused without reading; the helper writer lets a read that did
+// wait go on, so that the test fails instead of hanging.
+TEST(LeerFicheroPuntos, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    const auto fifo = std::filesystem::temp_directory_path() /
+                      ("trazalia-puntos-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread escritor([&] { ::close(::open(fifo.c_str(), O_WRONLY)); });
+    for (const std::string& ruta : {fifo.string(), std::string("/dev/null")}) {
+        std::vector<FilaPunto> filas;
+        std::string error;
+        EXPECT_FALSE(LeerFicheroPuntos(ruta, &filas, &error)) << ruta;
+        EXPECT_NE(error.find(ruta), std::string::npos) << error;
+    }
+    const int lector = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    escritor.join();
+    ::close(lector);
+    std::filesystem::remove(fifo);
+}
+
+TEST(LeerFicheroPuntos, RefusesAFileAboveTheBound) {
+    std::string contenido = "40,+,30\n25,-,45\n";
+    const auto ruta = Fichero(contenido + "#" + std::string(kMaximoFicheroPuntos, 'x') + "\n");
+    std::vector<FilaPunto> filas;
+    std::string error;
+    EXPECT_FALSE(LeerFicheroPuntos(ruta, &filas, &error));
+    EXPECT_NE(error.find("demasiado grande"), std::string::npos) << error;
+    std::filesystem::remove(ruta);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "collection/MensajesColeccion.h"
 #include "collection/Muestras.h"
 #include "tests/collection/EntornoColeccion.h"
+#include "tests/db/support/CFallosInyectados.h"
 
 namespace {
 
@@ -27,9 +28,19 @@ TEST(LineasResumen, CadaDesenlace) {
         {Fichero("/a.bmp", EstadoRegistro::Registrada),
          Fichero("/b.bmp", EstadoRegistro::Duplicada, kMsgImagenDuplicada),
          Fichero("/c.bmp", EstadoRegistro::FalloAnalisis, "Fichero bmp corrupto")}};
-    EXPECT_EQ(LineasResumen(algunas), (Lineas{"Registradas: 1 de 3", "Rechazadas: 2",
-                                              std::string("  /b.bmp: ") + kMsgImagenDuplicada,
-                                              "  /c.bmp: Fichero bmp corrupto"}));
+    EXPECT_EQ(LineasResumen(algunas), (Lineas{"Registradas: 1 de 3", "Ya registradas: 1",
+                                              "Rechazadas: 1", "  /c.bmp: Fichero bmp corrupto"}));
+
+    LoteRegistrado detenido{
+        {Fichero("/a.bmp", EstadoRegistro::Registrada),
+         Fichero("/b.bmp", EstadoRegistro::FalloEscritura, "No se ha guardado.\ndisco lleno"),
+         Fichero("/c.bmp", EstadoRegistro::NoIntentada),
+         Fichero("/d.bmp", EstadoRegistro::NoIntentada)}};
+    EXPECT_EQ(LineasResumen(detenido),
+              (Lineas{"Registradas: 1 de 4",
+                      "Registro detenido por un fallo de la base de datos en /b.bmp:",
+                      "  No se ha guardado.\n  disco lleno",
+                      "Las imágenes registradas se conservan; 2 sin intentar."}));
 
     LoteRegistrado cancelado{{Fichero("/a.bmp", EstadoRegistro::Registrada),
                               Fichero("/b.bmp", EstadoRegistro::NoIntentada),
@@ -44,7 +55,48 @@ TEST(LineasResumen, CadaDesenlace) {
     EXPECT_EQ(LineasResumen(sinGrupo), Lineas{kMsgGrupoInexistente});
 }
 
+// Files registered before, by an interrupted run, are no failure.
+TEST(LoteSinFallos, SoloRegistradasOYaRegistradas) {
+    const struct {
+        LoteRegistrado lote;
+        bool sinFallos;
+    } casos[] = {
+        {{{Fichero("/a", EstadoRegistro::Registrada), Fichero("/b", EstadoRegistro::Duplicada)}},
+         true},
+        {{{Fichero("/a", EstadoRegistro::Duplicada)}}, true},
+        {{{Fichero("/a", EstadoRegistro::Registrada),
+           Fichero("/b", EstadoRegistro::FalloAnalisis)}},
+         false},
+        {{{Fichero("/a", EstadoRegistro::FalloEscritura),
+           Fichero("/b", EstadoRegistro::NoIntentada)}},
+         false},
+        {{{}, false, true}, false},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(LoteSinFallos(caso.lote), caso.sinFallos);
+}
+
 class RegistroImagenesTest : public ColeccionTest {};
+
+// A database that fails every statement once the group was read: the batch stops at
+// the first file, and the summary names the cause once.
+TEST_P(RegistroImagenesTest, UnFalloDeLaBaseSeCuentaUnaVez) {
+    const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 5, 96);
+    const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
+    ASSERT_FALSE(AnadirGrupo(Bd(), "G", "2").has_value());
+    for (int trabajos : {1, 3}) {
+        LoteRegistrado lote;
+        {
+            CFallosInyectados fallos(Bd(), 2, true);
+            lote = RegistrarImagenes(Bd(), opciones, "G", rutas, trabajos, {});
+        }
+        const auto lineas = LineasResumen(lote);
+        ASSERT_EQ(lineas.size(), 4u) << trabajos;
+        EXPECT_EQ(lineas[0], "Registradas: 0 de 5");
+        EXPECT_EQ(lineas[3], "Las imágenes registradas se conservan; 4 sin intentar.");
+        EXPECT_FALSE(LoteSinFallos(lote));
+        EXPECT_TRUE(DetenidoPorLaBase(lote));
+    }
+}
 
 TEST_P(RegistroImagenesTest, CancelarConservaLoRegistrado) {
     const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 6, 96);

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -21,8 +24,13 @@ protected:
         fs::create_directories(dir_);
         fs::current_path(dir_);
         dir_ = fs::current_path();
+        for (const char* v : {"HOME", "XDG_DATA_HOME"})
+            if (const char* valor = std::getenv(v)) entorno_.emplace_back(v, valor);
+        ::setenv("XDG_DATA_HOME", (dir_ / "datos").c_str(), 1);
     }
     void TearDown() override {
+        ::unsetenv("XDG_DATA_HOME");
+        for (const auto& [nombre, valor] : entorno_) ::setenv(nombre.c_str(), valor.c_str(), 1);
         fs::current_path(anterior_);
         fs::remove_all(dir_);
         for (const char* v : {COpciones::kVariableUsuario, COpciones::kVariableContrasena,
@@ -30,6 +38,7 @@ protected:
             ::unsetenv(v);
     }
     fs::path anterior_, dir_;
+    std::vector<std::pair<std::string, std::string>> entorno_;
 };
 
 TEST_F(ValoresPorDefecto, NumerosYCasillasDeLaTabla) {
@@ -51,12 +60,14 @@ TEST_F(ValoresPorDefecto, NumerosYCasillasDeLaTabla) {
     EXPECT_EQ(o.guardarGrafica, 1);
 }
 
-TEST_F(ValoresPorDefecto, CreaLaCarpetaDeVistasBajoElDirectorioActual) {
+// The start folder stays the current one; the views go to the user's data folder, and
+// neither folder gets anything created in it.
+TEST_F(ValoresPorDefecto, VistasEnLaCarpetaDeDatosSinCrearNada) {
     COpciones o;
     o.ValoresPorDefecto();
     EXPECT_EQ(o.dirInicio, dir_.string());
-    EXPECT_EQ(o.dirVistas, dir_.string() + "/Vistas");
-    EXPECT_TRUE(fs::is_directory(dir_ / "Vistas"));
+    EXPECT_EQ(o.dirVistas, (dir_ / "datos" / "trazalia" / "Vistas").string());
+    EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(ValoresPorDefecto, DejaIntactaUnaCarpetaDeVistasExistente) {
@@ -67,12 +78,13 @@ TEST_F(ValoresPorDefecto, DejaIntactaUnaCarpetaDeVistasExistente) {
     EXPECT_TRUE(fs::exists(dir_ / "Vistas" / "av2.bmp"));
 }
 
-TEST_F(ValoresPorDefecto, NoInformaSiNoPuedeCrearLaCarpeta) {
-    std::ofstream(dir_ / "Vistas") << "un fichero ocupa el nombre";
+TEST_F(ValoresPorDefecto, SinCarpetaDeDatosNombraLaDelInicioSinCrearla) {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
     COpciones o;
     o.ValoresPorDefecto();
     EXPECT_EQ(o.dirVistas, dir_.string() + "/Vistas");
-    EXPECT_TRUE(fs::is_regular_file(dir_ / "Vistas"));
+    EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(ValoresPorDefecto, UnDirectorioActualBorradoNoLlevaLasVistasALaRaiz) {
@@ -80,6 +92,8 @@ TEST_F(ValoresPorDefecto, UnDirectorioActualBorradoNoLlevaLasVistasALaRaiz) {
     fs::create_directory(borrado);
     fs::current_path(borrado);
     fs::remove(borrado);
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("HOME");
     COpciones o;
     o.ValoresPorDefecto();
     fs::current_path(dir_);

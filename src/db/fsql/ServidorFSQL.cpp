@@ -52,10 +52,14 @@ int FSQL2SQL(ODatabase& db, const std::string& fsql) {
 }
 
 void InstalarServidorFSQL(ODatabase& db) {
+    // A translation that cannot be stored fails the block with the database's
+    // error, as a failed statement of the stored procedure would.
     db.RegistrarProcedimiento(db.Dialecto().LlamadaFSQL2SQL(), [](ODatabase& conexion) {
         OParameterCollection& parametros = conexion.GetParameters();
         const int numero = FSQL2SQL(conexion, parametros.GetText("SSQL"));
         parametros.Set("NUMERR", static_cast<long long>(numero));
+        if (numero == static_cast<int>(CodigoFSQL::kAlmacenamiento))
+            return static_cast<int>(conexion.ErrorNumber());
         return 0;
     });
     db.RegistrarProcedimiento(kBloqueFSQLFin,

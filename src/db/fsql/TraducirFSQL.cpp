@@ -3,6 +3,7 @@
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
+#include "db/fsql/ServidorFSQL.h"
 
 namespace {
 
@@ -36,5 +37,9 @@ bool TraducirFSQL(ODatabase& db, const std::string& fsql, std::string* sql) {
     parametros.Remove("SSQL");
     parametros.Remove("NUMERR");
     if (estado != 0 || numerr != 0) return false;
-    return LeerTraduccion(db, sql);
+    const bool leida = LeerTraduccion(db, sql);
+    // Read once, the rows are of no further use: left in place, every
+    // translation of a connection that never ends its use would stay.
+    if (leida) db.ExecuteSQL(kBloqueFSQLFin);
+    return leida;
 }

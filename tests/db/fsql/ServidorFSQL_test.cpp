@@ -256,7 +256,7 @@ TEST_P(ServidorFSQLTest, ADictionaryWithoutTypesStillTranslatesInsideATransactio
 
 TEST_P(ServidorFSQLTest, FailuresLeaveNoTranslationBehind) {
     CandidatosDelModelo();
-    Consultar(kSimilitud);
+    ASSERT_EQ(FSQL2SQL(db_, kSimilitud), 0);
     ASSERT_GT(FilasDeLaSesion(), 0);
     std::string sql = "sin cambios";
     EXPECT_FALSE(TraducirFSQL(db_, "SELECT Nombre FROM Imagen WHERE", &sql));
@@ -288,10 +288,21 @@ TEST_P(ServidorFSQLTest, ErrorsNameTheirPosition) {
 
 TEST_P(ServidorFSQLTest, EndProcedureRemovesTheConnectionsRows) {
     CandidatosDelModelo();
-    Consultar(kSimilitud);
+    ASSERT_EQ(FSQL2SQL(db_, kSimilitud), 0);
     ASSERT_GT(FilasDeLaSesion(), 0);
     EXPECT_EQ(db_.ExecuteSQL(kBloqueFSQLFin), 0);
     EXPECT_EQ(FilasDeLaSesion(), 0);
+}
+
+// Every search translates dozens of queries: none of them may stay stored.
+TEST_P(ServidorFSQLTest, ATranslationsRowsGoOnceRead) {
+    CandidatosDelModelo();
+    for (int vez = 0; vez < 3; ++vez) {
+        std::string sql;
+        ASSERT_TRUE(TraducirFSQL(db_, kSimilitud, &sql));
+        EXPECT_FALSE(sql.empty());
+        EXPECT_EQ(Contar("FSQL_QUERY"), 0);
+    }
 }
 
 TRAZALIA_EN_CADA_BACKEND(ServidorFSQLTest);

@@ -1,0 +1,45 @@
+#pragma once
+// Screenshots of the real application for the documentation and for review:
+// when TRAZALIA_CAPTURAS names a folder, the main window, each dialog opened
+// through its own command, and the help window are saved there as PNG files,
+// and the application ends, with status 1 if a window did not open. Not a
+// user feature: scripts/screenshots sets the variable.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+class CCapturas : public QObject {
+    Q_OBJECT
+public:
+    CCapturas(QWidget& ventana, const QString& carpeta);
+
+    // Starts once the event loop runs.
+    void Empezar();
+
+private:
+    struct Paso {
+        QString fichero;
+        std::function<void()> accion;
+    };
+
+    void Siguiente();
+    // `preparar` sets the dialog up (selections, options) before the grab.
+    void CapturarDialogo(const QString& fichero, const char* accion,
+                         std::function<void(QDialog&)> preparar = {});
+    // The dialog that the button `boton` of the command's dialog opens.
+    void CapturarAnidado(const QString& fichero, const char* accion, const char* boton);
+    void CapturarAyuda(const QString& fichero, const QString& tema);
+    bool Guardar(QWidget* ventana, const QString& fichero);
+    void Disparar(const char* accion);
+
+    QWidget& ventana_;
+    QString carpeta_;
+    std::vector<Paso> pasos_;
+    std::size_t siguiente_ = 0;
+    int fallos_ = 0;
+};

@@ -1,0 +1,118 @@
+#include "app/CConexion.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/CFrenteDialogos.h"
+#include "session/CSesion.h"
+#include "settings/COpciones.h"
+
+namespace {
+
+constexpr const char* kRechazo =
+    "El usuario, contraseña o base de datos introducidos no corresponden a ninguna cuenta de la "
+    "base de datos";
+
+QPushButton* Boton(const QString& texto, const char* nombre) {
+    auto* boton = new QPushButton(texto);
+    boton->setObjectName(nombre);
+    return boton;
+}
+
+QLineEdit* Edicion(const std::string& texto, const char* nombre) {
+    auto* edicion = new QLineEdit(QString::fromStdString(texto));
+    edicion->setObjectName(nombre);
+    return edicion;
+}
+
+}  // namespace
+
+CConexion::CConexion(CSesion& sesion, COpciones& opciones, CFrenteDialogos& frente, QWidget* padre)
+    : QDialog(padre), sesion_(sesion), opciones_(opciones), frente_(frente) {
+    setObjectName("conexion");
+    setWindowTitle("Conexión a la Base de Datos");
+    CrearControles();
+}
+
+void CConexion::CrearControles() {
+    usuario_ = Edicion(opciones_.usuario, "usuario");
+    contrasena_ = Edicion(opciones_.contrasena, "contrasena");
+    contrasena_->setEchoMode(QLineEdit::Password);
+    baseDatos_ = Edicion(opciones_.baseDatos, "baseDatos");
+    baseDatos_->setPlaceholderText("Vacía: la base de datos por defecto");
+    baseDatos_->setToolTip(
+        "Vacía para la base de datos por defecto, la ruta de un archivo SQLite, un URI "
+        "postgresql://servidor/base o una cadena como «host=servidor dbname=base»");
+    baseDatos_->setMinimumWidth(baseDatos_->fontMetrics().averageCharWidth() * 44);
+    auto* examinar = Boton("&Examinar...", "examinar");
+    connect(examinar, &QPushButton::clicked, this, &CConexion::Examinar);
+
+    auto* filaBase = new QHBoxLayout;
+    filaBase->addWidget(baseDatos_, 1);
+    filaBase->addWidget(examinar);
+    auto* campos = new QFormLayout;
+    campos->addRow("&Nombre de usuario:", usuario_);
+    campos->addRow("C&ontraseña:", contrasena_);
+    auto* etiquetaBase = new QLabel("&Base de datos:");
+    etiquetaBase->setBuddy(baseDatos_);
+    campos->addRow(etiquetaBase, filaBase);
+    auto* capas = new QVBoxLayout(this);
+    capas->addLayout(campos);
+    capas->addSpacing(6);
+    capas->addLayout(CrearBotones());
+    capas->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLayout* CConexion::CrearBotones() {
+    auto* aceptar = Boton("&Aceptar", "aceptar");
+    auto* cancelar = Boton("&Cancelar", "cancelar");
+    auto* ayuda = Boton("A&yuda", "ayuda");
+    // Enter logs on, as the user who typed a password expects.
+    aceptar->setDefault(true);
+    connect(aceptar, &QPushButton::clicked, this, &CConexion::Conectar);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ayuda, &QPushButton::clicked, this, [this] { frente_.MostrarAyuda("conexion.htm"); });
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(ayuda);
+    fila->addStretch(1);
+    fila->addWidget(aceptar);
+    fila->addWidget(cancelar);
+    return fila;
+}
+
+void CConexion::Examinar() {
+    const QString inicial = QFileInfo(baseDatos_->text()).absolutePath();
+    const QString elegido = frente_.ElegirFichero(
+        this, "Base de datos SQLite", baseDatos_->text().isEmpty() ? QString() : inicial,
+        "Bases de datos SQLite (*.db *.sqlite *.sqlite3);;Todos los archivos (*)");
+    if (!elegido.isEmpty()) baseDatos_->setText(elegido);
+}
+
+COpciones CConexion::Tecleadas() const {
+    COpciones o = opciones_;
+    o.usuario = usuario_->text().toStdString();
+    o.contrasena = contrasena_->text().toStdString();
+    o.baseDatos = baseDatos_->text().trimmed().toStdString();
+    return o;
+}
+
+void CConexion::Conectar() {
+    const COpciones tecleadas = Tecleadas();
+    if (const auto fallo = sesion_.Abrir(tecleadas)) {
+        frente_.MostrarMensaje(this,
+                               {std::string(kRechazo) + "\n\n" + fallo->texto, IconoMensaje::Stop});
+        COpciones respaldo = opciones_;
+        respaldo.baseDatos.clear();
+        sesion_.Abrir(respaldo);  // not examined, as at start
+        return;
+    }
+    opciones_.usuario = tecleadas.usuario;
+    opciones_.contrasena = tecleadas.contrasena;
+    opciones_.baseDatos = tecleadas.baseDatos;
+    accept();
+}

@@ -1,0 +1,74 @@
+#include "app/collection/CAnadirBD.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/CFrenteDialogos.h"
+#include "collection/Grupos.h"
+
+namespace {
+
+constexpr const char* kSigmaInicial = "3.00";
+
+QLineEdit* Edicion(const QString& texto, const char* nombre) {
+    auto* edicion = new QLineEdit(texto);
+    edicion->setObjectName(nombre);
+    return edicion;
+}
+
+QPushButton* Boton(const QString& texto, const char* nombre) {
+    auto* boton = new QPushButton(texto);
+    boton->setObjectName(nombre);
+    return boton;
+}
+
+}  // namespace
+
+CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre)
+    : QDialog(padre),
+      frente_(frente),
+      nombre_(Edicion({}, "nombreGrupo")),
+      sigma_(Edicion(kSigmaInicial, "sigma")) {
+    setObjectName("anadirGrupo");
+    setWindowTitle("Añadir Grupo de Imágenes");
+    nombre_->setMinimumWidth(nombre_->fontMetrics().averageCharWidth() * 32);
+    sigma_->setMaximumWidth(sigma_->fontMetrics().horizontalAdvance("000000.00") + 16);
+    auto* campos = new QFormLayout;
+    campos->addRow("Nombre del Grupo de Imágenes", nombre_);
+    campos->addRow("Sigma", sigma_);
+    auto* capas = new QVBoxLayout(this);
+    capas->addLayout(campos);
+    capas->addSpacing(6);
+    capas->addLayout(CrearBotones());
+    capas->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QLayout* CAnadirBD::CrearBotones() {
+    auto* aceptar = Boton("&Aceptar", "aceptar");
+    auto* cancelar = Boton("&Cancelar", "cancelar");
+    auto* ayuda = Boton("A&yuda", "ayuda");
+    aceptar->setDefault(true);
+    connect(aceptar, &QPushButton::clicked, this, &CAnadirBD::Aceptar);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ayuda, &QPushButton::clicked, this, [this] { frente_.MostrarAyuda("anadirgi.htm"); });
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(ayuda);
+    fila->addStretch(1);
+    fila->addWidget(aceptar);
+    fila->addWidget(cancelar);
+    return fila;
+}
+
+std::string CAnadirBD::Nombre() const { return nombre_->text().toStdString(); }
+std::string CAnadirBD::Sigma() const { return sigma_->text().toStdString(); }
+
+void CAnadirBD::Aceptar() {
+    if (const auto fallo = ComprobarGrupo(Nombre(), Sigma())) {
+        frente_.MostrarMensaje(this, *fallo);
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// "Modificar la Base de Datos": the collection browser with its maintenance.
+// The user chooses a group and sees its sigma and images, the characteristic
+// points of the selected image, and the image or one of its view bitmaps in
+// the view pane, with the selected point marked on the contour view. Groups
+// are added and deleted here, and images registered (one, or several behind
+// a progress dialog) and removed.
+//
+// The lists are filled by six refresh operations (groups, sigma, images,
+// buttons, points, view) that the handlers call in fixed orders. All work
+// runs on the GUI thread through the session layer.
+
+#include <QDialog>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/collection/ElegirImagenes.h"
+#include "collection/Imagenes.h"
+#include "session/VistaNavegador.h"
+
+class CFrenteDialogos;
+class COpciones;
+class CPanelVista;
+class CRejilla;
+class ODatabase;
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+struct Mensaje;
+
+class CModificar : public QDialog {
+    Q_OBJECT
+public:
+    CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente, QWidget* padre,
+               SelectorImagenes elegirImagenes = ElegirImagenesBmp);
+
+private:
+    // Construction, in tab order.
+    QGroupBox* CrearGrupo();
+    void CrearImagenes();
+    QGroupBox* CrearVista();
+    QScrollBar* CrearBarra(Qt::Orientation orientacion, const char* nombre);
+    void CrearPuntos();
+    void CrearBotones();
+    void Conectar();
+
+    // The refresh operations.
+    void LlenarGrupos();
+    void MostrarSigma();
+    void LlenarImagenes();
+    void ActualizarBotones();
+    void LlenarPuntos();
+    void MostrarVista(bool ahora);
+    // Sigma, images, buttons, points and view, after the group changed.
+    void RefrescarGrupo();
+    // Images, buttons, points and view, after the group's images changed.
+    void RefrescarImagenes();
+
+    // The operations of the buttons.
+    void AnadirGrupo();
+    void EliminarGrupo();
+    void AnadirImagenes();
+    void RegistrarUna(const std::string& ruta);
+    void RegistrarVarias(const std::vector<std::string>& rutas);
+    void EliminarImagen();
+
+    std::string Grupo() const;
+    const FilaImagen* ImagenSeleccionada() const;
+    std::optional<Pixel> PuntoSeleccionado() const;
+    EleccionVista Eleccion() const;
+    void Mostrar(const Mensaje& mensaje);
+
+    ODatabase& db_;
+    const COpciones& opciones_;
+    CFrenteDialogos& frente_;
+    SelectorImagenes elegirImagenes_;
+    // The rows the lists show, in their order: list row r is element r - 1.
+    std::vector<FilaImagen> imagenes_;
+    std::vector<PuntoGuardado> puntos_;
+
+    QComboBox* grupos_;
+    QLineEdit* sigma_;
+    QPushButton* anadirGrupo_;
+    QPushButton* eliminarGrupo_;
+    CRejilla* listaImagenes_;
+    QPushButton* anadirImagen_;
+    QPushButton* eliminarImagen_;
+    CPanelVista* panel_;
+    QScrollBar* barraVertical_;
+    QScrollBar* barraHorizontal_;
+    QButtonGroup* selectorVista_;
+    CRejilla* listaPuntos_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// "Búsqueda de imágenes": the search by an example image. The user picks a
+// BMP file, sees it with its size, chooses the group to search (or all of
+// them) and the sigma the example is analysed with, sets the options and
+// runs the search on the search worker; the ranked results and the compared
+// image are shown below and beside.
+//
+// While a search runs, the controls whose handlers use the connection or
+// the example are off: the group list, "Todos", "..." and the results list's
+// sort, direction, threshold and first-N controls. Closing the dialog
+// cancels a running search and waits for its clean-up.
+
+#include <QDialog>
+#include <memory>
+
+#include "app/search/ControlesBusqueda.h"
+#include "session/EjemploBusqueda.h"
+
+class CCuadroImagen;
+class CFrenteBusquedaQt;
+class CFrenteDialogos;
+class CListaResultados;
+class COpciones;
+class ODatabase;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+struct CapturaBusqueda;
+
+class CBusqueda : public QDialog {
+    Q_OBJECT
+public:
+    CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente, QWidget* padre);
+    // Empties Resultado once the search has stopped.
+    ~CBusqueda() override;
+
+    void done(int resultado) override;
+
+private:
+    void CrearGrupo();
+    void CrearImagen();
+    void Conectar();
+
+    void LlenarGrupos();
+    void RefrescarSigma();
+    void ElegirEjemplo();
+    void CargarEjemploElegido(const QString& ruta);
+    void VaciarEjemplo();
+    CapturaBusqueda Capturar() const;
+    void HabilitarControles(bool habilitados);
+
+    ODatabase& db_;
+    CFrenteDialogos& frente_;
+    EjemploCargado ejemplo_;
+
+    QComboBox* grupos_;
+    QCheckBox* todos_;
+    QLineEdit* imagen_;
+    QPushButton* examinar_;
+    QLineEdit* anchura_;
+    QLineEdit* altura_;
+    QLineEdit* sigma_;
+    CCuadroImagen* cuadroEjemplo_;
+    CCuadroImagen* cuadroComparada_;
+    OpcionesDialogo opciones_;
+    MarchaDialogo marcha_;
+    CListaResultados* lista_;
+    BotonesDialogo botones_;
+    std::unique_ptr<CFrenteBusquedaQt> busqueda_;
+};

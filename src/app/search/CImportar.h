@@ -1,0 +1,74 @@
+#pragma once
+// "Importar": takes the characteristic points of a stored image as query
+// points of the search by data. The user browses the collection as in the
+// collection browser (group, images, points, view pane), drags over a run of
+// rows of the point list and accepts; the points are inserted into the
+// search's point grid in front of its current row, and its "Como patrón" is
+// set exactly when "Importar valores reales" (contour-sample distances) is
+// ticked.
+//
+// The run of rows follows the mouse only: the row where the button was
+// pressed and the row where the selection ended when it was released.
+
+#include <QDialog>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "collection/Imagenes.h"
+#include "session/VistaNavegador.h"
+
+class CFrenteDialogos;
+class CPanelVista;
+class CRejilla;
+class ODatabase;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QScrollBar;
+
+class CImportar : public QDialog {
+    Q_OBJECT
+public:
+    // `destino` and `comoPatron` are the search dialog's point grid and its
+    // "Como patrón"; `dirVistas` the views folder of its settings.
+    CImportar(ODatabase& db, std::string dirVistas, CFrenteDialogos& frente, CRejilla& destino,
+              QCheckBox& comoPatron, QWidget* padre);
+
+    void accept() override;
+
+private:
+    void CrearListas();
+    QGroupBox* CrearVista();
+    QScrollBar* CrearBarra(Qt::Orientation orientacion, const char* nombre);
+    void CrearBotones();
+    void Conectar();
+
+    void LlenarGrupos();
+    void LlenarImagenes();
+    void LlenarPuntos();
+    void MostrarVista(bool ahora);
+
+    const FilaImagen* ImagenSeleccionada() const;
+    std::optional<Pixel> PuntoSeleccionado() const;
+
+    ODatabase& db_;
+    const std::string dirVistas_;
+    CFrenteDialogos& frente_;
+    CRejilla& destino_;
+    QCheckBox& comoPatron_;
+    std::vector<FilaImagen> imagenes_;
+    std::vector<PuntoGuardado> puntos_;
+    int primeraFila_ = 1;
+    int ultimaFila_ = 1;
+
+    QComboBox* grupos_;
+    CRejilla* listaImagenes_;
+    CRejilla* listaPuntos_;
+    CPanelVista* panel_;
+    QScrollBar* barraVertical_;
+    QScrollBar* barraHorizontal_;
+    QButtonGroup* selectorVista_;
+    QCheckBox* valoresReales_;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The results list of both search dialogs: the grid of Resultado's rows, the
+// sort key and direction radios, and the threshold and first-N edits, which
+// re-read Resultado on each click or keystroke; and the compared image, which
+// shows the bitmap of the current row.
+//
+// Thread: the GUI thread only (the search worker reaches it through the
+// dialog's front end, which posts here).
+
+#include <QWidget>
+#include <vector>
+
+#include "search/ListaResultados.h"
+
+class CCuadroImagen;
+class CRejilla;
+class ODatabase;
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+struct OpcionesBusqueda;
+
+class CListaResultados : public QWidget {
+    Q_OBJECT
+public:
+    // `comparada` stays the dialog's: it is placed where the dialog wants it.
+    CListaResultados(ODatabase& db, CCuadroImagen& comparada, QWidget* padre);
+
+    // Writes the threshold, sort key, direction and first N into `opciones`.
+    void Capturar(OpcionesBusqueda& opciones) const;
+
+    // Header row only, and the compared image cleared.
+    void Reiniciar();
+    // Header row, then these rows in order.
+    void Mostrar(const std::vector<FilaResultado>& filas);
+    // Re-reads Resultado with the options the controls show now, then shows
+    // the compared image of the first row (none without rows).
+    void Rellenar();
+    // Makes the first data row current and shows its image.
+    // REQUIRES: the list has at least one data row.
+    void SeleccionarPrimera();
+    // The compared image of the current row: the placeholder when its file is
+    // missing; nothing when the list has no data row.
+    void MostrarComparada();
+
+    // The sort, direction, threshold and first-N controls re-read Resultado
+    // through the connection: off while a search uses it.
+    void HabilitarControles(bool habilitados);
+
+    CRejilla& Rejilla() { return *rejilla_; }
+
+private:
+    QGroupBox* CrearOrden();
+    QGroupBox* CrearModo();
+    QWidget* CrearFiltro();
+    QLineEdit* EdicionNumerica(const char* nombre, const QString& texto);
+    void Conectar();
+
+    ODatabase& db_;
+    CCuadroImagen& comparada_;
+    CRejilla* rejilla_;
+    QButtonGroup* orden_;
+    QButtonGroup* modo_;
+    QLineEdit* umbral_;
+    QLineEdit* primeros_;
+    std::vector<QWidget*> controles_;
+};

@@ -1,0 +1,95 @@
+#include "app/search/RejillaPuntos.h"
+
+#include "app/common/CRejilla.h"
+
+namespace {
+
+struct Columna {
+    const char* cabecera;
+    int twips;
+};
+
+constexpr Columna kColumnas[] = {
+    {"Orden", 600}, {"Curvatura", 1150}, {"Signo", 600}, {"Distancia", 1250}};
+constexpr int kValores[] = {kColCurvatura, kColSigno, kColDistancia};
+
+void Numerar(CRejilla& rejilla, int fila) {
+    rejilla.FijarTexto(fila, kColOrden, QString::number(fila));
+}
+
+void CopiarValores(CRejilla& rejilla, int desde, int hasta) {
+    for (int c : kValores) rejilla.FijarTexto(hasta, c, rejilla.Texto(desde, c));
+}
+
+QString Texto(const std::string& texto) { return QString::fromStdString(texto); }
+
+}  // namespace
+
+void ReiniciarPuntos(CRejilla& rejilla) {
+    rejilla.FijarRedibujo(false);
+    rejilla.Limpiar();
+    // Columns first: a current row needs a cell to stand on.
+    rejilla.FijarColumnas(static_cast<int>(std::size(kColumnas)));
+    rejilla.FijarFilas(2);
+    for (int c = 0; c < rejilla.Columnas(); ++c) {
+        rejilla.FijarAnchoColumna(c, kColumnas[c].twips);
+        rejilla.FijarTexto(0, c, kColumnas[c].cabecera);
+    }
+    Numerar(rejilla, 1);
+    for (int c : kValores) rejilla.FijarTexto(1, c, QString());
+    rejilla.FijarRedibujo(true);
+}
+
+void GenerarPuntos(CRejilla& rejilla, int n) {
+    rejilla.FijarFilas(n + 1);
+    for (int fila = 1; fila <= n; ++fila) Numerar(rejilla, fila);
+}
+
+void EliminarPunto(CRejilla& rejilla) {
+    const int actual = rejilla.Fila();
+    if (actual == 0) return;
+    const int ultima = rejilla.Filas() - 1;
+    for (int fila = actual; fila < ultima; ++fila) {
+        Numerar(rejilla, fila);
+        CopiarValores(rejilla, fila + 1, fila);
+    }
+    rejilla.FijarFilas(ultima);
+}
+
+void IntercambiarPuntos(CRejilla& rejilla, int fila, int otra) {
+    rejilla.FijarRedibujo(false);
+    for (int c : kValores) {
+        const QString texto = rejilla.Texto(fila, c);
+        rejilla.FijarTexto(fila, c, rejilla.Texto(otra, c));
+        rejilla.FijarTexto(otra, c, texto);
+    }
+    rejilla.FijarRedibujo(true);
+}
+
+void InsertarPuntos(CRejilla& rejilla, const std::vector<FilaPunto>& puntos) {
+    const int c = static_cast<int>(puntos.size());
+    const int n = rejilla.Filas();
+    const int actual = rejilla.Fila();
+    rejilla.FijarFilas(n + c);
+    for (int fila = n - 1; fila >= actual && fila >= 1; --fila) {
+        CopiarValores(rejilla, fila, fila + c);
+        Numerar(rejilla, fila + c);
+    }
+    const int primera = actual == 0 ? 1 : actual;
+    for (int i = 0; i < c; ++i) {
+        Numerar(rejilla, primera + i);
+        rejilla.FijarTexto(primera + i, kColCurvatura, Texto(puntos[i].curvatura));
+        rejilla.FijarTexto(primera + i, kColSigno, Texto(puntos[i].signo));
+        rejilla.FijarTexto(primera + i, kColDistancia, Texto(puntos[i].distancia));
+    }
+}
+
+std::vector<FilaPunto> LeerPuntosRejilla(const CRejilla& rejilla) {
+    std::vector<FilaPunto> puntos;
+    for (int fila = 1; fila < rejilla.Filas(); ++fila)
+        puntos.push_back({rejilla.Texto(fila, kColOrden).toStdString(),
+                          rejilla.Texto(fila, kColCurvatura).toStdString(),
+                          rejilla.Texto(fila, kColSigno).toStdString(),
+                          rejilla.Texto(fila, kColDistancia).toStdString()});
+    return puntos;
+}

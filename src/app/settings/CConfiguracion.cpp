@@ -1,0 +1,227 @@
+#include "app/settings/CConfiguracion.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "app/CFrenteDialogos.h"
+#include "session/ComprobacionConfiguracion.h"
+#include "session/MargenesDifusos.h"
+#include "settings/COpciones.h"
+#include "settings/Numeros.h"
+
+namespace {
+
+constexpr const char* kSinMargenes =
+    "Sin conexión a la base de datos: los márgenes difusos no se pueden leer ni cambiar.";
+
+// One row of a group: label (the edit's buddy, for its mnemonic), edit, unit.
+void Fila(QGridLayout* rejilla, const QString& etiqueta, QLineEdit* edicion,
+          const QString& unidad = {}) {
+    const int fila = rejilla->rowCount();
+    auto* texto = new QLabel(etiqueta);
+    texto->setBuddy(edicion);
+    rejilla->addWidget(texto, fila, 0);
+    rejilla->addWidget(edicion, fila, 1);
+    if (!unidad.isEmpty()) rejilla->addWidget(new QLabel(unidad), fila, 2);
+}
+
+QGroupBox* Grupo(const QString& titulo, QLayout* contenido) {
+    auto* grupo = new QGroupBox(titulo);
+    grupo->setLayout(contenido);
+    return grupo;
+}
+
+// The unit column is as wide as its longest unit in every group, so that
+// the edits of the groups stacked on the left line up.
+QGridLayout* Rejilla(const QFontMetrics& letra) {
+    auto* rejilla = new QGridLayout;
+    rejilla->setColumnStretch(0, 1);
+    rejilla->setColumnMinimumWidth(2, letra.horizontalAdvance("puntos"));
+    return rejilla;
+}
+
+QString Texto(int numero) { return QString::number(numero); }
+int Valor(const QLineEdit* edicion) { return EnteroDeTexto(edicion->text().toStdString()); }
+
+}  // namespace
+
+CConfiguracion::CConfiguracion(ODatabase& db, COpciones& opciones, CFrenteDialogos& frente,
+                               QWidget* padre)
+    : QDialog(padre), db_(db), opciones_(opciones), frente_(frente) {
+    setObjectName("configuracion");
+    setWindowTitle("Configuración");
+    auto* columnas = new QHBoxLayout;
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(CrearFsql());
+    izquierda->addWidget(CrearBusqueda());
+    columnas->addLayout(izquierda);
+    columnas->addWidget(CrearImagen());
+    auto* capas = new QVBoxLayout(this);
+    capas->addLayout(columnas);
+    capas->addWidget(CrearFicheros());
+    capas->addLayout(CrearBotones());
+    capas->setSizeConstraint(QLayout::SetFixedSize);
+
+    const auto margenes = LeerMargenes(db_);
+    conMargenes_ = margenes.has_value();
+    for (auto* edicion : {margenCurvatura_, margenDistancia_}) {
+        edicion->setEnabled(conMargenes_);
+        if (!conMargenes_) edicion->setToolTip(kSinMargenes);
+    }
+    Mostrar(ValoresDeOpciones(opciones_, margenes));
+}
+
+QLineEdit* CConfiguracion::EdicionNumerica(const char* nombre, int cifras) {
+    auto* edicion = new QLineEdit;
+    edicion->setObjectName(nombre);
+    edicion->setMaxLength(cifras);
+    edicion->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edicion));
+    edicion->setAlignment(Qt::AlignRight);
+    edicion->setFixedWidth(edicion->fontMetrics().horizontalAdvance("0000") + 16);
+    return edicion;
+}
+
+QCheckBox* CConfiguracion::Casilla(const QString& texto, const char* nombre) {
+    auto* casilla = new QCheckBox(texto);
+    casilla->setObjectName(nombre);
+    return casilla;
+}
+
+QGroupBox* CConfiguracion::CrearFsql() {
+    margenCurvatura_ = EdicionNumerica("margenCurvatura", 3);
+    margenDistancia_ = EdicionNumerica("margenDistancia", 3);
+    auto* rejilla = Rejilla(fontMetrics());
+    Fila(rejilla, "Margen C&urvatura (1-100)", margenCurvatura_, "%");
+    Fila(rejilla, "Margen &Distancia (1-100)", margenDistancia_, "%");
+    return Grupo("Opciones FSQL", rejilla);
+}
+
+QGroupBox* CConfiguracion::CrearBusqueda() {
+    margenMayor_ = EdicionNumerica("margenMayor", 1);
+    margenMenor_ = EdicionNumerica("margenMenor", 1);
+    penalizacion_ = EdicionNumerica("penalizacion", 2);
+    auto* rejilla = Rejilla(fontMetrics());
+    Fila(rejilla, "&Margen mayor (1-5)", margenMayor_, "puntos");
+    Fila(rejilla, "Margen m&enor (1-5)", margenMenor_, "puntos");
+    Fila(rejilla, "Pe&naliz. por curvat. (0-10)", penalizacion_, "%");
+    return Grupo("Opciones Búsqueda ", rejilla);
+}
+
+QGroupBox* CConfiguracion::CrearImagen() {
+    maxPuntos_ = EdicionNumerica("maxPuntos", 2);
+    margenUmbral_ = EdicionNumerica("margenUmbral", 3);
+    numVecinos_ = EdicionNumerica("numVecinos", 1);
+    umbralInferior_ = EdicionNumerica("umbralCurvInferior", 3);
+    umbralSuperior_ = EdicionNumerica("umbralCurvSuperior", 3);
+    auto* rejilla = Rejilla(fontMetrics());
+    Fila(rejilla, "Má&ximo nº ptos (2-50)", maxPuntos_, "puntos");
+    Fila(rejilla, "Margen umbra&liz. (0-255)", margenUmbral_);
+    Fila(rejilla, "Nº &vecinos (0-3)", numVecinos_);
+    Fila(rejilla, "Umbral Curvatura &Inferior", umbralInferior_, "%");
+    Fila(rejilla, "Umbral Curvatura &Superior", umbralSuperior_, "%");
+    rejilla->setRowStretch(rejilla->rowCount(), 1);
+    return Grupo("Opciones Imagen ", rejilla);
+}
+
+QGroupBox* CConfiguracion::CrearFicheros() {
+    contrastada_ = Casilla("Fichero Imagen Con&trastada", "guardarContrastada");
+    umbralizada_ = Casilla("Fichero Imagen Um&bralizada", "guardarUmbralizada");
+    contorno_ = Casilla("Fichero Imagen C&ontorno", "guardarContorno");
+    grafica_ = Casilla("Fichero Imagen &Gráfica", "guardarGrafica");
+    dirVistas_ = new QLineEdit;
+    dirVistas_->setObjectName("dirVistas");
+    auto* rejilla = new QGridLayout;
+    rejilla->addWidget(contrastada_, 0, 0);
+    rejilla->addWidget(umbralizada_, 0, 1);
+    rejilla->addWidget(contorno_, 1, 0);
+    rejilla->addWidget(grafica_, 1, 1);
+    auto* etiqueta = new QLabel("Di&rectorio para las vistas:");
+    etiqueta->setBuddy(dirVistas_);
+    rejilla->addWidget(etiqueta, 2, 0, 1, 2);
+    rejilla->addWidget(dirVistas_, 3, 0, 1, 2);
+    return Grupo("Ficheros a guardar ", rejilla);
+}
+
+QLayout* CConfiguracion::CrearBotones() {
+    auto* aceptar = new QPushButton("&Aceptar");
+    auto* cancelar = new QPushButton("&Cancelar");
+    auto* porDefecto = new QPushButton("&Por defecto");
+    auto* ayuda = new QPushButton("A&yuda");
+    aceptar->setObjectName("aceptar");
+    cancelar->setObjectName("cancelar");
+    porDefecto->setObjectName("porDefecto");
+    ayuda->setObjectName("ayuda");
+    // Enter checks and applies, as "&Aceptar" does: closing on Enter would
+    // drop what was typed.
+    aceptar->setDefault(true);
+    connect(aceptar, &QPushButton::clicked, this, &CConfiguracion::Aceptar);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(porDefecto, &QPushButton::clicked, this,
+            [this] { Mostrar(ValoresPorDefectoConfiguracion(Leer())); });
+    connect(ayuda, &QPushButton::clicked, this,
+            [this] { frente_.MostrarAyuda("configuracion.htm"); });
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(porDefecto);
+    fila->addWidget(ayuda);
+    fila->addStretch(1);
+    fila->addWidget(aceptar);
+    fila->addWidget(cancelar);
+    return fila;
+}
+
+void CConfiguracion::Mostrar(const ValoresConfiguracion& v) {
+    margenCurvatura_->setText(v.margenes ? Texto(v.margenes->curvatura) : QString());
+    margenDistancia_->setText(v.margenes ? Texto(v.margenes->distancia) : QString());
+    margenMayor_->setText(Texto(v.margenMayor));
+    margenMenor_->setText(Texto(v.margenMenor));
+    penalizacion_->setText(Texto(v.penalizacion));
+    maxPuntos_->setText(Texto(v.maxPuntos));
+    margenUmbral_->setText(Texto(v.margenUmbral));
+    numVecinos_->setText(Texto(v.numVecinos));
+    umbralInferior_->setText(Texto(v.umbralCurvInferior));
+    umbralSuperior_->setText(Texto(v.umbralCurvSuperior));
+    contrastada_->setChecked(v.guardarContrastada);
+    umbralizada_->setChecked(v.guardarUmbralizada);
+    contorno_->setChecked(v.guardarContorno);
+    grafica_->setChecked(v.guardarGrafica);
+    dirVistas_->setText(QString::fromStdString(v.dirVistas));
+}
+
+ValoresConfiguracion CConfiguracion::Leer() const {
+    ValoresConfiguracion v;
+    if (conMargenes_)
+        v.margenes = MargenesDifusos{Valor(margenCurvatura_), Valor(margenDistancia_)};
+    v.margenMayor = Valor(margenMayor_);
+    v.margenMenor = Valor(margenMenor_);
+    v.penalizacion = Valor(penalizacion_);
+    v.maxPuntos = Valor(maxPuntos_);
+    v.margenUmbral = Valor(margenUmbral_);
+    v.numVecinos = Valor(numVecinos_);
+    v.umbralCurvInferior = Valor(umbralInferior_);
+    v.umbralCurvSuperior = Valor(umbralSuperior_);
+    v.guardarContrastada = contrastada_->isChecked();
+    v.guardarUmbralizada = umbralizada_->isChecked();
+    v.guardarContorno = contorno_->isChecked();
+    v.guardarGrafica = grafica_->isChecked();
+    v.dirVistas = dirVistas_->text().toStdString();
+    return v;
+}
+
+void CConfiguracion::Aceptar() {
+    const ValoresConfiguracion v = Leer();
+    auto fallo = ComprobarConfiguracion(db_, v);
+    if (!fallo && v.margenes) fallo = EscribirMargenes(db_, *v.margenes);
+    if (fallo) {
+        frente_.MostrarMensaje(this, *fallo);
+        return;
+    }
+    AplicarConfiguracion(v, opciones_);
+    accept();
+}

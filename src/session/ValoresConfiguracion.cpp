@@ -1,0 +1,59 @@
+#include "session/ValoresConfiguracion.h"
+
+#include "settings/COpciones.h"
+
+ValoresConfiguracion ValoresDeOpciones(const COpciones& o,
+                                       const std::optional<MargenesDifusos>& margenes) {
+    ValoresConfiguracion v;
+    v.margenes = margenes;
+    v.margenMayor = o.margenMayor;
+    v.margenMenor = o.margenMenor;
+    v.penalizacion = o.penalizacion;
+    v.maxPuntos = o.maxPuntos;
+    v.margenUmbral = o.margenUmbral;
+    v.numVecinos = o.numVecinos;
+    v.umbralCurvInferior = o.umbralCurvInferior;
+    v.umbralCurvSuperior = o.umbralCurvSuperior;
+    v.guardarContrastada = o.guardarContrastada != 0;
+    v.guardarUmbralizada = o.guardarUmbralizada != 0;
+    v.guardarContorno = o.guardarContorno != 0;
+    v.guardarGrafica = o.guardarGrafica != 0;
+    v.dirVistas = o.dirVistas;
+    return v;
+}
+
+// The defaults of COpciones::ValoresPorDefecto, which is not called here
+// because it also creates a views folder and reads the environment.
+ValoresConfiguracion ValoresPorDefectoConfiguracion(const ValoresConfiguracion& actuales) {
+    COpciones defecto;
+    defecto.margenMayor = 5;
+    defecto.margenMenor = 5;
+    defecto.maxPuntos = 25;
+    defecto.margenUmbral = 5;
+    defecto.numVecinos = 2;
+    defecto.umbralCurvInferior = 10;
+    defecto.umbralCurvSuperior = 10;
+    defecto.penalizacion = 5;
+    defecto.guardarUmbralizada = 1;
+    defecto.guardarContorno = 1;
+    defecto.guardarGrafica = 1;
+    defecto.dirVistas = actuales.dirVistas;
+    return ValoresDeOpciones(defecto,
+                             actuales.margenes ? std::optional(kMargenesPorDefecto) : std::nullopt);
+}
+
+void AplicarConfiguracion(const ValoresConfiguracion& v, COpciones& o) {
+    o.margenMayor = v.margenMayor;
+    o.margenMenor = v.margenMenor;
+    o.maxPuntos = v.maxPuntos;
+    o.margenUmbral = v.margenUmbral;
+    o.numVecinos = v.numVecinos;
+    o.umbralCurvInferior = v.umbralCurvInferior;
+    o.umbralCurvSuperior = v.umbralCurvSuperior;
+    o.penalizacion = v.penalizacion;
+    o.guardarContrastada = v.guardarContrastada ? 1 : 0;
+    o.guardarUmbralizada = v.guardarUmbralizada ? 1 : 0;
+    o.guardarContorno = v.guardarContorno ? 1 : 0;
+    o.guardarGrafica = v.guardarGrafica ? 1 : 0;
+    o.dirVistas = v.dirVistas;
+}

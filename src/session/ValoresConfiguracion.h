@@ -1,0 +1,43 @@
+#pragma once
+// What the configuration dialog shows and sets, as numbers: the options of the
+// settings record except the connection values, and the fuzzy margins.
+
+#include <optional>
+#include <string>
+
+#include "session/MargenesDifusos.h"
+
+class COpciones;
+
+struct ValoresConfiguracion {
+    // nullopt when the margins could not be read: they are then neither
+    // checked nor written.
+    std::optional<MargenesDifusos> margenes;
+    int margenMayor = 0;
+    int margenMenor = 0;
+    int penalizacion = 0;
+    int maxPuntos = 0;
+    int margenUmbral = 0;
+    int numVecinos = 0;
+    int umbralCurvInferior = 0;
+    int umbralCurvSuperior = 0;
+    bool guardarContrastada = false;
+    bool guardarUmbralizada = false;
+    bool guardarContorno = false;
+    bool guardarGrafica = false;
+    std::string dirVistas;
+};
+
+// The margins installed with the fuzzy SQL server.
+inline constexpr MargenesDifusos kMargenesPorDefecto{70, 70};
+
+// The record's values with the margins read from the database.
+ValoresConfiguracion ValoresDeOpciones(const COpciones& opciones,
+                                       const std::optional<MargenesDifusos>& margenes);
+
+// The defaults of every value but the views folder, which stays as in
+// `actuales`; the margins only where `actuales` has them.
+ValoresConfiguracion ValoresPorDefectoConfiguracion(const ValoresConfiguracion& actuales);
+
+// Writes every value but the margins into the record, the views folder as typed.
+void AplicarConfiguracion(const ValoresConfiguracion& valores, COpciones& opciones);

@@ -1,0 +1,62 @@
+// The add-group dialog: its initial values, the two checks in order with the
+// dialog left open, the texts passed on exactly as typed, and its help topic.
+
+#include "app/collection/CAnadirBD.h"
+
+#include <gtest/gtest.h>
+
+#include "collection/MensajesColeccion.h"
+#include "tests/app/CFrentePrueba.h"
+#include "tests/app/Widgets.h"
+
+namespace {
+
+TEST(CAnadirBD, ValoresIniciales) {
+    CFrentePrueba frente;
+    CAnadirBD dialogo(frente, nullptr);
+    EXPECT_EQ(dialogo.windowTitle(), "Añadir Grupo de Imágenes");
+    EXPECT_EQ(Edicion(dialogo, "nombreGrupo")->text(), "");
+    EXPECT_EQ(Edicion(dialogo, "sigma")->text(), "3.00");
+    for (const auto& [boton, texto] :
+         {std::pair{"aceptar", "&Aceptar"}, {"cancelar", "&Cancelar"}, {"ayuda", "A&yuda"}})
+        EXPECT_EQ(Hijo<QAbstractButton>(dialogo, boton)->text(), texto);
+    Pulsar(dialogo, "ayuda");
+    EXPECT_EQ(frente.temas, QStringList{"anadirgi.htm"});
+}
+
+TEST(CAnadirBD, ComprobacionesEnOrdenYTextosTalCual) {
+    const struct {
+        const char* nombre;
+        const char* sigma;
+        const char* mensaje;  // nullptr: accepted
+    } casos[] = {
+        {"", "3.00", kMsgNombreGrupoIncorrecto},
+        {"   ", "", kMsgNombreGrupoIncorrecto},
+        {"Peces", "", kMsgSigmaIncorrecto},
+        {"Peces", "-2", kMsgSigmaIncorrecto},
+        {"Peces", "2e1", kMsgSigmaIncorrecto},
+        {"Peces", "2,5", kMsgSigmaIncorrecto},
+        {" Peces", "1..2", nullptr},  // the database refuses this sigma later
+        {"O'Brien", "2.456", nullptr},
+    };
+    for (const auto& c : casos) {
+        CFrentePrueba frente;
+        CAnadirBD dialogo(frente, nullptr);
+        Escribir(dialogo, "nombreGrupo", QString::fromUtf8(c.nombre));
+        Escribir(dialogo, "sigma", c.sigma);
+        Pulsar(dialogo, "aceptar");
+        if (c.mensaje) {
+            ASSERT_EQ(frente.mensajes.size(), 1u) << c.nombre << "/" << c.sigma;
+            EXPECT_EQ(frente.mensajes[0].texto, c.mensaje);
+            EXPECT_EQ(frente.mensajes[0].botones, BotonesMensaje::Aceptar);
+            EXPECT_NE(dialogo.result(), QDialog::Accepted);
+        } else {
+            EXPECT_TRUE(frente.mensajes.empty()) << c.nombre << "/" << c.sigma;
+            EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+            EXPECT_EQ(dialogo.Nombre(), c.nombre);
+            EXPECT_EQ(dialogo.Sigma(), c.sigma);
+        }
+    }
+}
+
+}  // namespace

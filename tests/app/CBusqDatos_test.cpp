@@ -1,0 +1,249 @@
+// The search by data on the sample collection, on every backend: the point
+// grid's operations and its editor, a search with generated rows whose
+// values are typed, and one with imported points, each ranking its image
+// first at 100; the point editing locked while a search runs; and the value
+// checks' messages, in order, each followed by the clean-up.
+
+#include "app/search/CBusqDatos.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+
+#include "app/search/CImportar.h"
+#include "bench/search/ColeccionSintetica.h"
+#include "collection/Imagenes.h"
+#include "tests/app/EntornoBusqueda.h"
+
+namespace {
+
+struct Punto {
+    QString curvatura, signo, distancia;
+};
+
+class CBusqDatosTest : public BusquedaTest {
+protected:
+    std::unique_ptr<CBusqDatos> Dialogo() {
+        auto d = std::make_unique<CBusqDatos>(Bd(), opciones_, frente_, nullptr);
+        d->show();
+        return d;
+    }
+    CRejilla& Rejilla(const CBusqDatos& d) { return *Hijo<CRejilla>(d, "rejillaPuntos"); }
+    // Selects a row as the user does, so that the editor follows.
+    void Elegir(const CBusqDatos& d, int fila) { Rejilla(d).Tabla().setCurrentCell(fila - 1, 0); }
+    // "&Generar" n empty rows and types each point through the editor; an
+    // empty sign is left unchosen.
+    void Teclear(const CBusqDatos& d, const std::vector<Punto>& puntos) {
+        Escribir(d, "numPuntos", "0");
+        Pulsar(d, "generar");
+        Escribir(d, "numPuntos", QString::number(puntos.size()));
+        Pulsar(d, "generar");
+        for (int i = 0; i < static_cast<int>(puntos.size()); ++i) {
+            Elegir(d, i + 1);
+            Escribir(d, "curvatura", puntos[i].curvatura);
+            Escribir(d, "distancia", puntos[i].distancia);
+            auto* signo = Hijo<QComboBox>(d, "signo");
+            if (!puntos[i].signo.isEmpty())
+                signo->setCurrentIndex(signo->findText(puntos[i].signo));
+        }
+    }
+    std::vector<Punto> PuntosDe(const std::string& fichero) {
+        std::vector<Punto> puntos;
+        for (const auto& p : PuntosDeImagen(Bd(), Ejemplo(fichero)))
+            puntos.push_back({QString::number(p.curvatura), p.signo == 0 ? "+" : "-",
+                              QString::number(p.distancia)});
+        return puntos;
+    }
+    // Row texts "orden curvatura signo distancia".
+    QStringList Filas(const CBusqDatos& d) {
+        QStringList filas;
+        auto& r = Rejilla(d);
+        for (int f = 1; f < r.Filas(); ++f)
+            filas << QStringList{r.Texto(f, 0), r.Texto(f, 1), r.Texto(f, 2), r.Texto(f, 3)}.join(
+                ' ');
+        return filas;
+    }
+};
+
+TEST_P(CBusqDatosTest, AbreConUnPuntoVacioYSusValoresIniciales) {
+    auto d = Dialogo();
+    EXPECT_EQ(d->windowTitle(), "Búsqueda por datos");
+    EXPECT_EQ(Hijo<QComboBox>(*d, "grupo")->currentText(), "Ejemplos");
+    EXPECT_EQ(Edicion(*d, "numPuntos")->text(), "1");
+    EXPECT_EQ(Filas(*d), QStringList{"1   "});
+    EXPECT_EQ(Edicion(*d, "orden")->text(), "1");
+    EXPECT_EQ(Rejilla(*d).Texto(0, 3), "Distancia");
+    EXPECT_TRUE(Hijo<QCheckBox>(*d, "conMejora")->isChecked());
+    EXPECT_EQ(Boton(*d), "Buscar");
+    Pulsar(*d, "todos");
+    EXPECT_FALSE(Hijo<QComboBox>(*d, "grupo")->isEnabled());
+    Pulsar(*d, "ayuda");
+    EXPECT_EQ(frente_.temas, QStringList{"busqdatos.htm"});
+}
+
+TEST_P(CBusqDatosTest, OperacionesDeLaRejillaDePuntos) {
+    auto d = Dialogo();
+    Teclear(*d, {{"10", "+", "20"}, {"30", "-", "40"}, {"50", "+", "60"}, {"70", "-", "80"}});
+    EXPECT_EQ(Filas(*d), (QStringList{"1 10 + 20", "2 30 - 40", "3 50 + 60", "4 70 - 80"}));
+
+    Elegir(*d, 2);
+    Pulsar(*d, "eliminar");
+    EXPECT_EQ(Filas(*d), (QStringList{"1 10 + 20", "2 50 + 60", "3 70 - 80"}));
+    EXPECT_EQ(Edicion(*d, "numPuntos")->text(), "3");
+
+    Elegir(*d, 1);
+    Pulsar(*d, "subir");  // nothing above row 1
+    Elegir(*d, 3);
+    Pulsar(*d, "bajar");  // nothing below the last row
+    Pulsar(*d, "subir");
+    EXPECT_EQ(Filas(*d), (QStringList{"1 10 + 20", "2 70 - 80", "3 50 + 60"}));
+    // The editor follows the moved point.
+    EXPECT_EQ(Edicion(*d, "orden")->text(), "2");
+    Escribir(*d, "curvatura", "71");
+    EXPECT_EQ(Rejilla(*d).Texto(2, 1), "71");
+
+    Escribir(*d, "numPuntos", "5");
+    Pulsar(*d, "generar");
+    EXPECT_EQ(Filas(*d), (QStringList{"1 10 + 20", "2 71 - 80", "3 50 + 60", "4   ", "5   "}));
+    Escribir(*d, "numPuntos", "2");
+    Pulsar(*d, "generar");
+    EXPECT_EQ(Filas(*d), (QStringList{"1 10 + 20", "2 71 - 80"}));
+
+    Escribir(*d, "numPuntos", "0");
+    Pulsar(*d, "generar");
+    EXPECT_TRUE(Filas(*d).isEmpty());
+    EXPECT_EQ(Edicion(*d, "orden")->text(), "");
+    for (const char* nombre : {"eliminar", "buscar", "curvatura", "distancia", "signo"})
+        EXPECT_FALSE(Hijo<QWidget>(*d, nombre)->isEnabled()) << nombre;
+    Escribir(*d, "curvatura", "5");  // no point selected: written nowhere
+    EXPECT_TRUE(Filas(*d).isEmpty());
+}
+
+TEST_P(CBusqDatosTest, PuntosGeneradosYTecleadosEncuentranSuImagen) {
+    auto d = Dialogo();
+    Teclear(*d, PuntosDe("estrella_02.bmp"));
+    Pulsar(*d, "buscar");
+    EXPECT_EQ(Boton(*d), "Cancelar");
+    for (const char* nombre : {"eliminar", "generar", "importar", "curvatura", "distancia", "signo",
+                               "subir", "bajar", "umbral", "ordenNombre"})
+        EXPECT_FALSE(Hijo<QWidget>(*d, nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(Hijo<QWidget>(*d, "grupo")->isEnabled());
+    EsperarFin(*d);
+    ASSERT_FALSE(Columna(*d, 0).isEmpty());
+    EXPECT_EQ(Columna(*d, 0).front(), "estrella_02.bmp");
+    EXPECT_EQ(Columna(*d, 2).front(), "100");
+    EXPECT_TRUE(frente_.mensajes.empty());
+    for (const char* nombre : {"eliminar", "generar", "importar", "subir", "umbral"})
+        EXPECT_TRUE(Hijo<QWidget>(*d, nombre)->isEnabled()) << nombre;
+    ComprobarLimpieza(*d);
+}
+
+// "&Importar" on its own modal dialog: all the points of the first image,
+// dragged from the first row to the last, go in front of the empty row 1,
+// which is then deleted.
+TEST_P(CBusqDatosTest, PuntosImportadosEncuentranSuImagen) {
+    auto d = Dialogo();
+    Hijo<QCheckBox>(*d, "comoPatron")->setChecked(true);
+    QTimer::singleShot(0, d.get(), [] {
+        auto* importar = qobject_cast<CImportar*>(QApplication::activeModalWidget());
+        ASSERT_NE(importar, nullptr);
+        auto& puntos = *Hijo<CRejilla>(*importar, "listaPuntos");
+        auto& tabla = puntos.Tabla();
+        const auto centro = [&](int fila) {
+            return tabla.visualRect(tabla.model()->index(fila, 0)).center();
+        };
+        QTest::mousePress(tabla.viewport(), Qt::LeftButton, {}, centro(0));
+        QTest::mouseMove(tabla.viewport(), centro(tabla.rowCount() - 1));
+        QTest::mouseRelease(tabla.viewport(), Qt::LeftButton, {}, centro(tabla.rowCount() - 1));
+        Pulsar(*importar, "aceptar");
+    });
+    Pulsar(*d, "importar");
+    const auto esperados = PuntosDe("cruz_01.bmp");
+    const int n = static_cast<int>(esperados.size());
+    ASSERT_EQ(Rejilla(*d).Filas(), n + 2);
+    EXPECT_EQ(Rejilla(*d).Texto(n + 1, 0), QString::number(n + 1));
+    EXPECT_FALSE(Hijo<QCheckBox>(*d, "comoPatron")->isChecked());
+    Elegir(*d, n + 1);
+    Pulsar(*d, "eliminar");
+    EXPECT_EQ(Edicion(*d, "numPuntos")->text(), QString::number(n));
+    EXPECT_EQ(Rejilla(*d).Texto(n, 3), esperados.back().distancia);
+
+    Pulsar(*d, "buscar");
+    EsperarFin(*d);
+    ASSERT_FALSE(Columna(*d, 0).isEmpty());
+    EXPECT_EQ(Columna(*d, 0).front(), "cruz_01.bmp");
+    EXPECT_EQ(Columna(*d, 2).front(), "100");
+    ComprobarLimpieza(*d);
+}
+
+// The first invalid value, point by point in row order, stops the search
+// with its message (stop icon); the clean-up follows each time.
+TEST_P(CBusqDatosTest, MensajesDeLasComprobacionesEnOrden) {
+    const auto buenos = PuntosDe("triangulo_01.bmp");
+    ASSERT_GE(buenos.size(), 3u);
+    const struct {
+        int fila;
+        Punto punto;
+        bool patron;
+        const char* mensaje;
+    } casos[] = {
+        {0, {"05", "+", "10"}, false, "Algún valor de curvatura no es válido."},
+        {1, {"101", "+", "10"}, false, "Algún valor de curvatura no es válido."},
+        {0, {"", "+", "10"}, false, "Algún valor de curvatura no es válido."},
+        {2, {"0", "-", "101"}, false, "Algún valor de distancia no es válido."},
+        {0, {"10", "+", "50001"}, true, "Algún valor de distancia no es válido."},
+        {1, {"10", "", "20"}, false, "Algún valor de signo no es válido"},
+    };
+    auto d = Dialogo();
+    std::vector<std::string> esperados;
+    for (const auto& c : casos) {
+        auto puntos = buenos;
+        puntos[c.fila] = c.punto;
+        Teclear(*d, puntos);
+        Hijo<QCheckBox>(*d, "comoPatron")->setChecked(c.patron);
+        Pulsar(*d, "buscar");
+        EsperarFin(*d);
+        esperados.push_back(c.mensaje);
+        EXPECT_EQ(frente_.Textos(), esperados) << c.punto.curvatura.toStdString();
+        EXPECT_EQ(frente_.mensajes.back().icono, IconoMensaje::Stop);
+        EXPECT_TRUE(Columna(*d, 0).isEmpty());
+        ComprobarLimpieza(*d);
+    }
+}
+
+TRAZALIA_EN_CADA_BACKEND(CBusqDatosTest);
+
+// A large synthetic collection, so that a search is still in its phases when
+// the test cancels it.
+class CancelarDatosTest : public CBusqDatosTest {
+protected:
+    CancelarDatosTest() { conEjemplos_ = false; }
+};
+
+TEST_P(CancelarDatosTest, CancelarEnMedioDejaLasTablasLimpias) {
+    ParametrosColeccion parametros;
+    parametros.imagenes = 4000;
+    ASSERT_EQ(GenerarColeccion(Bd(), parametros), 0);
+    std::vector<Punto> puntos;
+    for (const auto& f : ModeloTipico(parametros, false))
+        puntos.push_back({QString::fromStdString(f.curvatura), QString::fromStdString(f.signo),
+                          QString::fromStdString(f.distancia)});
+    auto d = Dialogo();
+    Pulsar(*d, "todos");
+    Teclear(*d, puntos);
+    Pulsar(*d, "buscar");
+    QTRY_VERIFY_WITH_TIMEOUT(Hijo<QProgressBar>(*d, "progreso")->value() > 0, kEsperaMs);
+    Pulsar(*d, "buscar");
+    EXPECT_FALSE(Hijo<QPushButton>(*d, "buscar")->isEnabled());
+    EsperarFin(*d);
+    EXPECT_TRUE(Columna(*d, 0).isEmpty());
+    EXPECT_EQ(Contar("Resultado"), 0);
+    EXPECT_TRUE(frente_.mensajes.empty());
+    ComprobarLimpieza(*d);
+}
+
+TRAZALIA_EN_CADA_BACKEND(CancelarDatosTest);
+
+}  // namespace

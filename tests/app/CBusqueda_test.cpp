@@ -1,0 +1,227 @@
+// The search by image on the sample collection, on every backend: the form
+// as it opens, the example's load and its messages, a search that ranks the
+// example first at 100 with the controls locked while it runs, the list
+// refilled by its controls, and a cancel and a close during a search, each
+// ending with clean working tables.
+
+#include "app/search/CBusqueda.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+
+#include "app/search/CCuadroImagen.h"
+#include "tests/app/EntornoBusqueda.h"
+
+namespace {
+
+class CBusquedaTest : public BusquedaTest {
+protected:
+    std::unique_ptr<CBusqueda> Dialogo() {
+        auto d = std::make_unique<CBusqueda>(Bd(), opciones_, frente_, nullptr);
+        d->show();
+        return d;
+    }
+    void Cargar(CBusqueda& d, const std::string& ruta) {
+        frente_.ficheroElegido = QString::fromStdString(ruta);
+        Pulsar(d, "examinar");
+    }
+    // Loads the example and searches it through to the end.
+    void Buscar(CBusqueda& d, const std::string& ruta) {
+        Cargar(d, ruta);
+        Pulsar(d, "buscar");
+        EsperarFin(d);
+    }
+    QString Texto(const CBusqueda& d, const char* nombre) { return Edicion(d, nombre)->text(); }
+};
+
+TEST_P(CBusquedaTest, AbreConLosValoresInicialesYRefrescaSigma) {
+    auto d = Dialogo();
+    EXPECT_EQ(d->windowTitle(), "Búsqueda de imágenes");
+    auto* grupo = Hijo<QComboBox>(*d, "grupo");
+    EXPECT_EQ(grupo->currentText(), "Ejemplos");
+    EXPECT_EQ(Texto(*d, "sigma"), "2.00");
+    EXPECT_EQ(Texto(*d, "imagen"), "");
+    EXPECT_EQ(Texto(*d, "umbral"), "0");
+    EXPECT_EQ(Texto(*d, "primeros"), "20");
+    EXPECT_EQ(Boton(*d), "Buscar");
+    EXPECT_TRUE(Hijo<QProgressBar>(*d, "progreso")->isHidden());
+    EXPECT_TRUE(Hijo<QRadioButton>(*d, "ordenParecido")->isChecked());
+    EXPECT_TRUE(Hijo<QRadioButton>(*d, "descendente")->isChecked());
+    EXPECT_FALSE(Hijo<QCheckBox>(*d, "comoPatron")->isChecked());
+    EXPECT_TRUE(Columna(*d, 0).isEmpty());
+
+    Pulsar(*d, "todos");
+    EXPECT_FALSE(grupo->isEnabled());
+    EXPECT_EQ(Texto(*d, "sigma"), "3.00");
+    Pulsar(*d, "todos");
+    EXPECT_TRUE(grupo->isEnabled());
+    EXPECT_EQ(Texto(*d, "sigma"), "2.00");
+
+    Pulsar(*d, "ayuda");
+    EXPECT_EQ(frente_.temas, QStringList{"busqimag.htm"});
+}
+
+TEST_P(CBusquedaTest, RotacionYMejoraSeExcluyen) {
+    auto d = Dialogo();
+    auto* rotacion = Hijo<QCheckBox>(*d, "conRotacion");
+    auto* mejora = Hijo<QCheckBox>(*d, "conMejora");
+    EXPECT_TRUE(mejora->isChecked());
+    Pulsar(*d, "conRotacion");
+    EXPECT_TRUE(rotacion->isChecked());
+    EXPECT_FALSE(mejora->isChecked());
+    Pulsar(*d, "conMejora");
+    EXPECT_FALSE(rotacion->isChecked());
+    Pulsar(*d, "conMejora");
+    EXPECT_FALSE(rotacion->isChecked() || mejora->isChecked());
+}
+
+// A file that cannot be opened or read empties the form at once; a picture
+// without a homogeneous background fails only when searched. Each message
+// comes once, with the stop icon, in this order.
+TEST_P(CBusquedaTest, MensajesDeCargaYDeAnalisisEnOrden) {
+    QFile corrupto(QString::fromStdString(Carpeta() / "corrupto.bmp"));
+    ASSERT_TRUE(corrupto.open(QIODevice::WriteOnly));
+    corrupto.write("BM no es un mapa de bits");
+    corrupto.close();
+    DibujarDegradado(Carpeta() / "degradado.bmp");
+
+    auto d = Dialogo();
+    Pulsar(*d, "buscar");  // no example: nothing starts, nothing is said
+    EXPECT_EQ(Boton(*d), "Buscar");
+    Cargar(*d, Ejemplo("cruz_01.bmp"));
+    EXPECT_EQ(Texto(*d, "anchura"), "256");
+    Escribir(*d, "sigma", "4.5");
+    Cargar(*d, Carpeta() / "no_existe.bmp");
+    EXPECT_EQ(Texto(*d, "imagen"), "");
+    EXPECT_EQ(Texto(*d, "anchura"), "");
+    EXPECT_EQ(Texto(*d, "sigma"), "2.00");
+    EXPECT_EQ(Hijo<CCuadroImagen>(*d, "cuadroEjemplo")->Fichero(), "");
+    Cargar(*d, Carpeta() / "corrupto.bmp");
+    Cargar(*d, Carpeta() / "degradado.bmp");
+    EXPECT_EQ(Texto(*d, "anchura"), "64");
+    Pulsar(*d, "buscar");
+    EsperarFin(*d);
+
+    EXPECT_EQ(frente_.Textos(),
+              (std::vector<std::string>{
+                  "Error I/O: no se puede abrir el archivo. Utilice solo ficheros bmp.",
+                  "Error I/O: no se puede leer el archivo. Fichero bmp corrupto.",
+                  "Imagen no válida: no posee un fondo homogéneo."}));
+    for (const auto& m : frente_.mensajes) EXPECT_EQ(m.icono, IconoMensaje::Stop);
+    EXPECT_TRUE(Columna(*d, 0).isEmpty());
+    ComprobarLimpieza(*d);
+}
+
+TEST_P(CBusquedaTest, ElEjemploQuedaPrimeroCon100YSuImagenALaVista) {
+    auto d = Dialogo();
+    Cargar(*d, Ejemplo("estrella_01.bmp"));
+    Pulsar(*d, "buscar");
+    // Running: the controls that use the connection or the example are off.
+    EXPECT_EQ(Boton(*d), "Cancelar");
+    for (const char* nombre :
+         {"grupo", "todos", "examinar", "umbral", "primeros", "ordenNombre", "ascendente"})
+        EXPECT_FALSE(Hijo<QWidget>(*d, nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(Hijo<QWidget>(*d, "conRotacion")->isEnabled());
+    EsperarFin(*d);
+
+    ASSERT_FALSE(Columna(*d, 0).isEmpty()) << ::testing::PrintToString(frente_.Textos());
+    EXPECT_EQ(Columna(*d, 0).front(), "estrella_01.bmp");
+    EXPECT_EQ(Columna(*d, 1).front(), QString::fromStdString(Carpeta() / "ejemplos"));
+    EXPECT_EQ(Columna(*d, 2).front(), "100");
+    EXPECT_LE(Columna(*d, 0).size(), 20);
+    EXPECT_EQ(Hijo<CRejilla>(*d, "listaResultados")->Fila(), 1);
+    auto* comparada = Hijo<CCuadroImagen>(*d, "cuadroComparada");
+    EXPECT_EQ(comparada->Fichero(), QString::fromStdString(Ejemplo("estrella_01.bmp")));
+    EXPECT_FALSE(comparada->SinVista());
+    for (const char* nombre : {"grupo", "todos", "examinar", "umbral"})
+        EXPECT_TRUE(Hijo<QWidget>(*d, nombre)->isEnabled()) << nombre;
+    EXPECT_TRUE(frente_.mensajes.empty());
+    ComprobarLimpieza(*d);
+}
+
+// Each click or keystroke re-reads Resultado; the cut to N comes after the
+// sort, and "Nombre" sorts by the full path.
+TEST_P(CBusquedaTest, LaListaSeRellenaConUmbralPrimerosYOrden) {
+    auto d = Dialogo();
+    Pulsar(*d, "todos");
+    Buscar(*d, Ejemplo("flecha_02.bmp"));
+    const int total = Contar("Resultado");
+    ASSERT_GT(total, 3);
+    auto* comparada = Hijo<CCuadroImagen>(*d, "cuadroComparada");
+
+    Escribir(*d, "primeros", "");
+    EXPECT_EQ(Columna(*d, 0).size(), total);
+    Escribir(*d, "primeros", "3");
+    EXPECT_EQ(Columna(*d, 0).size(), 3);
+    Escribir(*d, "primeros", "0");
+    EXPECT_TRUE(Columna(*d, 0).isEmpty());
+    EXPECT_EQ(comparada->Fichero(), "");
+    Escribir(*d, "primeros", "");
+
+    QTest::keyClicks(Edicion(*d, "umbral"), "0");  // "00": still every row
+    EXPECT_EQ(Columna(*d, 0).size(), total);
+    const QString mejor = Columna(*d, 2).front();
+    Escribir(*d, "umbral", mejor);
+    for (const auto& parecido : Columna(*d, 2)) EXPECT_EQ(parecido, mejor);
+    EXPECT_FALSE(comparada->Fichero().isEmpty());
+    Escribir(*d, "umbral", "");
+
+    Pulsar(*d, "ascendente");
+    auto parecidos = Columna(*d, 2);
+    for (int i = 1; i < parecidos.size(); ++i)
+        EXPECT_LE(parecidos[i - 1].toInt(), parecidos[i].toInt());
+    Pulsar(*d, "ordenNombre");
+    QStringList rutas;
+    for (int i = 0; i < Columna(*d, 0).size(); ++i)
+        rutas << Columna(*d, 1)[i] + "/" + Columna(*d, 0)[i];
+    auto ordenadas = rutas;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(rutas, ordenadas);
+    Pulsar(*d, "ordenPuntos");
+    Pulsar(*d, "descendente");
+    const auto puntos = Columna(*d, 3);
+    for (int i = 1; i < puntos.size(); ++i) EXPECT_GE(puntos[i - 1].toInt(), puntos[i].toInt());
+    EXPECT_EQ(comparada->Fichero(), Columna(*d, 1).front() + "/" + Columna(*d, 0).front());
+}
+
+// Cancelled at once, the button greys out and the search ends with an
+// empty list and clean tables.
+TEST_P(CBusquedaTest, CancelarDejaLaListaVaciaYLasTablasLimpias) {
+    auto d = Dialogo();
+    Cargar(*d, Ejemplo("te_03.bmp"));
+    Pulsar(*d, "buscar");
+    Pulsar(*d, "buscar");
+    EXPECT_FALSE(Hijo<QPushButton>(*d, "buscar")->isEnabled());
+    EXPECT_EQ(Boton(*d), "Cancelar");
+    EsperarFin(*d);
+    EXPECT_TRUE(Columna(*d, 0).isEmpty());
+    EXPECT_EQ(Hijo<CCuadroImagen>(*d, "cuadroComparada")->Fichero(), "");
+    EXPECT_EQ(Contar("Resultado"), 0);
+    ComprobarLimpieza(*d);
+}
+
+// Closing while the worker runs waits for its clean-up; closing from inside
+// the answer to a message the worker waits for does not deadlock.
+TEST_P(CBusquedaTest, CerrarDuranteLaBusquedaEsperaSuLimpieza) {
+    DibujarDegradado(Carpeta() / "degradado.bmp");
+    for (const bool enElMensaje : {false, true}) {
+        auto d = Dialogo();
+        d->show();
+        Cargar(*d, enElMensaje ? Carpeta() / "degradado.bmp" : Ejemplo("ele_01.bmp"));
+        frente_.alMostrar = [&d] { d->reject(); };
+        Pulsar(*d, "buscar");
+        if (!enElMensaje) d->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), kEsperaMs);
+        frente_.alMostrar = nullptr;
+        ComprobarLimpieza(*d);
+        d.reset();
+        EXPECT_EQ(Contar("Resultado"), 0);
+    }
+}
+
+TRAZALIA_EN_CADA_BACKEND(CBusquedaTest);
+
+}  // namespace

@@ -1,0 +1,29 @@
+// trazalia-cli demo's help names the views folder the demo really writes to.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "EjecutarOrden.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ComandoDemo, LaAyudaMuestraLaCarpetaDeVistasQueUsa) {
+    const fs::path carpeta =
+        fs::temp_directory_path() / ("trazalia-demo-cli-" + std::to_string(getpid()));
+    fs::create_directories(carpeta);
+    const auto s = prueba::EjecutarOrden("cd '" + carpeta.string() + "' && XDG_DATA_HOME='" +
+                                             carpeta.string() + "' TRAZALIA_DEFAULT_DB='" +
+                                             (carpeta / "defecto.db").string() +
+                                             "' " TRAZALIA_CLI " demo --help </dev/null",
+                                         carpeta / "stderr.txt");
+    EXPECT_EQ(s.estado, 0) << s.err;
+    EXPECT_NE(s.out.find((carpeta / "trazalia" / "Vistas").string()), std::string::npos) << s.out;
+    fs::remove_all(carpeta);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// trazalia-cli imagen anadir and eliminar as a user runs them: where the views
+// go, a batch run again, a file past the size limit, and files that are no
+// regular files (named to any command that reads one).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "EjecutarOrden.h"
+#include "collection/Muestras.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using prueba::Salida;
+
+class ComandoImagenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = fs::temp_directory_path() / ("trazalia-imagen-cli-" + std::to_string(getpid()));
+        fs::create_directories(carpeta_ / "imagenes");
+        ASSERT_EQ(GenerarMuestras((carpeta_ / "imagenes").string(), 6, 96).size(), 6u);
+        ASSERT_EQ(Ejecutar("bd iniciar").estado, 0);
+        ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
+    }
+    void TearDown() override { fs::remove_all(carpeta_); }
+
+    // In the test's folder, with the user's data folder inside it and stdin not a terminal.
+    Salida Ejecutar(const std::string& argumentos, const std::string& antes = "") {
+        return prueba::EjecutarOrden(antes + "cd '" + carpeta_.string() + "' && XDG_DATA_HOME='" +
+                                         (carpeta_ / "datos").string() + "' " TRAZALIA_CLI +
+                                         std::string(" --bd col.db ") + argumentos + " </dev/null",
+                                     carpeta_ / "stderr.txt");
+    }
+
+    static int Veces(const std::string& texto, const std::string& trozo) {
+        int n = 0;
+        for (auto p = texto.find(trozo); p != std::string::npos; p = texto.find(trozo, p + 1)) ++n;
+        return n;
+    }
+
+    fs::path carpeta_;
+};
+
+// The views go to the user's data folder; the current folder gets nothing, and a
+// file there that looks like a view is not the program's to remove.
+TEST_F(ComandoImagenTest, VistasEnLaCarpetaDeDatosNuncaEnElDirectorioActual) {
+    const fs::path vistas = carpeta_ / "datos" / "trazalia" / "Vistas";
+    EXPECT_EQ(Ejecutar("--help").estado, 0);
+    EXPECT_FALSE(fs::exists(carpeta_ / "datos"));
+    ASSERT_EQ(Ejecutar("imagen anadir G imagenes/cruz_01.bmp").estado, 0);
+    EXPECT_TRUE(fs::exists(vistas / "cruz_01v4.bmp"));
+    EXPECT_FALSE(fs::exists(carpeta_ / "Vistas"));
+
+    fs::create_directory(carpeta_ / "Vistas");
+    std::ofstream(carpeta_ / "Vistas" / "cruz_01v3.bmp") << "del usuario";
+    ASSERT_EQ(Ejecutar("imagen eliminar imagenes/cruz_01.bmp --si").estado, 0);
+    EXPECT_FALSE(fs::exists(vistas / "cruz_01v4.bmp"));
+    EXPECT_TRUE(fs::exists(carpeta_ / "Vistas" / "cruz_01v3.bmp"));
+}
+
+// Run again on the same folder, the images an interrupted run registered are counted
+// apart, and the run succeeds when nothing else failed.
+TEST_F(ComandoImagenTest, UnLoteRepetidoCuentaLasYaRegistradas) {
+    ASSERT_EQ(
+        Ejecutar("imagen anadir G imagenes/cruz_01.bmp imagenes/ele_01.bmp --sin-vistas").estado,
+        0);
+    const auto otra = Ejecutar("imagen anadir G imagenes --sin-vistas");
+    EXPECT_EQ(otra.estado, 0) << otra.err;
+    EXPECT_NE(otra.err.find("Registradas: 4 de 6"), std::string::npos) << otra.err;
+    EXPECT_NE(otra.err.find("Ya registradas: 2"), std::string::npos) << otra.err;
+    EXPECT_EQ(otra.err.find("Rechazadas"), std::string::npos) << otra.err;
+}
+
+// A database file that reaches the size limit (ulimit -f) fails its write instead of
+// killing the command: the batch stops there and says why once.
+TEST_F(ComandoImagenTest, ElLimiteDeTamanoDetieneElLoteComoUnFalloDeEscritura) {
+    const fs::path muchas = carpeta_ / "muchas";
+    fs::create_directories(muchas);
+    ASSERT_EQ(GenerarMuestras(muchas.string(), 60, 96).size(), 60u);
+    const auto bloques = (fs::file_size(carpeta_ / "col.db") + 64 * 1024) / 512;
+    const auto s = Ejecutar("imagen anadir G muchas --sin-vistas -j 1",
+                            "ulimit -f " + std::to_string(bloques) + " && ");
+    EXPECT_EQ(s.estado, 3) << s.err;  // the database failed
+    EXPECT_EQ(Veces(s.err, "Registro detenido por un fallo de la base de datos"), 1) << s.err;
+    EXPECT_EQ(s.err.find("Rechazadas"), std::string::npos) << s.err;
+}
+
+// A FIFO named to a command is refused at once. The helper writer lets a command that
+// did wait for one go on, so that the test fails instead of hanging.
+TEST_F(ComandoImagenTest, UnaFifoSeRechazaSinEsperar) {
+    const fs::path fifo = carpeta_ / "fifo.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char* orden;
+        const char* mensaje;
+    } casos[] = {
+        {"analizar fifo.bmp", "no se puede abrir el archivo"},
+        {"imagen anadir G fifo.bmp", "fifo.bmp: Error I/O: no se puede abrir el archivo"},
+        {"buscar imagen fifo.bmp --grupo G", "no se puede abrir el archivo"},
+        {"buscar datos --grupo G --puntos fifo.bmp", "fifo.bmp"},
+    };
+    for (const auto& caso : casos) {
+        std::thread escritor([&] { ::close(::open(fifo.c_str(), O_WRONLY)); });
+        const auto s = Ejecutar(caso.orden);
+        const int lector = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        escritor.join();
+        ::close(lector);
+        EXPECT_NE(s.estado, 0) << caso.orden;
+        EXPECT_NE(s.err.find(caso.mensaje), std::string::npos) << caso.orden << ": " << s.err;
+    }
+}
+
+}  // namespace

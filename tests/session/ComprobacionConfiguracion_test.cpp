@@ -1,0 +1,77 @@
+// The configuration checks: the first failing one in order gives its message;
+// the largest stored point count bounds Máximo nº ptos.
+
+#include "session/ComprobacionConfiguracion.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "settings/CarpetaVistas.h"
+#include "tests/collection/EntornoColeccion.h"
+
+namespace {
+
+class ComprobacionTest : public ColeccionTest {
+protected:
+    ValoresConfiguracion Validos() const {
+        auto v = ValoresDeOpciones(OpcionesPrueba(Carpeta().Ruta().string(), true),
+                                   MargenesDifusos{70, 70});
+        return v;
+    }
+    std::string Mensaje(const ValoresConfiguracion& v) {
+        const auto m = ComprobarConfiguracion(Bd(), v);
+        if (m) EXPECT_EQ(m->icono, IconoMensaje::Advertencia);
+        return m ? m->texto : "";
+    }
+};
+
+TEST_P(ComprobacionTest, CadaValorFueraDeRangoConSuMensaje) {
+    using V = ValoresConfiguracion;
+    const struct {
+        std::function<void(V&)> cambio;
+        const char* mensaje;
+    } casos[] = {
+        {[](V&) {}, ""},
+        {[](V& v) { v.margenes->curvatura = 0; }, "Margen de Curvatura incorrecto"},
+        {[](V& v) { v.margenes->curvatura = 101; }, "Margen de Curvatura incorrecto"},
+        {[](V& v) { v.margenes->distancia = 0; }, "Margen de Distancia incorrecto"},
+        {[](V& v) { v.margenes.reset(); }, ""},  // unread margins are not checked
+        {[](V& v) { v.margenMayor = 6; }, "Margen mayor incorrecto"},
+        {[](V& v) { v.margenMenor = 0; }, "Margen menor incorrecto"},
+        {[](V& v) { v.penalizacion = 11; }, "Penalización por curvatura incorrecta"},
+        {[](V& v) { v.penalizacion = 0; }, ""},
+        {[](V& v) { v.maxPuntos = 1; }, "Número máximo de puntos incorrecto"},
+        {[](V& v) { v.maxPuntos = 51; }, "Número máximo de puntos incorrecto"},
+        {[](V& v) { v.maxPuntos = 2; }, ""},  // no stored image yet
+        {[](V& v) { v.margenUmbral = 256; }, "Margen de umbralización incorrecto"},
+        {[](V& v) { v.numVecinos = 4; }, "Número de vecinos incorrecto"},
+        {[](V& v) { v.umbralCurvInferior = 101; }, "Umbral inferior de curvatura incorrecto."},
+        {[](V& v) { v.umbralCurvSuperior = 101; }, "Umbral superior de curvatura incorrecto."},
+        {[](V& v) { v.dirVistas.clear(); }, "Directorio de vistas incorrecto."},
+        {[&](V& v) { v.dirVistas = Carpeta() / "no_existe"; },
+         "El directorio de vistas introducido no existe."},
+        // Not created until a view is written, and fine all the same.
+        {[](V& v) { v.dirVistas = CarpetaVistasPorDefecto(); }, ""},
+        // Only the first failure, in order.
+        {[](V& v) { v.numVecinos = 9, v.margenMayor = 0; }, "Margen mayor incorrecto"},
+    };
+    for (const auto& c : casos) {
+        auto v = Validos();
+        c.cambio(v);
+        EXPECT_EQ(Mensaje(v), c.mensaje);
+    }
+}
+
+TEST_P(ComprobacionTest, ElMaximoNoBajaDelDeLasImagenesGuardadas) {
+    ASSERT_EQ(Bd().ExecuteSQL("INSERT INTO Imagen VALUES ('/a.bmp', 12, 100, 0, 'G')"), 0);
+    auto v = Validos();
+    v.maxPuntos = 11;
+    EXPECT_EQ(Mensaje(v), "Existen imágenes con mayor número de puntos que el máximo introducido");
+    v.maxPuntos = 12;
+    EXPECT_EQ(Mensaje(v), "");
+}
+
+TRAZALIA_EN_CADA_BACKEND(ComprobacionTest);
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The view pane's rules: which file each view choice opens, the window of a
+// picture larger than the pane, the point marker, and the loading that ties
+// them together.
+
+#include "session/VistaNavegador.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <utility>
+
+#include "collection/Muestras.h"
+#include "tests/collection/EntornoColeccion.h"
+
+namespace {
+
+TEST(FicheroDeVista, ElFicheroRegistradoOUnaVistaPorEleccion) {
+    const struct {
+        EleccionVista eleccion;
+        const char* fichero;
+    } casos[] = {
+        {EleccionVista::Normal, "/fotos/pez.BMP"},
+        {EleccionVista::Contraste, "/vistas/pezv2.bmp"},
+        {EleccionVista::Umbralizada, "/vistas/pezv3.bmp"},
+        {EleccionVista::Contorno, "/vistas/pezv4.bmp"},
+        {EleccionVista::Grafica, "/vistas/pezv5.bmp"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(FicheroDeVista("/fotos/pez.BMP", "/vistas", c.eleccion), c.fichero);
+        EXPECT_EQ(FicheroDeVista("", "/vistas", c.eleccion), "");
+    }
+    // Four characters go, whatever the extension.
+    EXPECT_EQ(FicheroDeVista("/f/pez.jpeg", "/v", EleccionVista::Contorno), "/v/pez.v4.bmp");
+}
+
+TEST(CalcularVentana, EstiraLoQueCabeYDesplazaLoQueNo) {
+    const struct {
+        int ancho, alto, posicionH, posicionV;
+        VentanaVista ventana;
+    } casos[] = {
+        {120, 90, 10, 10, {0, 0, false, false, false}},
+        {200, 152, 20, 20, {0, 0, false, false, false}},
+        {201, 152, 20, 0, {1, 0, true, false, true}},
+        {200, 153, 0, 0, {0, 1, false, true, true}},
+        // Columns 220 .. 419; vertical position 0 is the top: rows counted
+        // from the bottom start at 480 - 152.
+        {640, 480, 10, 0, {220, 328, true, true, true}},
+        {640, 480, 0, 20, {0, 0, true, true, true}},
+        {640, 480, 20, 10, {440, 164, true, true, true}},
+        {217, 160, 7, 13, {5, 2, true, true, true}},  // truncated
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CalcularVentana(c.ancho, c.alto, c.posicionH, c.posicionV), c.ventana)
+            << c.ancho << "x" << c.alto << " " << c.posicionH << "," << c.posicionV;
+}
+
+// The pixels at the image's highest value.
+std::set<std::pair<int, int>> Marcados(const CImagen& imagen) {
+    std::set<std::pair<int, int>> marcados;
+    for (int y = 0; y < imagen.Alto(); ++y)
+        for (int x = 0; x < imagen.Ancho(); ++x) {
+            ColorPaleta color;
+            std::int32_t indice = 0;
+            imagen.LeerPixel(x, y, color, indice);
+            if (indice == (imagen.BitsPorPixel() == 1 ? 1 : 255)) marcados.insert({x, y});
+        }
+    return marcados;
+}
+
+CImagen Gris(const CCarpetaTemporal& carpeta, int ancho, int alto) {
+    const auto ruta = carpeta / "gris.bmp";
+    EXPECT_TRUE(EscribirBmpGris(ruta, ancho, alto, std::vector<std::uint8_t>(ancho * alto, 90)));
+    CImagen imagen;
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    EXPECT_TRUE(f && imagen.Leer(f));
+    if (f) std::fclose(f);
+    return imagen;
+}
+
+TEST(MarcarPunto, ContornoDeUnCuadradoSinEsquinasDentroDeLaImagen) {
+    const std::set<std::pair<int, int>> enElCentro = {{7, 4}, {7, 5}, {7, 6}, {3, 4},
+                                                      {3, 5}, {3, 6}, {4, 3}, {5, 3},
+                                                      {6, 3}, {4, 7}, {5, 7}, {6, 7}};
+    CImagen bits;
+    ASSERT_TRUE(bits.Crear(12, 10));
+    MarcarPunto(bits, {5, 5});
+    EXPECT_EQ(Marcados(bits), enElCentro);
+
+    CCarpetaTemporal carpeta;
+    CImagen gris = Gris(carpeta, 12, 10);
+    MarcarPunto(gris, {5, 5});
+    EXPECT_EQ(Marcados(gris), enElCentro);
+
+    CImagen esquina;
+    ASSERT_TRUE(esquina.Crear(12, 10));
+    MarcarPunto(esquina, {0, 0});
+    EXPECT_EQ(Marcados(esquina), (std::set<std::pair<int, int>>{{2, 0}, {2, 1}, {0, 2}, {1, 2}}));
+    CImagen fuera;
+    ASSERT_TRUE(fuera.Crear(12, 10));
+    MarcarPunto(fuera, {11, 9});
+    EXPECT_EQ(Marcados(fuera), (std::set<std::pair<int, int>>{{9, 8}, {9, 9}, {10, 7}, {11, 7}}));
+}
+
+TEST(CargarVista, SinFicheroNadaYLaMarcaSoloEnElContorno) {
+    CCarpetaTemporal carpeta;
+    const auto ruta = carpeta / "pez.bmp";
+    EXPECT_TRUE(CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, {})
+                    .imagen.EstaVacia());
+    EXPECT_TRUE(CargarVista("", carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, {})
+                    .imagen.EstaVacia());
+
+    CImagen contorno;
+    ASSERT_TRUE(contorno.Crear(300, 160));
+    std::FILE* f = std::fopen((carpeta / "pezv4.bmp").c_str(), "wb");
+    ASSERT_TRUE(f && contorno.Escribir(f));
+    std::fclose(f);
+    const auto vista =
+        CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Contorno, 20, 20, Pixel{10, 10});
+    EXPECT_EQ(vista.imagen.Ancho(), 300);
+    EXPECT_EQ(vista.ventana, (VentanaVista{100, 0, true, true, true}));
+    EXPECT_EQ(Marcados(vista.imagen).size(), 12u);
+
+    DibujarCuadrado(ruta, 40);
+    const auto normal =
+        CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, Pixel{10, 10});
+    EXPECT_EQ(normal.imagen.Ancho(), 40);
+    EXPECT_TRUE(Marcados(normal.imagen).empty());
+}
+
+}  // namespace
