@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
+#include "app/common/FilaAceptarCancelar.h"
 #include "session/CSesion.h"
 #include "settings/COpciones.h"
 
@@ -17,12 +18,6 @@ namespace {
 constexpr const char* kRechazo =
     "El usuario, contraseña o base de datos introducidos no corresponden a ninguna cuenta de la "
     "base de datos";
-
-QPushButton* Boton(const QString& texto, const char* nombre) {
-    auto* boton = new QPushButton(texto);
-    boton->setObjectName(nombre);
-    return boton;
-}
 
 QLineEdit* Edicion(const std::string& texto, const char* nombre) {
     auto* edicion = new QLineEdit(QString::fromStdString(texto));
@@ -49,7 +44,8 @@ void CConexion::CrearControles() {
         "Vacía para la base de datos por defecto, la ruta de un archivo SQLite, un URI "
         "postgresql://servidor/base o una cadena como «host=servidor dbname=base»");
     baseDatos_->setMinimumWidth(baseDatos_->fontMetrics().averageCharWidth() * 44);
-    auto* examinar = Boton("&Examinar...", "examinar");
+    auto* examinar = new QPushButton("&Examinar...");
+    examinar->setObjectName("examinar");
     connect(examinar, &QPushButton::clicked, this, &CConexion::Examinar);
 
     auto* filaBase = new QHBoxLayout;
@@ -64,25 +60,9 @@ void CConexion::CrearControles() {
     auto* capas = new QVBoxLayout(this);
     capas->addLayout(campos);
     capas->addSpacing(6);
-    capas->addLayout(CrearBotones());
-    capas->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QLayout* CConexion::CrearBotones() {
-    auto* aceptar = Boton("&Aceptar", "aceptar");
-    auto* cancelar = Boton("&Cancelar", "cancelar");
-    auto* ayuda = Boton("A&yuda", "ayuda");
     // Enter logs on, as the user who typed a password expects.
-    aceptar->setDefault(true);
-    connect(aceptar, &QPushButton::clicked, this, &CConexion::Conectar);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ayuda, &QPushButton::clicked, this, [this] { frente_.MostrarAyuda("conexion.htm"); });
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(ayuda);
-    fila->addStretch(1);
-    fila->addWidget(aceptar);
-    fila->addWidget(cancelar);
-    return fila;
+    capas->addLayout(FilaAceptarCancelar(this, frente_, "conexion.htm", [this] { Conectar(); }));
+    capas->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void CConexion::Examinar() {

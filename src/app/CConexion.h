@@ -18,7 +18,6 @@ public:
 
 private:
     void CrearControles();
-    QLayout* CrearBotones();
     void Examinar();
     void Conectar();
     COpciones Tecleadas() const;

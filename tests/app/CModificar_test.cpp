@@ -19,7 +19,7 @@
 
 #include "analysis/ResultadoAnalisis.h"
 #include "app/collection/CAnadirBD.h"
-#include "app/collection/CPanelVista.h"
+#include "app/common/CPanelVista.h"
 #include "app/common/CRejilla.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"

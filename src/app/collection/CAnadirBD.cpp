@@ -1,12 +1,11 @@
 #include "app/collection/CAnadirBD.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
+#include "app/common/FilaAceptarCancelar.h"
 #include "collection/Grupos.h"
 
 namespace {
@@ -17,12 +16,6 @@ QLineEdit* Edicion(const QString& texto, const char* nombre) {
     auto* edicion = new QLineEdit(texto);
     edicion->setObjectName(nombre);
     return edicion;
-}
-
-QPushButton* Boton(const QString& texto, const char* nombre) {
-    auto* boton = new QPushButton(texto);
-    boton->setObjectName(nombre);
-    return boton;
 }
 
 }  // namespace
@@ -42,24 +35,8 @@ CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre)
     auto* capas = new QVBoxLayout(this);
     capas->addLayout(campos);
     capas->addSpacing(6);
-    capas->addLayout(CrearBotones());
+    capas->addLayout(FilaAceptarCancelar(this, frente_, "anadirgi.htm", [this] { Aceptar(); }));
     capas->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QLayout* CAnadirBD::CrearBotones() {
-    auto* aceptar = Boton("&Aceptar", "aceptar");
-    auto* cancelar = Boton("&Cancelar", "cancelar");
-    auto* ayuda = Boton("A&yuda", "ayuda");
-    aceptar->setDefault(true);
-    connect(aceptar, &QPushButton::clicked, this, &CAnadirBD::Aceptar);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ayuda, &QPushButton::clicked, this, [this] { frente_.MostrarAyuda("anadirgi.htm"); });
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(ayuda);
-    fila->addStretch(1);
-    fila->addWidget(aceptar);
-    fila->addWidget(cancelar);
-    return fila;
 }
 
 std::string CAnadirBD::Nombre() const { return nombre_->text().toStdString(); }

@@ -19,7 +19,6 @@ public:
     std::string Sigma() const;
 
 private:
-    QLayout* CrearBotones();
     void Aceptar();
 
     CFrenteDialogos& frente_;

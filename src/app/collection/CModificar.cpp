@@ -1,15 +1,11 @@
 #include "app/collection/CModificar.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -17,10 +13,12 @@
 #include "analysis/RutaFichero.h"
 #include "app/CFrenteDialogos.h"
 #include "app/collection/CAnadirBD.h"
-#include "app/collection/CPanelVista.h"
 #include "app/collection/RegistroConProgreso.h"
+#include "app/common/CCajaVista.h"
 #include "app/common/CCursorEspera.h"
 #include "app/common/CRejilla.h"
+#include "app/common/CrearBoton.h"
+#include "app/common/LlenarGrupos.h"
 #include "collection/CRegistro.h"
 #include "collection/Grupos.h"
 #include "collection/MensajesColeccion.h"
@@ -40,12 +38,6 @@ constexpr Columna kColumnasImagenes[] = {
 constexpr Columna kColumnasPuntos[] = {
     {"Orden", 600}, {"Curvatura", 900}, {"Signo", 600}, {"Dist. sigte.", 890}, {"Dist. real", 890}};
 
-constexpr const char* kVistas[][2] = {{"Normal", "vistaNormal"},
-                                      {"Contraste", "vistaContraste"},
-                                      {"Umbraliz.", "vistaUmbralizada"},
-                                      {"Contorno", "vistaContorno"},
-                                      {"Gráfica", "vistaGrafica"}};
-
 // The dialog's fixed geometry, in pixels of its client area. The view pane
 // sits at (434, 32); everything else is placed around it.
 constexpr int kMargen = 8;
@@ -57,13 +49,6 @@ constexpr int kFinListas = 394;
 constexpr int kYBotones = 404;
 constexpr int kAltoBoton = 28;
 constexpr QSize kTamano(768, kYBotones + kAltoBoton + kMargen);
-
-QPushButton* Boton(const QString& texto, const char* nombre, QWidget* padre) {
-    auto* boton = new QPushButton(texto, padre);
-    boton->setObjectName(nombre);
-    boton->setAutoDefault(false);
-    return boton;
-}
 
 template <std::size_t N>
 void ReiniciarLista(CRejilla& lista, const Columna (&columnas)[N]) {
@@ -100,12 +85,13 @@ CModificar::CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     setFixedSize(kTamano);
     CrearGrupo()->setGeometry(kMargen, 6, kAnchoIzquierda, 94);
     CrearImagenes();
-    CrearVista()->setGeometry(kXDerecha, 6, kTamano.width() - kXDerecha - kMargen, kAltoVista);
+    vista_ = new CCajaVista("Vista imagen", kPanel - QPoint(kXDerecha, 6), "", this);
+    vista_->setGeometry(kXDerecha, 6, kTamano.width() - kXDerecha - kMargen, kAltoVista);
     CrearPuntos();
     CrearBotones();
     Conectar();
 
-    LlenarGrupos();
+    LlenarGrupos(*grupos_, db_);
     RefrescarGrupo();
     listaImagenes_->setFocus();
 }
@@ -118,8 +104,8 @@ QGroupBox* CModificar::CrearGrupo() {
     sigma_->setObjectName("sigma");
     sigma_->setReadOnly(true);
     sigma_->setFixedWidth(sigma_->fontMetrics().horizontalAdvance("0000.00") + 16);
-    anadirGrupo_ = Boton("&Añadir", "anadirGrupo", nullptr);
-    eliminarGrupo_ = Boton("&Eliminar", "eliminarGrupo", nullptr);
+    anadirGrupo_ = CrearBoton("&Añadir", "anadirGrupo", nullptr);
+    eliminarGrupo_ = CrearBoton("&Eliminar", "eliminarGrupo", nullptr);
     auto* nombre = new QHBoxLayout;
     nombre->addWidget(new QLabel("Nombre Grupo de Imágenes: "));
     nombre->addWidget(grupos_, 1);
@@ -143,50 +129,10 @@ void CModificar::CrearImagenes() {
     const int arriba = 106 + etiqueta->sizeHint().height() + 2;
     listaImagenes_->setGeometry(kMargen, arriba, kAnchoIzquierda, kFinListas - arriba);
     etiqueta->setBuddy(listaImagenes_);
-    anadirImagen_ = Boton("Aña&dir", "anadirImagen", this);
-    eliminarImagen_ = Boton("E&liminar", "eliminarImagen", this);
+    anadirImagen_ = CrearBoton("Aña&dir", "anadirImagen", this);
+    eliminarImagen_ = CrearBoton("E&liminar", "eliminarImagen", this);
     anadirImagen_->setGeometry(kMargen, kYBotones, 96, kAltoBoton);
     eliminarImagen_->setGeometry(kMargen + 104, kYBotones, 96, kAltoBoton);
-}
-
-// The pane with its frame and scroll bars, and the view selector beside them.
-QGroupBox* CModificar::CrearVista() {
-    auto* caja = new QGroupBox("Vista imagen", this);
-    const QPoint origen = kPanel - QPoint(kXDerecha, 6);
-    auto* marco = new QFrame(caja);
-    marco->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    marco->setGeometry(origen.x() - 2, origen.y() - 2, kAnchoPanelVista + 4, kAltoPanelVista + 4);
-    panel_ = new CPanelVista(caja);
-    panel_->setObjectName("panelVista");
-    panel_->move(origen);
-    barraVertical_ = CrearBarra(Qt::Vertical, "barraVertical");
-    barraVertical_->setParent(caja);
-    barraVertical_->setGeometry(marco->geometry().right() + 2, marco->y(), 17, marco->height());
-    barraHorizontal_ = CrearBarra(Qt::Horizontal, "barraHorizontal");
-    barraHorizontal_->setParent(caja);
-    barraHorizontal_->setGeometry(marco->x(), marco->geometry().bottom() + 2, marco->width(), 17);
-    selectorVista_ = new QButtonGroup(this);
-    int y = origen.y();
-    for (int i = 0; i < 5; ++i, y += 26) {
-        auto* opcion = new QRadioButton(kVistas[i][0], caja);
-        opcion->setObjectName(kVistas[i][1]);
-        opcion->move(barraVertical_->geometry().right() + 14, y);
-        selectorVista_->addButton(opcion, i);
-    }
-    selectorVista_->button(0)->setChecked(true);
-    return caja;
-}
-
-// Steps of one position; the thumb counts when it is released; page steps
-// do nothing.
-QScrollBar* CModificar::CrearBarra(Qt::Orientation orientacion, const char* nombre) {
-    auto* barra = new QScrollBar(orientacion);
-    barra->setObjectName(nombre);
-    barra->setRange(0, kPosicionesBarra);
-    barra->setSingleStep(1);
-    barra->setPageStep(0);
-    barra->setTracking(false);
-    return barra;
 }
 
 void CModificar::CrearPuntos() {
@@ -202,8 +148,8 @@ void CModificar::CrearPuntos() {
 }
 
 void CModificar::CrearBotones() {
-    auto* ayuda = Boton("A&yuda", "ayuda", this);
-    auto* cerrar = Boton("&Cerrar", "cerrar", this);
+    auto* ayuda = CrearBoton("A&yuda", "ayuda", this);
+    auto* cerrar = CrearBoton("&Cerrar", "cerrar", this);
     // Enter closes the dialog, as "&Cerrar" does.
     cerrar->setDefault(true);
     cerrar->setGeometry(kTamano.width() - kMargen - 96, kYBotones, 96, kAltoBoton);
@@ -221,20 +167,11 @@ void CModificar::Conectar() {
         MostrarVista(false);
     });
     connect(listaPuntos_, &CRejilla::SeleccionCambiada, this, [this] { MostrarVista(false); });
-    connect(selectorVista_, &QButtonGroup::idClicked, this, [this] { MostrarVista(false); });
-    for (auto* barra : {barraVertical_, barraHorizontal_})
-        connect(barra, &QScrollBar::valueChanged, this, [this] { MostrarVista(true); });
+    connect(vista_, &CCajaVista::Cambiada, this, &CModificar::MostrarVista);
     connect(anadirGrupo_, &QPushButton::clicked, this, &CModificar::AnadirGrupo);
     connect(eliminarGrupo_, &QPushButton::clicked, this, &CModificar::EliminarGrupo);
     connect(anadirImagen_, &QPushButton::clicked, this, &CModificar::AnadirImagenes);
     connect(eliminarImagen_, &QPushButton::clicked, this, &CModificar::EliminarImagen);
-}
-
-void CModificar::LlenarGrupos() {
-    const QSignalBlocker bloqueo(grupos_);
-    grupos_->clear();
-    for (const auto& nombre : ListarGrupos(db_)) grupos_->addItem(Texto(nombre));
-    grupos_->setCurrentIndex(grupos_->count() > 0 ? 0 : -1);
 }
 
 void CModificar::MostrarSigma() {
@@ -278,12 +215,8 @@ void CModificar::LlenarPuntos() {
 
 void CModificar::MostrarVista(bool ahora) {
     const auto* imagen = ImagenSeleccionada();
-    const auto vista =
-        CargarVista(imagen ? imagen->nombre : std::string(), opciones_.dirVistas, Eleccion(),
-                    barraHorizontal_->value(), barraVertical_->value(), PuntoSeleccionado());
-    barraHorizontal_->setEnabled(vista.ventana.barraHorizontal);
-    barraVertical_->setEnabled(vista.ventana.barraVertical);
-    panel_->Mostrar(vista.imagen, vista.ventana, ahora);
+    vista_->Mostrar(imagen ? imagen->nombre : std::string(), opciones_.dirVistas,
+                    PuntoSeleccionado(), ahora);
 }
 
 // Points before the view, so that the marker belongs to the image shown.
@@ -306,7 +239,7 @@ void CModificar::AnadirGrupo() {
         Mostrar(*fallo);
         return;
     }
-    LlenarGrupos();
+    LlenarGrupos(*grupos_, db_);
     {
         const QSignalBlocker bloqueo(grupos_);
         grupos_->setCurrentIndex(grupos_->findText(Texto(dialogo.Nombre()), Qt::MatchExactly));
@@ -317,7 +250,7 @@ void CModificar::AnadirGrupo() {
 void CModificar::EliminarGrupo() {
     if (frente_.MostrarMensaje(this, ConfirmacionEliminarGrupo()) != RespuestaMensaje::Si) return;
     const auto fallo = EliminarGrupoDeColeccion(db_, Grupo());
-    LlenarGrupos();
+    LlenarGrupos(*grupos_, db_);
     RefrescarGrupo();
     if (fallo) Mostrar(*fallo);
 }
@@ -374,10 +307,6 @@ std::optional<Pixel> CModificar::PuntoSeleccionado() const {
     const int fila = listaPuntos_->Fila();
     if (fila < 1 || fila > static_cast<int>(puntos_.size())) return std::nullopt;
     return Pixel{puntos_[fila - 1].pixelx, puntos_[fila - 1].pixely};
-}
-
-EleccionVista CModificar::Eleccion() const {
-    return static_cast<EleccionVista>(selectorVista_->checkedId());
 }
 
 void CModificar::Mostrar(const Mensaje& mensaje) { frente_.MostrarMensaje(this, mensaje); }

@@ -17,19 +17,16 @@
 
 #include "app/collection/ElegirImagenes.h"
 #include "collection/Imagenes.h"
-#include "session/VistaNavegador.h"
 
+class CCajaVista;
 class CFrenteDialogos;
 class COpciones;
-class CPanelVista;
 class CRejilla;
 class ODatabase;
-class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 struct Mensaje;
 
 class CModificar : public QDialog {
@@ -42,14 +39,11 @@ private:
     // Construction, in tab order.
     QGroupBox* CrearGrupo();
     void CrearImagenes();
-    QGroupBox* CrearVista();
-    QScrollBar* CrearBarra(Qt::Orientation orientacion, const char* nombre);
     void CrearPuntos();
     void CrearBotones();
     void Conectar();
 
     // The refresh operations.
-    void LlenarGrupos();
     void MostrarSigma();
     void LlenarImagenes();
     void ActualizarBotones();
@@ -71,7 +65,6 @@ private:
     std::string Grupo() const;
     const FilaImagen* ImagenSeleccionada() const;
     std::optional<Pixel> PuntoSeleccionado() const;
-    EleccionVista Eleccion() const;
     void Mostrar(const Mensaje& mensaje);
 
     ODatabase& db_;
@@ -89,9 +82,6 @@ private:
     CRejilla* listaImagenes_;
     QPushButton* anadirImagen_;
     QPushButton* eliminarImagen_;
-    CPanelVista* panel_;
-    QScrollBar* barraVertical_;
-    QScrollBar* barraHorizontal_;
-    QButtonGroup* selectorVista_;
+    CCajaVista* vista_;
     CRejilla* listaPuntos_;
 };

@@ -13,11 +13,12 @@
 
 #include "app/CFrenteDialogos.h"
 #include "app/common/CRejilla.h"
+#include "app/common/CrearBoton.h"
+#include "app/common/LlenarGrupos.h"
 #include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CImportar.h"
 #include "app/search/CListaResultados.h"
 #include "app/search/RejillaPuntos.h"
-#include "collection/Grupos.h"
 #include "db/ODatabase.h"
 #include "settings/COpciones.h"
 #include "settings/Numeros.h"
@@ -47,8 +48,6 @@ QLineEdit* EdicionNumerica(const char* nombre, int cifras) {
     return edicion;
 }
 
-QString Texto(const std::string& texto) { return QString::fromStdString(texto); }
-
 }  // namespace
 
 CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente,
@@ -57,7 +56,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     setObjectName("busquedaDatos");
     setWindowTitle("Búsqueda por datos");
     setFixedSize(kTamano);
-    CrearGrupo();
+    buscarEn_ = CrearBuscarEn(this, {kIzquierda + 80, 10, 240, 26});
     CrearPuntos();
     CrearEditor()->setGeometry(kIzquierda, 232, kAnchoIzquierda, 58);
     opcionesDialogo_ = CrearOpciones(this, {kDerecha, 6, kAnchoDerecha, 100}, true);
@@ -88,7 +87,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     Conectar();
 
     db_.ExecuteSQL("DELETE FROM Resultado");
-    LlenarGrupos();
+    LlenarGrupos(*buscarEn_.grupos, db_);
     lista_->Reiniciar();
     ReiniciarPuntos(*puntos_);
     RefrescarEditor();
@@ -102,18 +101,6 @@ CBusqDatos::~CBusqDatos() {
 void CBusqDatos::done(int resultado) {
     busqueda_->Cerrar();
     QDialog::done(resultado);
-}
-
-void CBusqDatos::CrearGrupo() {
-    grupos_ = new QComboBox(this);
-    grupos_->setObjectName("grupo");
-    grupos_->setGeometry(kIzquierda + 80, 10, 240, 26);
-    auto* etiqueta = new QLabel("Buscar en:", this);
-    etiqueta->move(kIzquierda, 14);
-    etiqueta->setBuddy(grupos_);
-    todos_ = new QCheckBox("Todos", this);
-    todos_->setObjectName("todos");
-    todos_->move(grupos_->geometry().right() + 14, 14);
 }
 
 void CBusqDatos::CrearPuntos() {
@@ -168,8 +155,6 @@ QGroupBox* CBusqDatos::CrearEditor() {
 }
 
 void CBusqDatos::Conectar() {
-    connect(todos_, &QCheckBox::clicked, this,
-            [this] { grupos_->setEnabled(!todos_->isChecked()); });
     connect(puntos_, &CRejilla::SeleccionCambiada, this, &CBusqDatos::RefrescarEditor);
     connect(generar_, &QPushButton::clicked, this, &CBusqDatos::Generar);
     connect(eliminar_, &QPushButton::clicked, this, &CBusqDatos::Eliminar);
@@ -191,12 +176,6 @@ void CBusqDatos::ConectarEditor() {
             [this](const QString& texto) { EscribirEnFila(kColDistancia, texto); });
     connect(signo_, &QComboBox::currentTextChanged, this,
             [this](const QString& texto) { EscribirEnFila(kColSigno, texto); });
-}
-
-void CBusqDatos::LlenarGrupos() {
-    grupos_->clear();
-    for (const auto& nombre : ListarGrupos(db_)) grupos_->addItem(Texto(nombre));
-    grupos_->setCurrentIndex(grupos_->count() > 0 ? 0 : -1);
 }
 
 void CBusqDatos::Generar() {
@@ -256,8 +235,8 @@ CapturaBusqueda CBusqDatos::Capturar() const {
     CapturaBusqueda captura;
     OpcionesBusqueda& o = captura.opciones;
     o.fuente = FuenteModelo::Datos;
-    o.grupo = grupos_->currentText().toStdString();
-    o.todos = todos_->isChecked();
+    o.grupo = buscarEn_.grupos->currentText().toStdString();
+    o.todos = buscarEn_.todos->isChecked();
     o.patron = opcionesDialogo_.patron->isChecked();
     o.rotacion = opcionesDialogo_.rotacion->isChecked();
     o.mejora = opcionesDialogo_.mejora->isChecked();

@@ -40,13 +40,11 @@ public:
     void done(int resultado) override;
 
 private:
-    void CrearGrupo();
     void CrearPuntos();
     QGroupBox* CrearEditor();
     void Conectar();
     void ConectarEditor();
 
-    void LlenarGrupos();
     void Generar();
     void Eliminar();
     void Mover(int desplazamiento);
@@ -64,8 +62,7 @@ private:
     const COpciones& opciones_;
     CFrenteDialogos& frente_;
 
-    QComboBox* grupos_;
-    QCheckBox* todos_;
+    BuscarEnDialogo buscarEn_;
     CRejilla* puntos_;
     QLineEdit* numPuntos_;
     QPushButton* generar_;

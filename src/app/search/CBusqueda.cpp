@@ -7,10 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "app/CFrenteDialogos.h"
 #include "app/common/CCursorEspera.h"
+#include "app/common/CrearBoton.h"
+#include "app/common/LlenarGrupos.h"
 #include "app/search/CCuadroImagen.h"
 #include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CListaResultados.h"
@@ -54,7 +55,7 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
     setObjectName("busquedaImagen");
     setWindowTitle("Búsqueda de imágenes");
     setFixedSize(kTamano);
-    CrearGrupo();
+    buscarEn_ = CrearBuscarEn(this, {kIzquierda + kEtiqueta, 10, 230, 26});
     CrearImagen();
     cuadroEjemplo_ = CrearCuadro(this, "Ejemplo ", kEjemplo, "cuadroEjemplo");
     cuadroComparada_ = CrearCuadro(this, "Imagen comparada ", kComparada, "cuadroComparada");
@@ -72,7 +73,7 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
     Conectar();
 
     db_.ExecuteSQL("DELETE FROM Resultado");
-    LlenarGrupos();
+    LlenarGrupos(*buscarEn_.grupos, db_);
     RefrescarSigma();
     lista_->Reiniciar();
 }
@@ -85,16 +86,6 @@ CBusqueda::~CBusqueda() {
 void CBusqueda::done(int resultado) {
     busqueda_->Cerrar();
     QDialog::done(resultado);
-}
-
-void CBusqueda::CrearGrupo() {
-    grupos_ = new QComboBox(this);
-    grupos_->setObjectName("grupo");
-    grupos_->setGeometry(kIzquierda + kEtiqueta, 10, 230, 26);
-    Etiqueta("Buscar en:", this, kIzquierda, 10, grupos_);
-    todos_ = new QCheckBox("Todos", this);
-    todos_->setObjectName("todos");
-    todos_->move(grupos_->geometry().right() + 14, 14);
 }
 
 void CBusqueda::CrearImagen() {
@@ -125,27 +116,17 @@ void CBusqueda::CrearImagen() {
 }
 
 void CBusqueda::Conectar() {
-    connect(grupos_, &QComboBox::currentIndexChanged, this, &CBusqueda::RefrescarSigma);
-    connect(todos_, &QCheckBox::clicked, this, [this] {
-        grupos_->setEnabled(!todos_->isChecked());
-        RefrescarSigma();
-    });
+    connect(buscarEn_.grupos, &QComboBox::currentIndexChanged, this, &CBusqueda::RefrescarSigma);
+    connect(buscarEn_.todos, &QCheckBox::clicked, this, &CBusqueda::RefrescarSigma);
     connect(examinar_, &QPushButton::clicked, this, &CBusqueda::ElegirEjemplo);
     connect(marcha_.boton, &QPushButton::clicked, this, [this] { busqueda_->PulsarBoton(); });
     connect(botones_.ayuda, &QPushButton::clicked, this,
             [this] { frente_.MostrarAyuda("busqimag.htm"); });
 }
 
-void CBusqueda::LlenarGrupos() {
-    const QSignalBlocker bloqueo(grupos_);
-    grupos_->clear();
-    for (const auto& nombre : ListarGrupos(db_)) grupos_->addItem(Texto(nombre));
-    grupos_->setCurrentIndex(grupos_->count() > 0 ? 0 : -1);
-}
-
 void CBusqueda::RefrescarSigma() {
-    const double sigma =
-        SigmaDeBusqueda(db_, grupos_->currentText().toStdString(), todos_->isChecked());
+    const double sigma = SigmaDeBusqueda(db_, buscarEn_.grupos->currentText().toStdString(),
+                                         buscarEn_.todos->isChecked());
     sigma_->setText(Texto(SigmaComoTexto(sigma)));
 }
 
@@ -188,8 +169,8 @@ CapturaBusqueda CBusqueda::Capturar() const {
     CapturaBusqueda captura;
     OpcionesBusqueda& o = captura.opciones;
     o.fuente = FuenteModelo::Imagen;
-    o.grupo = grupos_->currentText().toStdString();
-    o.todos = todos_->isChecked();
+    o.grupo = buscarEn_.grupos->currentText().toStdString();
+    o.todos = buscarEn_.todos->isChecked();
     o.patron = opciones_.patron->isChecked();
     o.rotacion = opciones_.rotacion->isChecked();
     o.mejora = opciones_.mejora->isChecked();
@@ -200,8 +181,8 @@ CapturaBusqueda CBusqueda::Capturar() const {
 }
 
 void CBusqueda::HabilitarControles(bool habilitados) {
-    grupos_->setEnabled(habilitados && !todos_->isChecked());
-    todos_->setEnabled(habilitados);
+    buscarEn_.grupos->setEnabled(habilitados && !buscarEn_.todos->isChecked());
+    buscarEn_.todos->setEnabled(habilitados);
     examinar_->setEnabled(habilitados);
     lista_->HabilitarControles(habilitados);
 }

@@ -37,11 +37,9 @@ public:
     void done(int resultado) override;
 
 private:
-    void CrearGrupo();
     void CrearImagen();
     void Conectar();
 
-    void LlenarGrupos();
     void RefrescarSigma();
     void ElegirEjemplo();
     void CargarEjemploElegido(const QString& ruta);
@@ -53,8 +51,7 @@ private:
     CFrenteDialogos& frente_;
     EjemploCargado ejemplo_;
 
-    QComboBox* grupos_;
-    QCheckBox* todos_;
+    BuscarEnDialogo buscarEn_;
     QLineEdit* imagen_;
     QPushButton* examinar_;
     QLineEdit* anchura_;

@@ -1,24 +1,18 @@
 #include "app/search/CImportar.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 
 #include "analysis/RutaFichero.h"
 #include "app/CFrenteDialogos.h"
-#include "app/collection/CPanelVista.h"
+#include "app/common/CCajaVista.h"
 #include "app/common/CRejilla.h"
-#include "app/search/ControlesBusqueda.h"
+#include "app/common/CrearBoton.h"
+#include "app/common/LlenarGrupos.h"
 #include "app/search/RejillaPuntos.h"
-#include "collection/Grupos.h"
 
 namespace {
 
@@ -35,12 +29,6 @@ constexpr int kColPuntoCurvatura = 1;
 constexpr int kColPuntoSigno = 2;
 constexpr int kColPuntoDistancia = 3;
 constexpr int kColPuntoDistanciaReal = 4;
-
-constexpr const char* kVistas[][2] = {{"Normal", "vistaNormal"},
-                                      {"Contraste", "vistaContraste"},
-                                      {"Umbraliz.", "vistaUmbralizada"},
-                                      {"Contorno", "vistaContorno"},
-                                      {"Gráfica", "vistaGrafica"}};
 
 // The browser's geometry: lists on the left, the view pane on the right.
 constexpr QSize kTamano(768, 452);
@@ -91,11 +79,12 @@ CImportar::CImportar(ODatabase& db, std::string dirVistas, CFrenteDialogos& fren
     setWindowTitle("Importar");
     setFixedSize(kTamano);
     CrearListas();
-    CrearVista()->setGeometry(kXDerecha, 6, kTamano.width() - kXDerecha - kMargen, kAltoVista);
+    vista_ = new CCajaVista("Vista Imagen", {10, 26}, "cuadroVista", this);
+    vista_->setGeometry(kXDerecha, 6, kTamano.width() - kXDerecha - kMargen, kAltoVista);
     CrearBotones();
     Conectar();
 
-    LlenarGrupos();
+    LlenarGrupos(*grupos_, db_);
     LlenarImagenes();
     LlenarPuntos();
     MostrarVista(false);
@@ -116,46 +105,6 @@ void CImportar::CrearListas() {
                          {kXDerecha, 6 + kAltoVista + 4, kTamano.width() - kXDerecha - kMargen,
                           kFinListas - 6 - kAltoVista - 4});
     listaPuntos_->PermitirRango(true);
-}
-
-// The pane with its frame and scroll bars, and the view selector beside them.
-QGroupBox* CImportar::CrearVista() {
-    auto* caja = new QGroupBox("Vista Imagen", this);
-    const QPoint origen(10, 26);
-    auto* marco = new QFrame(caja);
-    marco->setObjectName("cuadroVista");
-    marco->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    marco->setGeometry(origen.x() - 2, origen.y() - 2, kAnchoPanelVista + 4, kAltoPanelVista + 4);
-    panel_ = new CPanelVista(caja);
-    panel_->setObjectName("panelVista");
-    panel_->move(origen);
-    barraVertical_ = CrearBarra(Qt::Vertical, "barraVertical");
-    barraVertical_->setParent(caja);
-    barraVertical_->setGeometry(marco->geometry().right() + 2, marco->y(), 17, marco->height());
-    barraHorizontal_ = CrearBarra(Qt::Horizontal, "barraHorizontal");
-    barraHorizontal_->setParent(caja);
-    barraHorizontal_->setGeometry(marco->x(), marco->geometry().bottom() + 2, marco->width(), 17);
-    selectorVista_ = new QButtonGroup(this);
-    int y = origen.y();
-    for (int i = 0; i < 5; ++i, y += 26) {
-        auto* opcion = new QRadioButton(kVistas[i][0], caja);
-        opcion->setObjectName(kVistas[i][1]);
-        opcion->move(barraVertical_->geometry().right() + 14, y);
-        selectorVista_->addButton(opcion, i);
-    }
-    selectorVista_->button(0)->setChecked(true);
-    return caja;
-}
-
-// Steps of one position; the thumb counts when it is released.
-QScrollBar* CImportar::CrearBarra(Qt::Orientation orientacion, const char* nombre) {
-    auto* barra = new QScrollBar(orientacion);
-    barra->setObjectName(nombre);
-    barra->setRange(0, kPosicionesBarra);
-    barra->setSingleStep(1);
-    barra->setPageStep(0);
-    barra->setTracking(false);
-    return barra;
 }
 
 void CImportar::CrearBotones() {
@@ -194,16 +143,7 @@ void CImportar::Conectar() {
     });
     connect(listaPuntos_, &CRejilla::BotonSoltado, this,
             [this] { ultimaFila_ = listaPuntos_->Fila(); });
-    connect(selectorVista_, &QButtonGroup::idClicked, this, [this] { MostrarVista(false); });
-    for (auto* barra : {barraVertical_, barraHorizontal_})
-        connect(barra, &QScrollBar::valueChanged, this, [this] { MostrarVista(true); });
-}
-
-void CImportar::LlenarGrupos() {
-    const QSignalBlocker bloqueo(grupos_);
-    grupos_->clear();
-    for (const auto& nombre : ListarGrupos(db_)) grupos_->addItem(Texto(nombre));
-    grupos_->setCurrentIndex(grupos_->count() > 0 ? 0 : -1);
+    connect(vista_, &CCajaVista::Cambiada, this, &CImportar::MostrarVista);
 }
 
 // As in the collection browser, the list ends with one empty row.
@@ -241,13 +181,8 @@ void CImportar::LlenarPuntos() {
 
 void CImportar::MostrarVista(bool ahora) {
     const auto* imagen = ImagenSeleccionada();
-    const auto vista =
-        CargarVista(imagen ? imagen->nombre : std::string(), dirVistas_,
-                    static_cast<EleccionVista>(selectorVista_->checkedId()),
-                    barraHorizontal_->value(), barraVertical_->value(), PuntoSeleccionado());
-    barraHorizontal_->setEnabled(vista.ventana.barraHorizontal);
-    barraVertical_->setEnabled(vista.ventana.barraVertical);
-    panel_->Mostrar(vista.imagen, vista.ventana, ahora);
+    vista_->Mostrar(imagen ? imagen->nombre : std::string(), dirVistas_, PuntoSeleccionado(),
+                    ahora);
 }
 
 // Rows chosen on another image than the one shown now are kept within the

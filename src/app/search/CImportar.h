@@ -16,17 +16,13 @@
 #include <vector>
 
 #include "collection/Imagenes.h"
-#include "session/VistaNavegador.h"
 
+class CCajaVista;
 class CFrenteDialogos;
-class CPanelVista;
 class CRejilla;
 class ODatabase;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QScrollBar;
 
 class CImportar : public QDialog {
     Q_OBJECT
@@ -40,12 +36,9 @@ public:
 
 private:
     void CrearListas();
-    QGroupBox* CrearVista();
-    QScrollBar* CrearBarra(Qt::Orientation orientacion, const char* nombre);
     void CrearBotones();
     void Conectar();
 
-    void LlenarGrupos();
     void LlenarImagenes();
     void LlenarPuntos();
     void MostrarVista(bool ahora);
@@ -66,9 +59,6 @@ private:
     QComboBox* grupos_;
     CRejilla* listaImagenes_;
     CRejilla* listaPuntos_;
-    CPanelVista* panel_;
-    QScrollBar* barraVertical_;
-    QScrollBar* barraHorizontal_;
-    QButtonGroup* selectorVista_;
+    CCajaVista* vista_;
     QCheckBox* valoresReales_;
 };

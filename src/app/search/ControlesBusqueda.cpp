@@ -2,12 +2,14 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/common/CrearBoton.h"
 #include "app/search/CCuadroImagen.h"
 
 namespace {
@@ -34,6 +36,21 @@ void Excluir(QCheckBox* pulsada, QCheckBox* otra) {
 }
 
 }  // namespace
+
+BuscarEnDialogo CrearBuscarEn(QWidget* padre, const QRect& lugar) {
+    BuscarEnDialogo buscarEn{new QComboBox(padre), nullptr};
+    buscarEn.grupos->setObjectName("grupo");
+    buscarEn.grupos->setGeometry(lugar);
+    auto* etiqueta = new QLabel("Buscar en:", padre);
+    etiqueta->move(kMargen, lugar.y() + 4);
+    etiqueta->setBuddy(buscarEn.grupos);
+    buscarEn.todos = new QCheckBox("Todos", padre);
+    buscarEn.todos->setObjectName("todos");
+    buscarEn.todos->move(lugar.right() + 14, lugar.y() + 4);
+    QObject::connect(buscarEn.todos, &QCheckBox::clicked, buscarEn.grupos,
+                     [buscarEn] { buscarEn.grupos->setEnabled(!buscarEn.todos->isChecked()); });
+    return buscarEn;
+}
 
 OpcionesDialogo CrearOpciones(QWidget* padre, const QRect& lugar, bool vertical) {
     auto* caja = new QGroupBox("Opciones ", padre);
@@ -88,11 +105,4 @@ BotonesDialogo CrearBotones(QDialog* dialogo) {
                                kAltoBoton);
     QObject::connect(botones.cerrar, &QPushButton::clicked, dialogo, &QDialog::reject);
     return botones;
-}
-
-QPushButton* CrearBoton(const QString& texto, const char* nombre, QWidget* padre) {
-    auto* boton = new QPushButton(texto, padre);
-    boton->setObjectName(nombre);
-    boton->setAutoDefault(false);
-    return boton;
 }

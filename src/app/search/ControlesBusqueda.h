@@ -1,7 +1,7 @@
 #pragma once
 // The controls both search dialogs share, built and wired the same way: the
-// "Opciones " check boxes, the start/cancel button with its status line and
-// progress bar, the framed picture boxes and the "A&yuda" / "&Cerrar" pair.
+// group list with "Todos", the "Opciones " check boxes, the start/cancel button with its status
+// line and progress bar, the framed picture boxes and the "A&yuda" / "&Cerrar" pair.
 
 #include <QPoint>
 #include <QRect>
@@ -9,11 +9,20 @@
 
 class CCuadroImagen;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+
+// "Buscar en:" with the group list in `lugar` and "Todos" after it; ticking
+// "Todos" turns the list off.
+struct BuscarEnDialogo {
+    QComboBox* grupos;
+    QCheckBox* todos;
+};
+BuscarEnDialogo CrearBuscarEn(QWidget* padre, const QRect& lugar);
 
 // "Como patrón", "Con rotación" and "Con 1-Mejora" in the group box
 // "Opciones ": 0, 0 and 1 when the dialog opens; ticking rotation or
@@ -46,6 +55,3 @@ struct BotonesDialogo {
     QPushButton* cerrar;
 };
 BotonesDialogo CrearBotones(QDialog* dialogo);
-
-// A push button that Enter never presses unless it is the default.
-QPushButton* CrearBoton(const QString& texto, const char* nombre, QWidget* padre);

@@ -1,4 +1,4 @@
-#include "app/collection/CPanelVista.h"
+#include "app/common/CPanelVista.h"
 
 #include <QPainter>
 

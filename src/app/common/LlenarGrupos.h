@@ -1,0 +1,10 @@
+#pragma once
+// The group list that the browsing and search dialogs open with.
+
+class ODatabase;
+class QComboBox;
+
+// Fills `grupos` with the collection's groups and selects the first, if
+// any; without signals, so that the dialog refreshes what depends on the
+// group itself.
+void LlenarGrupos(QComboBox& grupos, ODatabase& db);
