@@ -65,6 +65,15 @@ std::optional<Pixel> PixelDePunto(ODatabase& db, const std::string& ruta, int or
     return Pixel{Entero(filas, "pixelx"), Entero(filas, "pixely")};
 }
 
+std::optional<std::string> GrupoDeImagen(ODatabase& db, const std::string& ruta) {
+    CParametroLigado nombre(db, "RUTA", ruta);
+    ODynaset filas;
+    filas.Open(db, "SELECT GrNombre FROM Imagen WHERE Nombre = :RUTA");
+    std::string grupo;
+    if (filas.IsEOF() || filas.GetFieldValue("GrNombre", &grupo) != 0) return std::nullopt;
+    return grupo;
+}
+
 bool ExisteImagen(ODatabase& db, const std::string& ruta) {
     CParametroLigado nombre(db, "RUTA", ruta);
     ODynaset filas;

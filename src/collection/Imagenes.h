@@ -44,6 +44,9 @@ std::vector<PuntoGuardado> PuntosDeImagen(ODatabase& db, const std::string& ruta
 // the contour view; nullopt when there is no such point.
 std::optional<Pixel> PixelDePunto(ODatabase& db, const std::string& ruta, int orden);
 
+// The group the image (its full path) is registered in; nullopt when none.
+std::optional<std::string> GrupoDeImagen(ODatabase& db, const std::string& ruta);
+
 // True when an image with this full path is registered in any group.
 bool ExisteImagen(ODatabase& db, const std::string& ruta);
 

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QTimer>
 
+#include "app/collection/CModificar.h"
 #include "app/search/CCuadroImagen.h"
 #include "tests/app/EntornoBusqueda.h"
 
@@ -140,6 +143,32 @@ TEST_P(CBusquedaTest, ElEjemploQuedaPrimeroCon100YSuImagenALaVista) {
         EXPECT_TRUE(Hijo<QWidget>(*d, nombre)->isEnabled()) << nombre;
     EXPECT_TRUE(frente_.mensajes.empty());
     ComprobarLimpieza(*d);
+}
+
+// A double-click on a result opens the collection browser at that image, in
+// its group, with its points listed.
+TEST_P(CBusquedaTest, DobleClicAbreElNavegadorEnLaImagen) {
+    auto d = Dialogo();
+    Buscar(*d, Ejemplo("estrella_01.bmp"));
+    auto& tabla = Hijo<CRejilla>(*d, "listaResultados")->Tabla();
+    ASSERT_GT(tabla.rowCount(), 2);
+    tabla.setCurrentCell(2, 0);  // list row 3
+    const QString esperada = Columna(*d, 0).at(2);
+    QString grupo, imagen;
+    int puntos = 0;
+    QTimer::singleShot(0, [&] {
+        auto* navegador = qobject_cast<CModificar*>(QApplication::activeModalWidget());
+        ASSERT_NE(navegador, nullptr);
+        grupo = Hijo<QComboBox>(*navegador, "grupo")->currentText();
+        auto* imagenes = Hijo<CRejilla>(*navegador, "listaImagenes");
+        imagen = imagenes->Texto(imagenes->Fila(), 0);
+        puntos = Hijo<CRejilla>(*navegador, "listaPuntos")->Filas() - 1;
+        navegador->reject();
+    });
+    emit tabla.cellDoubleClicked(2, 0);
+    EXPECT_EQ(grupo, "Ejemplos");
+    EXPECT_EQ(imagen, esperada);
+    EXPECT_GT(puntos, 2);
 }
 
 // Each click or keystroke re-reads Resultado; the cut to N comes after the

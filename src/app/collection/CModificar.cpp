@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/RutaFichero.h"
 #include "app/CFrenteDialogos.h"
@@ -217,6 +218,19 @@ void CModificar::MostrarVista(bool ahora) {
     const auto* imagen = ImagenSeleccionada();
     vista_->Mostrar(imagen ? imagen->nombre : std::string(), opciones_.dirVistas,
                     PuntoSeleccionado(), ahora);
+}
+
+void CModificar::Seleccionar(const std::string& ruta) {
+    const auto grupo = GrupoDeImagen(db_, ruta);
+    if (!grupo) return;
+    grupos_->setCurrentIndex(grupos_->findText(Texto(*grupo)));
+    const auto imagen = std::find_if(imagenes_.begin(), imagenes_.end(),
+                                     [&](const FilaImagen& f) { return f.nombre == ruta; });
+    if (imagen == imagenes_.end()) return;
+    listaImagenes_->FijarFila(static_cast<int>(imagen - imagenes_.begin()) + 1);
+    ActualizarBotones();
+    LlenarPuntos();
+    MostrarVista(false);
 }
 
 // Points before the view, so that the marker belongs to the image shown.

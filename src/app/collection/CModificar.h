@@ -35,6 +35,11 @@ public:
     CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente, QWidget* padre,
                SelectorImagenes elegirImagenes = ElegirImagenesBmp);
 
+    // Shows the group of the registered image `ruta` with that image selected,
+    // its points listed and its view shown; nothing changes when it is not
+    // registered.
+    void Seleccionar(const std::string& ruta);
+
 private:
     // Construction, in tab order.
     QGroupBox* CrearGrupo();

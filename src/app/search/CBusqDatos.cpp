@@ -15,6 +15,7 @@
 #include "app/common/CRejilla.h"
 #include "app/common/CrearBoton.h"
 #include "app/common/LlenarGrupos.h"
+#include "app/search/AbrirEnNavegador.h"
 #include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CImportar.h"
 #include "app/search/CListaResultados.h"
@@ -84,6 +85,8 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
                              InsertarPuntos(*puntos_, filas);
                              RefrescarEditor();
                          }});
+    AbrirResultadosEnNavegador(
+        *lista_, db_, opciones_, frente_, [this] { return busqueda_->Ocupado(); }, this);
     Conectar();
 
     db_.ExecuteSQL("DELETE FROM Resultado");

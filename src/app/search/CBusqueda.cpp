@@ -12,6 +12,7 @@
 #include "app/common/CCursorEspera.h"
 #include "app/common/CrearBoton.h"
 #include "app/common/LlenarGrupos.h"
+#include "app/search/AbrirEnNavegador.h"
 #include "app/search/CCuadroImagen.h"
 #include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CListaResultados.h"
@@ -70,6 +71,8 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
         WidgetsBusqueda{this, marcha_.boton, marcha_.estado, marcha_.progreso, lista_},
         AccionesBusqueda{
             [this] { return Capturar(); }, [this](bool si) { HabilitarControles(si); }, {}, {}});
+    AbrirResultadosEnNavegador(
+        *lista_, db_, opciones, frente_, [this] { return busqueda_->Ocupado(); }, this);
     Conectar();
 
     db_.ExecuteSQL("DELETE FROM Resultado");

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/common/CRejilla.h"
@@ -115,6 +116,9 @@ void CListaResultados::Conectar() {
     for (auto* edicion : {umbral_, primeros_})
         connect(edicion, &QLineEdit::textChanged, this, &CListaResultados::Rellenar);
     connect(rejilla_, &CRejilla::SeleccionCambiada, this, &CListaResultados::MostrarComparada);
+    connect(&rejilla_->Tabla(), &QTableWidget::cellDoubleClicked, this, [this] {
+        if (rejilla_->Fila() > 0) emit ResultadoElegido(RutaDeFila(rejilla_->Fila()));
+    });
 }
 
 void CListaResultados::Capturar(OpcionesBusqueda& opciones) const {
@@ -170,9 +174,12 @@ void CListaResultados::SeleccionarPrimera() {
 void CListaResultados::MostrarComparada() {
     const int fila = rejilla_->Fila();
     if (fila == 0) return comparada_.Limpiar();
+    comparada_.MostrarFichero(RutaDeFila(fila));
+}
+
+QString CListaResultados::RutaDeFila(int fila) const {
     const QString carpeta = rejilla_->Texto(fila, 1);
-    comparada_.MostrarFichero(carpeta.isEmpty() ? rejilla_->Texto(fila, 0)
-                                                : carpeta + "/" + rejilla_->Texto(fila, 0));
+    return carpeta.isEmpty() ? rejilla_->Texto(fila, 0) : carpeta + "/" + rejilla_->Texto(fila, 0);
 }
 
 void CListaResultados::HabilitarControles(bool habilitados) {

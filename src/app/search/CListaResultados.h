@@ -49,12 +49,18 @@ public:
 
     CRejilla& Rejilla() { return *rejilla_; }
 
+signals:
+    // A double-click on a data row: the full path of that result's image.
+    void ResultadoElegido(const QString& ruta);
+
 private:
     QGroupBox* CrearOrden();
     QGroupBox* CrearModo();
     QWidget* CrearFiltro();
     QLineEdit* EdicionNumerica(const char* nombre, const QString& texto);
     void Conectar();
+    // The image file of data row `fila`, from its "Carpeta" and "Imagen" cells.
+    QString RutaDeFila(int fila) const;
 
     ODatabase& db_;
     CCuadroImagen& comparada_;
