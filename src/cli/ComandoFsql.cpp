@@ -4,11 +4,13 @@
 #include <fmt/core.h>
 #include <fmt/ranges.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
+#include "cli/ConsultaCancelable.h"
 #include "cli/EstadosSalida.h"
 #include "cli/TextoVisible.h"
 #include "db/CDialecto.h"
@@ -95,14 +97,22 @@ int MostrarFilas(ODatabase& db, const std::string& fsql) {
     return kSalidaBien;
 }
 
-int EjecutarFsql(const OpcionesFsql& opciones) {
-    CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
-    ODatabase& db = sesion.Bd();
+int TraducirYMostrar(ODatabase& db, const OpcionesFsql& opciones) {
     std::string sql;
     if (!TraducirFSQL(db, opciones.consulta, &sql)) return InformarError(db, opciones.consulta);
     fmt::print("{}\n", sql.substr(1));
-    return opciones.ejecutar ? MostrarFilas(db, opciones.consulta) : kSalidaBien;
+    if (!opciones.ejecutar) return kSalidaBien;
+    std::fflush(stdout);  // the translation shows while a slow query runs
+    return MostrarFilas(db, opciones.consulta);
+}
+
+int EjecutarFsql(const OpcionesFsql& opciones) {
+    CSesion sesion;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    int estado = kSalidaBien;
+    const bool cancelada =
+        EjecutarCancelable(sesion.Bd(), [&] { estado = TraducirYMostrar(sesion.Bd(), opciones); });
+    return cancelada ? kSalidaCancelada : estado;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::strin
         db.Close();
         return impl.AnotarError(ODatabase::kLogonFallido, motivo);
     }
+    impl.backend->AdoptarColeccion();
     impl.AnotarExito();  // the probes of missing tables left their failures
     return 0;
 }

@@ -13,6 +13,7 @@ class soci_error;
 class statement;
 }  // namespace soci
 class CBloqueoBusqueda;
+class CCancelacion;
 class CDialecto;
 class ODatabase;
 
@@ -37,11 +38,18 @@ public:
     // A new search reservation of this backend's kind, whose statements run
     // on db. REQUIRES: db outlives it.
     virtual std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const = 0;
+    // A cancel of this connection's running statement, usable from another
+    // thread. REQUIRES: it goes before this backend does.
+    virtual std::unique_ptr<CCancelacion> Cancelacion() = 0;
     // Asked before each statement of the connection (ExecuteSQL and its
     // forms, ExecuteScript, ODynaset::Open, COTransaccion::Commit): 0 lets it
     // run; another number fails it unrun, with *texto saying why. The backends
     // accept everything; a decorator that wraps one may refuse.
     virtual long AntesDeSentencia(std::string* /*texto*/) { return 0; }
+    // Called once the database is known to hold Trazalia's schema (after the
+    // log-on's check, or after installing it): settings kept in the database
+    // itself, which a database that is not Trazalia's must never receive.
+    virtual void AdoptarColeccion() {}
 };
 
 // REQUIRES: the file exists (an SQLite open would otherwise create it).

@@ -5,6 +5,7 @@
 
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
+#include "db/ODatabaseImpl.h"
 #include "db/ODynaset.h"
 
 namespace {
@@ -39,5 +40,9 @@ bool CEsquema::Vacia(ODatabase& db) {
 
 int CEsquema::Instalar(ODatabase& db) {
     if (!Vacia(db)) return kEsquemaPresente;
-    return db.ExecuteScript(db.Dialecto().GuionEsquema());
+    if (int estado = db.ExecuteScript(db.Dialecto().GuionEsquema())) return estado;
+    ODatabase::Impl& impl = ODatabase::Impl::De(db);
+    std::lock_guard bloqueo(impl.mutex);
+    if (impl.backend) impl.backend->AdoptarColeccion();
+    return 0;
 }

@@ -15,7 +15,8 @@ public:
     // None of the tables exists.
     static bool Vacia(ODatabase& db);
     // Installs everything, all or nothing, into a database that holds none of
-    // the tables. Returns 0, kEsquemaPresente when one of them exists (nothing
-    // is changed), or the database's error number (text on the connection).
+    // the tables, then gives it a collection's settings (SQLite: WAL). Returns 0, kEsquemaPresente
+    // when one of them exists (nothing is changed), or the database's error number (text on the
+    // connection).
     static int Instalar(ODatabase& db);
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "db/CBloqueoBusqueda.h"
+#include "db/CCancelacion.h"
 #include "db/CausaFallo.h"
 #include "db/DestinoBd.h"
 #include "db/ErrorSoci.h"
@@ -335,6 +336,11 @@ std::unique_ptr<CBloqueoBusqueda> ODatabase::BloqueoBusqueda() {
     std::lock_guard bloqueo(impl_->mutex);
     if (!impl_->backend) return std::make_unique<CBloqueoFicheroSqlite>(*this);
     return impl_->backend->BloqueoBusqueda(*this);
+}
+
+std::unique_ptr<CCancelacion> ODatabase::Cancelacion() {
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->backend ? impl_->backend->Cancelacion() : nullptr;
 }
 
 void ODatabase::RegistrarProcedimiento(const std::string& bloque, Procedimiento proc) {

@@ -20,6 +20,7 @@
 #include "db/OParameterCollection.h"
 
 class CBloqueoBusqueda;
+class CCancelacion;
 class CDialecto;
 class ODynaset;
 
@@ -93,6 +94,11 @@ public:
     // fails to reserve). It runs its statements on this connection, so it
     // must not outlive it; it gives the reservation back when destroyed.
     std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda();
+    // A cancel of the statement this connection runs at the moment it is
+    // used, from another thread (Ctrl-C while a query runs): PostgreSQL
+    // stops the query on the server. nullptr while closed. REQUIRES: it goes
+    // before the connection is closed or opened again.
+    std::unique_ptr<CCancelacion> Cancelacion();
 
     // A block text that runs in this process instead of the database: used to
     // call the fuzzy SQL server the way the system calls a stored procedure.

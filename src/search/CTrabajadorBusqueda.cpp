@@ -68,15 +68,24 @@ void CTrabajadorBusqueda::Iniciar() {
     // Resultado and the working tables are shared by every connection: the
     // reservation comes before the first statement that touches them.
     motor_ = std::make_unique<CMotorBusqueda>(db_, opcionesAlIniciar_, frente_);
-    if (!motor_->Reservar()) {
+    if (!motor_->Reservar() || !VaciarResultado()) {
         motor_.reset();
         return;
     }
     ocupado_.store(true);
     frente_.TextoBoton(kTextoCancelar);
     frente_.ReiniciarLista();
-    db_.ExecuteSQL("DELETE FROM Resultado");
     LanzarHilo();
+}
+
+// The search's first write. When the database itself refuses it (busy past
+// the wait, read-only, full), the search does not start: its every step would
+// fail the same way.
+bool CTrabajadorBusqueda::VaciarResultado() {
+    if (db_.ExecuteSQL("DELETE FROM Resultado") == 0 || !db_.FalloDeLaBase()) return true;
+    frente_.MostrarMensaje({db_.ExplicarError(), IconoMensaje::Stop});
+    motor_->Liberar();
+    return false;
 }
 
 // Without a thread to spare the search still runs, and cleans up, on the
@@ -96,7 +105,7 @@ void CTrabajadorBusqueda::Trabajar() {
     frente_.MostrarProgreso(true);
     if (porDatos) frente_.HabilitarEdicionPuntos(false);
     EjecutarBusqueda();
-    const auto filas = LeerListaResultados(db_, frente_.Opciones());
+    const auto filas = LeerResultados();
     frente_.MostrarResultados(filas);
     frente_.CandidatosAntesDeLiberar(motor_->Candidatos());
     motor_->LiberarCandidatos();
@@ -111,6 +120,17 @@ void CTrabajadorBusqueda::Trabajar() {
     frente_.TextoBoton(kTextoBuscar);
     frente_.HabilitarBoton(true);
     if (porDatos) frente_.HabilitarEdicionPuntos(true);
+}
+
+// A row no search writes means the database was changed under the search:
+// it stops with why instead of listing it.
+std::vector<FilaResultado> CTrabajadorBusqueda::LeerResultados() {
+    auto filas = LeerListaResultados(db_, frente_.Opciones());
+    if (const auto fallo = FilaImposible(filas)) {
+        frente_.MostrarMensaje({*fallo, IconoMensaje::Stop});
+        filas.clear();
+    }
+    return filas;
 }
 
 // The engine reports its own failures and never throws; anything that still

@@ -16,7 +16,9 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include "search/ListaResultados.h"
 #include "settings/COpciones.h"
 
 class CInterfazTrabajador;
@@ -41,8 +43,9 @@ public:
     // The start/cancel button's click. While a search runs ("Cancelar"): the
     // button is disabled and the run flag cleared; the worker ends by itself.
     // Otherwise: the run flag is set, the options captured and, unless a
-    // search by image has no example or another search holds the database,
-    // the list is reset, Resultado emptied and the worker started.
+    // search by image has no example, another search holds the database or
+    // the database refuses to empty Resultado (its message is shown), the
+    // list is reset and the worker started.
     void PulsarBoton();
     // The "Cancelar" half of the click alone: does nothing unless a search
     // runs, so a late cancel can never start a new search.
@@ -58,9 +61,11 @@ public:
 
 private:
     void Iniciar();
+    bool VaciarResultado();
     void LanzarHilo();
     void Trabajar();
     void EjecutarBusqueda();
+    std::vector<FilaResultado> LeerResultados();
 
     ODatabase& db_;
     const COpciones& opciones_;

@@ -1,5 +1,7 @@
 #include "search/ListaResultados.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "analysis/RutaFichero.h"
@@ -51,6 +53,22 @@ std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusq
     filas.Open(db, ConsultaListaResultados(opciones, db.Dialecto()));
     for (; !filas.IsEOF(); filas.MoveNext()) resultado.push_back(LeerFila(filas));
     return resultado;
+}
+
+std::optional<std::string> FilaImposible(const std::vector<FilaResultado>& filas) {
+    constexpr const char* kDanada = " La base de datos puede estar dañada (use «bd comprobar»).";
+    for (const FilaResultado& f : filas) {
+        if (f.nombre.empty())
+            return std::string("La búsqueda ha leído un resultado sin nombre.") + kDanada;
+        if (f.parecido < 0 || f.parecido > 100)
+            return fmt::format("La búsqueda ha leído un parecido imposible ({} %) para «{}».{}",
+                               f.parecido, f.nombre, kDanada);
+        if (f.numPuntos < 0)
+            return fmt::format(
+                "La búsqueda ha leído un número de puntos imposible ({}) para «{}».{}", f.numPuntos,
+                f.nombre, kDanada);
+    }
+    return std::nullopt;
 }
 
 FilaResultado FilaDesdeNombre(const std::string& nombre, int parecido, int numPuntos) {

@@ -2,6 +2,7 @@
 // The results list of both search dialogs, without its widget: the query over
 // Resultado (threshold, sort key, direction, first N) and the rows it shows.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ std::string ConsultaListaResultados(const OpcionesBusqueda& opciones, const CDia
 // Runs the list's query and returns its rows in the order delivered. A query
 // that cannot run yields no rows, as an empty list shows nothing else.
 std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusqueda& opciones);
+
+// Why the list cannot be shown as a search's result: its first row that no
+// search writes into a sound collection (an empty name, a similarity outside
+// 0 to 100, a negative point count). nullopt when every row is possible.
+std::optional<std::string> FilaImposible(const std::vector<FilaResultado>& filas);
 
 // Splits a registered name at its last "/" into the list's two columns.
 FilaResultado FilaDesdeNombre(const std::string& nombre, int parecido, int numPuntos);

@@ -218,6 +218,25 @@ TEST_F(ComandosColeccionTest, LosListadosEscapanLosCaracteresDeControl) {
 }
 
 // The database cannot be opened: its own exit status, and the reason.
+// Another connection holds the write lock for the whole command: a write
+// and a search each wait their bounded time, then say the database is busy.
+TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
+    ODatabase ocupante;
+    ASSERT_EQ(ocupante.Open((carpeta_ / "col.db").string(), "", ""), 0);
+    ASSERT_EQ(ocupante.ExecuteSQL("BEGIN EXCLUSIVE"), 0) << ocupante.GetErrorText();
+    ASSERT_EQ(ocupante.ExecuteSQL("INSERT INTO Grupo VALUES ('Ocupante', 1)"), 0);
+    for (const char* orden : {"grupo anadir Nuevo 2", "buscar datos --todos --punto 40,+,30"}) {
+        const auto s = Ejecutar(orden);
+        EXPECT_EQ(s.estado, 3) << orden << "\n" << s.out << s.err;
+        EXPECT_NE(s.err.find("La base de datos está ocupada: otra conexión la tiene bloqueada."),
+                  std::string::npos)
+            << orden << "\n"
+            << s.err;
+    }
+    ASSERT_EQ(ocupante.ExecuteSQL("COMMIT"), 0) << ocupante.GetErrorText();
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Ocupante\t1.00\n");
+}
+
 TEST_F(ComandosColeccionTest, SinBaseDeDatosSaleConTres) {
     const auto s = prueba::EjecutarOrden(
         std::string(TRAZALIA_CLI) + " --bd /no/existe.db grupo listar </dev/null", carpeta_ / "e");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "db/AbrirColeccion.h"
 #include "db/CEsquema.h"
@@ -160,15 +161,44 @@ TEST_F(LogOnSqliteTest, ADefaultDatabaseThatCannotBeInstalledIsAFailedLogOn) {
     EXPECT_TRUE(CEsquema::Vacia(db));
 }
 
-TEST_F(LogOnSqliteTest, FilesRunInWriteAheadLogMode) {
+std::string ModoDiario(ODatabase& db) {
+    ODynaset modo;
+    std::string texto;
+    if (modo.Open(db, "PRAGMA journal_mode") == 0) modo.GetFieldValue("journal_mode", &texto);
+    return texto;
+}
+
+std::string Contenido(const fs::path& ruta) {
+    std::ifstream fichero(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(fichero), {}};
+}
+
+TEST_F(LogOnSqliteTest, CollectionsRunInWriteAheadLogMode) {
     fs::path ruta = carpeta_ / "wal.db";
     ODatabase db;
     ASSERT_EQ(db.Open(ruta.string(), "", "", ODatabase::ArchivoNuevo::Crear), 0);
-    ODynaset modo;
-    ASSERT_EQ(modo.Open(db, "PRAGMA journal_mode"), 0) << modo.GetErrorText();
-    std::string texto;
-    modo.GetFieldValue("journal_mode", &texto);
-    EXPECT_EQ(texto, "wal");
+    ASSERT_EQ(CEsquema::Instalar(db), 0) << db.GetErrorText();
+    EXPECT_EQ(ModoDiario(db), "wal");
+}
+
+// A refused log-on leaves a database that is not Trazalia's as it was, down
+// to its journal mode (which lives in the file's header).
+TEST_F(LogOnSqliteTest, AForeignDatabaseIsLeftByteForByteAsItWas) {
+    fs::path ruta = carpeta_ / "ajena.db";
+    {
+        ODatabase db;
+        ASSERT_EQ(db.Open(ruta.string(), "", "", ODatabase::ArchivoNuevo::Crear), 0);
+        ODynaset diario;
+        ASSERT_EQ(diario.Open(db, "PRAGMA journal_mode=DELETE"), 0) << diario.GetErrorText();
+        ASSERT_EQ(db.ExecuteSQL("CREATE TABLE Clientes (Nombre TEXT)"), 0);
+        ASSERT_EQ(db.ExecuteSQL("INSERT INTO Clientes VALUES ('Ana')"), 0);
+    }
+    const std::string antes = Contenido(ruta);
+    ODatabase db;
+    EXPECT_EQ(AbrirColeccion(db, ruta.string(), "", ""), ODatabase::kLogonFallido);
+    EXPECT_EQ(Contenido(ruta), antes);
+    ASSERT_EQ(db.Open(ruta.string(), "", ""), 0);
+    EXPECT_EQ(ModoDiario(db), "delete");
 }
 
 TEST_F(LogOnSqliteTest, TheDefaultDatabaseCanBeChosenFromTheEnvironment) {

@@ -152,6 +152,22 @@ TEST_P(TrabajadorTest, SearchWithoutCandidatesEndsWithAnEmptyList) {
     ExpectLimpio();
 }
 
+// An image whose NumPuntos has no points behind it leaves its candidate
+// slot unnamed, and Resultado gets a row without a name.
+TEST_P(TrabajadorTest, ARowWithoutANameStopsWithAnErrorInsteadOfBeingListed) {
+    ASSERT_EQ(base_.db.ExecuteSQL("INSERT INTO Imagen VALUES ('/col/d/cuatro.bmp', 4, 0, 0, 'G')"),
+              0);
+    Buscar();
+    const auto llamadas = frente_.Llamadas();
+    EXPECT_TRUE(Contiene(llamadas,
+                         "mensaje:Trazalia:La búsqueda ha leído un resultado sin nombre. La base "
+                         "de datos puede estar dañada (use «bd comprobar»)."))
+        << ::testing::PrintToString(llamadas);
+    EXPECT_TRUE(frente_.lista.empty());
+    EXPECT_TRUE(TerminaEn(llamadas, kFinPorDatos));
+    ExpectLimpio();
+}
+
 TEST_P(TrabajadorTest, PatternSearchRunsInsteadOfThePhasedSearch) {
     frente_.opciones.patron = true;
     for (std::size_t i = 0; i < modelo_.size(); ++i) {

@@ -126,6 +126,29 @@ TEST(ListaResultados, QueryThatCannotRunGivesNoRows) {
     EXPECT_TRUE(LeerListaResultados(cerrada, OpcionesBusqueda{}).empty());
 }
 
+TEST(FilaImposible, RowsNoSearchWritesAreNamed) {
+    const struct {
+        FilaResultado fila;
+        std::optional<std::string> fallo;
+    } casos[] = {
+        {FilaDesdeNombre("/f/a.bmp", 0, 0), std::nullopt},
+        {FilaDesdeNombre("/f/a.bmp", 100, 50), std::nullopt},
+        {FilaDesdeNombre("", 0, 0), "La búsqueda ha leído un resultado sin nombre."},
+        {FilaDesdeNombre("/f/a.bmp", 101, 4),
+         "La búsqueda ha leído un parecido imposible (101 %) para «/f/a.bmp»."},
+        {FilaDesdeNombre("/f/a.bmp", -1, 4),
+         "La búsqueda ha leído un parecido imposible (-1 %) para «/f/a.bmp»."},
+        {FilaDesdeNombre("/f/a.bmp", 80, -3),
+         "La búsqueda ha leído un número de puntos imposible (-3) para «/f/a.bmp»."},
+    };
+    const std::string kDanada = " La base de datos puede estar dañada (use «bd comprobar»).";
+    for (const auto& caso : casos) {
+        const auto fallo = FilaImposible({FilaDesdeNombre("/f/b.bmp", 90, 5), caso.fila});
+        EXPECT_EQ(fallo, caso.fallo ? std::optional(*caso.fallo + kDanada) : std::nullopt)
+            << caso.fila.nombre << " " << caso.fila.parecido;
+    }
+}
+
 TEST(FilaDesdeNombre, SplitsAtTheLastSlash) {
     const struct {
         const char* nombre;

@@ -7,11 +7,14 @@
 
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
+#include "db/ODynaset.h"
 #include "db/fsql/CatalogoBD.h"
 #include "db/fsql/TrozosFSQL.h"
 
 namespace {
 
+constexpr const char* kFilasSesion =
+    "SELECT INDICE FROM FSQL_QUERY WHERE SESSIONID = USERENV('SESSIONID')";
 constexpr const char* kBorrarSesion =
     "DELETE FROM FSQL_QUERY WHERE SESSIONID = USERENV('SESSIONID')";
 
@@ -38,7 +41,13 @@ TraduccionFSQL CompilarEnBaseDatos(ODatabase& db, const std::string& fsql) {
     return CompilarFSQL(fsql, catalogo, db.Dialecto().Fsql());
 }
 
-int FSQL_FIN(ODatabase& db) { return db.ExecuteSQL(kBorrarSesion); }
+// A session that left no rows ends without a write, which would wait for a
+// lock that another connection holds.
+int FSQL_FIN(ODatabase& db) {
+    ODynaset filas;
+    if (filas.Open(db, kFilasSesion) == 0 && filas.IsEOF()) return 0;
+    return db.ExecuteSQL(kBorrarSesion);
+}
 
 int FSQL2SQL(ODatabase& db, const std::string& fsql) {
     if (FSQL_FIN(db) != 0) return static_cast<int>(CodigoFSQL::kAlmacenamiento);

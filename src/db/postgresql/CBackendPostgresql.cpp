@@ -5,6 +5,7 @@
 #include <map>
 
 #include "db/postgresql/CBloqueoAsesorPostgresql.h"
+#include "db/postgresql/CCancelacionPostgresql.h"
 
 namespace {
 
@@ -93,6 +94,10 @@ long CBackendPostgresql::NumeroError(const soci::soci_error& error) const {
     if (estado.find_first_not_of("0123456789") == std::string::npos)
         return std::stol(estado) == 0 ? 58000 : std::stol(estado);
     return 1000000 + std::stol(estado, nullptr, 36);
+}
+
+std::unique_ptr<CCancelacion> CBackendPostgresql::Cancelacion() {
+    return std::make_unique<CCancelacionPostgresql>(Nativa(sesion_));
 }
 
 std::unique_ptr<CBloqueoBusqueda> CBackendPostgresql::BloqueoBusqueda(ODatabase& db) const {

@@ -18,6 +18,7 @@ public:
     void EjecutarGuion(const std::string& guion) override;
     long NumeroError(const soci::soci_error& error) const override;
     std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const override;
+    std::unique_ptr<CCancelacion> Cancelacion() override;
 
 private:
     soci::session sesion_;

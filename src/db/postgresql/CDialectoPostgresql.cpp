@@ -22,3 +22,9 @@ std::string CDialectoPostgresql::LlamadaFSQL2SQL() const {
 }
 
 std::string CDialectoPostgresql::GuionEsquema() const { return GuionEsquemaPostgresql(); }
+
+// PostgreSQL has no built-in check of a whole database: the amcheck extension
+// checks indexes, and a collection cannot count on it being installed.
+std::optional<std::string> CDialectoPostgresql::ComprobacionIntegridad() const {
+    return std::nullopt;
+}

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "db/sqlite/CBloqueoFicheroSqlite.h"
+#include "db/sqlite/CCancelacionSqlite.h"
 
 using namespace sqlite_api;
 
@@ -49,6 +50,15 @@ void RegistrarUserenv(sqlite3* conexion) {
                                nullptr, [](void* dato) { delete static_cast<long long*>(dato); });
 }
 
+int EsperarOcupada(void* espera, int intento) {
+    return static_cast<CEsperaOcupada*>(espera)->Esperar(intento) ? 1 : 0;
+}
+
+int AlConfirmar(void* espera) {
+    static_cast<CEsperaOcupada*>(espera)->Reanudar();
+    return 0;  // the commit goes on
+}
+
 void Exigir(sqlite3* conexion, int resultado, const char* contexto) {
     if (resultado != SQLITE_OK)
         throw soci::sqlite3_soci_error(std::string(contexto) + ": " + sqlite3_errmsg(conexion),
@@ -58,15 +68,15 @@ void Exigir(sqlite3* conexion, int resultado, const char* contexto) {
 }  // namespace
 
 CBackendSqlite::CBackendSqlite(const std::string& ruta)
-    : sesion_(*soci::factory_sqlite3(), TextoConexion(ruta)) {
+    : espera_(std::chrono::milliseconds(kEsperaOcupadaMs)),
+      sesion_(*soci::factory_sqlite3(), TextoConexion(ruta)) {
     sqlite3* conexion = Nativa(sesion_);
     sqlite3_extended_result_codes(conexion, 1);
-    Exigir(conexion, sqlite3_busy_timeout(conexion, kEsperaOcupadaMs), "busy timeout");
+    Exigir(conexion, sqlite3_busy_handler(conexion, EsperarOcupada, &espera_), "busy handler");
+    sqlite3_commit_hook(conexion, AlConfirmar, &espera_);
     // Reading the schema first makes a file that is not a database fail here.
     Exigir(conexion, sqlite3_exec(conexion, "PRAGMA schema_version", nullptr, nullptr, nullptr),
            "no es una base de datos SQLite");
-    // WAL needs a writable folder; a read-only collection still opens.
-    sqlite3_exec(conexion, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(conexion, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     // A search reads Punto and rewrites the working tables over and over: with
     // the default 2 MiB cache a collection of thousands of images goes back to
@@ -111,8 +121,18 @@ long CBackendSqlite::NumeroError(const soci::soci_error& error) const {
     return SQLITE_ERROR;
 }
 
+std::unique_ptr<CCancelacion> CBackendSqlite::Cancelacion() {
+    return std::make_unique<CCancelacionSqlite>(Nativa(sesion_));
+}
+
 std::unique_ptr<CBloqueoBusqueda> CBackendSqlite::BloqueoBusqueda(ODatabase& db) const {
     return std::make_unique<CBloqueoFicheroSqlite>(db);
+}
+
+// The journal mode is written into the file: only a collection gets it.
+// WAL needs a writable folder; a read-only collection still opens.
+void CBackendSqlite::AdoptarColeccion() {
+    sqlite3_exec(Nativa(sesion_), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
 }
 
 std::unique_ptr<CBackend> AbrirSqlite(const std::string& ruta) {

@@ -1,10 +1,12 @@
 #pragma once
-// SQLite through SOCI: WAL journal, synchronous=NORMAL, a busy timeout, and
-// USERENV('SESSIONID') registered on each connection.
+// SQLite through SOCI: synchronous=NORMAL, a bounded wait for locks, and
+// USERENV('SESSIONID') registered on each connection; a WAL journal for a
+// Trazalia collection.
 
 #include "db/CBackend.h"
 #include "db/Soci.h"
 #include "db/sqlite/CDialectoSqlite.h"
+#include "db/sqlite/CEsperaOcupada.h"
 
 class CBackendSqlite : public CBackend {
 public:
@@ -17,8 +19,11 @@ public:
     void EjecutarGuion(const std::string& guion) override;
     long NumeroError(const soci::soci_error& error) const override;
     std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const override;
+    std::unique_ptr<CCancelacion> Cancelacion() override;
+    void AdoptarColeccion() override;
 
 private:
+    CEsperaOcupada espera_;  // before sesion_: SQLite may call it until the session closes
     soci::session sesion_;
     CDialectoSqlite dialecto_;
 };

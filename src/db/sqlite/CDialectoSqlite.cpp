@@ -21,3 +21,7 @@ std::string CDialectoSqlite::LlamadaFSQL2SQL() const {
 }
 
 std::string CDialectoSqlite::GuionEsquema() const { return GuionEsquemaSqlite(); }
+
+std::optional<std::string> CDialectoSqlite::ComprobacionIntegridad() const {
+    return "SELECT integrity_check AS problema FROM pragma_integrity_check";
+}

@@ -11,6 +11,7 @@ public:
     std::string LlamadaFSQL2SQL() const override;
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
+    std::optional<std::string> ComprobacionIntegridad() const override;
 
 private:
     DialectoFSQLSqlite fsql_;

@@ -1,6 +1,7 @@
 #include "tests/db/support/CBackendConFallos.h"
 
 #include "db/CBloqueoBusqueda.h"
+#include "db/CCancelacion.h"
 
 CBackendConFallos::CBackendConFallos(std::unique_ptr<CBackend> real, Fallo fallo)
     : real_(std::move(real)), fallo_(std::move(fallo)) {}
@@ -28,6 +29,10 @@ std::unique_ptr<CBloqueoBusqueda> CBackendConFallos::BloqueoBusqueda(ODatabase& 
 }
 
 // The real backend is asked too, in case it wraps another decorator.
+std::unique_ptr<CCancelacion> CBackendConFallos::Cancelacion() { return real_->Cancelacion(); }
+
+void CBackendConFallos::AdoptarColeccion() { real_->AdoptarColeccion(); }
+
 long CBackendConFallos::AntesDeSentencia(std::string* texto) {
     if (long numero = fallo_(texto)) return numero;
     return real_->AntesDeSentencia(texto);

@@ -26,6 +26,8 @@ public:
     long NumeroError(const soci::soci_error& error) const override;
     std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const override;
     long AntesDeSentencia(std::string* texto) override;
+    void AdoptarColeccion() override;
+    std::unique_ptr<CCancelacion> Cancelacion() override;
 
 private:
     std::unique_ptr<CBackend> real_;
