@@ -18,7 +18,7 @@ Mensaje PreguntaEjemplos();
 
 // Loads the samples into CarpetaEjemplos() with the settings' analysis
 // options. Their views go to the settings' views folder, where the collection
-// browser looks for them (trazalia-cli demo keeps its own beside the samples).
+// browser looks for them, as trazalia-cli demo's do.
 CargaEjemplos CargarEjemplosIniciales(ODatabase& db, const COpciones& opciones);
 
 // What the user reads afterwards: how many samples the group holds and where
