@@ -1,11 +1,12 @@
 #include "collection/EscrituraImagen.h"
 
-#include <initializer_list>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "collection/Imagenes.h"
 #include "db/COTransaccion.h"
-#include "db/CParametroLigado.h"
+#include "db/FilasPorLotes.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -31,55 +32,51 @@ std::optional<int> LeerMaximo(ODatabase& db) {
     return maximo;
 }
 
-// Numbers go in as parameters so that one prepared statement serves every
-// row; the values of a row live on the connection only while it is written.
-int InsertarConValores(ODatabase& db, const std::string& sql,
-                       std::initializer_list<std::pair<const char*, long long>> valores) {
-    auto& parametros = db.GetParameters();
-    for (const auto& [nombre, valor] : valores) parametros.Set(nombre, valor);
-    const int estado = db.ExecuteSQL(sql);
-    for (const auto& [nombre, valor] : valores) parametros.Remove(nombre);
-    return estado;
+OValor Numero(long long n) { return OValor(n); }
+
+int InsertarImagenes(ODatabase& db, const std::string& grupo,
+                     const std::vector<ImagenAnalizada>& imagenes) {
+    std::vector<OValor> valores;
+    for (const ImagenAnalizada& imagen : imagenes) {
+        const DescripcionImagen& d = *imagen.descripcion;
+        valores.insert(valores.end(), {OValor(imagen.ruta), Numero(d.numPuntos),
+                                       Numero(d.longitud), Numero(0), OValor(grupo)});
+    }
+    return InsertarFilas(db, "Imagen", 5, valores);
 }
 
-int InsertarImagen(ODatabase& db, const DescripcionImagen& d) {
-    return InsertarConValores(db,
-                              "INSERT INTO Imagen VALUES (:RUTA, :NUMPUNTOS, :LONGITUD, 0, :GRUPO)",
-                              {{"NUMPUNTOS", d.numPuntos}, {"LONGITUD", d.longitud}});
-}
-
-int InsertarPunto(ODatabase& db, int idPunto, const PuntoCaracteristico& p, int orden) {
-    return InsertarConValores(
-        db,
-        "INSERT INTO Punto VALUES (:IDPUNTO, :SIGNO, :DISTREAL, :DISTANCIA, :CURVATURA, :ORDEN, "
-        ":PIXELX, :PIXELY, :RUTA)",
-        {{"IDPUNTO", idPunto},
-         {"SIGNO", p.signo},
-         {"DISTREAL", p.distanciaReal},
-         {"DISTANCIA", p.distancia},
-         {"CURVATURA", p.curvatura},
-         {"ORDEN", orden},
-         {"PIXELX", p.pixelx},
-         {"PIXELY", p.pixely}});
+// Punto rows numbered maximo + 1, maximo + 2, ... image after image, each
+// image's points in Orden order.
+int InsertarPuntos(ODatabase& db, int maximo, const std::vector<ImagenAnalizada>& imagenes) {
+    std::vector<OValor> valores;
+    long long idPunto = maximo;
+    for (const ImagenAnalizada& imagen : imagenes) {
+        long long orden = 0;
+        for (const PuntoCaracteristico& p : imagen.descripcion->puntos) {
+            valores.insert(valores.end(),
+                           {Numero(++idPunto), Numero(p.signo), Numero(p.distanciaReal),
+                            Numero(p.distancia), Numero(p.curvatura), Numero(++orden),
+                            Numero(p.pixelx), Numero(p.pixely), OValor(imagen.ruta)});
+        }
+    }
+    return InsertarFilas(db, "Punto", 9, valores);
 }
 
 Intento Fallido(ODatabase& db, std::optional<int> maximo) {
     return {EstadoEscritura::Fallo, maximo, db.GetErrorText()};
 }
 
-// The Imagen row goes first: on SQLite the first statement of the transaction
+// The Imagen rows go first: on SQLite the first statement of the transaction
 // is then a write, which waits for a concurrent writer instead of failing on
 // a stale read.
-Intento IntentarEscritura(ODatabase& db, const DescripcionImagen& d) {
+Intento IntentarEscritura(ODatabase& db, const std::string& grupo,
+                          const std::vector<ImagenAnalizada>& imagenes) {
     COTransaccion transaccion(db);
     if (!transaccion.Iniciada()) return Fallido(db, std::nullopt);
-    if (InsertarImagen(db, d) != 0) return Fallido(db, std::nullopt);
+    if (InsertarImagenes(db, grupo, imagenes) != 0) return Fallido(db, std::nullopt);
     const auto maximo = LeerMaximo(db);
     if (!maximo) return Fallido(db, std::nullopt);
-    for (std::size_t i = 0; i < d.puntos.size(); ++i) {
-        const int orden = static_cast<int>(i) + 1;
-        if (InsertarPunto(db, *maximo + orden, d.puntos[i], orden) != 0) return Fallido(db, maximo);
-    }
+    if (InsertarPuntos(db, *maximo, imagenes) != 0) return Fallido(db, maximo);
     if (transaccion.Commit() != 0) return Fallido(db, maximo);
     return {EstadoEscritura::Escrita, maximo, {}};
 }
@@ -90,20 +87,34 @@ bool FueColision(ODatabase& db, const Intento& intento) {
     return intento.maximo && LeerMaximo(db) != intento.maximo;
 }
 
+// The unique index on Imagen.Nombre refuses the row of a path another writer
+// has just registered (or one the lot holds twice): that is a duplicate, not a
+// database failure.
+bool RechazoPorDuplicado(ODatabase& db, const Intento& intento,
+                         const std::vector<ImagenAnalizada>& imagenes) {
+    if (intento.estado != EstadoEscritura::Fallo || intento.maximo) return false;
+    std::unordered_set<std::string_view> rutas;
+    for (const ImagenAnalizada& imagen : imagenes) {
+        if (!rutas.insert(imagen.ruta).second || ExisteImagen(db, imagen.ruta)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+ResultadoEscritura EscribirImagenes(ODatabase& db, const std::string& grupo,
+                                    const std::vector<ImagenAnalizada>& imagenes) {
+    if (imagenes.empty()) return {EstadoEscritura::Escrita, {}};
+    Intento intento;
+    for (int i = 0; i < kIntentos; ++i) {
+        intento = IntentarEscritura(db, grupo, imagenes);
+        if (intento.estado != EstadoEscritura::Fallo || !FueColision(db, intento)) break;
+    }
+    if (RechazoPorDuplicado(db, intento, imagenes)) return {EstadoEscritura::Duplicada, {}};
+    return {intento.estado, intento.error};
+}
 
 ResultadoEscritura EscribirImagen(ODatabase& db, const std::string& ruta, const std::string& grupo,
                                   const DescripcionImagen& d) {
-    CParametroLigado pRuta(db, "RUTA", ruta);
-    CParametroLigado pGrupo(db, "GRUPO", grupo);
-    Intento intento;
-    for (int i = 0; i < kIntentos; ++i) {
-        intento = IntentarEscritura(db, d);
-        if (intento.estado != EstadoEscritura::Fallo || !FueColision(db, intento)) break;
-    }
-    // The unique index on Imagen.Nombre refuses the row of a path another
-    // writer has just registered: that is a duplicate, not a database failure.
-    if (intento.estado == EstadoEscritura::Fallo && !intento.maximo && ExisteImagen(db, ruta))
-        return {EstadoEscritura::Duplicada, {}};
-    return {intento.estado, intento.error};
+    return EscribirImagenes(db, grupo, {{ruta, &d}});
 }

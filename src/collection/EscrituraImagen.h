@@ -1,8 +1,9 @@
 #pragma once
 // The database half of a registration: the Imagen row and one Punto row per
-// characteristic point, all or nothing.
+// characteristic point, all or nothing, for one image or for a lot of them.
 
 #include <string>
+#include <vector>
 
 #include "collection/AnalisisFichero.h"
 
@@ -25,3 +26,16 @@ struct ResultadoEscritura {
 // REQUIRES: d.codigo == 0.
 ResultadoEscritura EscribirImagen(ODatabase& db, const std::string& ruta, const std::string& grupo,
                                   const DescripcionImagen& d);
+
+struct ImagenAnalizada {
+    std::string ruta;
+    const DescripcionImagen* descripcion = nullptr;  // REQUIRES: codigo == 0
+};
+
+// EscribirImagen for many images in one transaction, the rows going in
+// multi-row statements: all of them or none. Their points are numbered one
+// after another in the order given. Duplicada when one of the paths is
+// registered already (or twice in the lot); the caller can then write the
+// images one by one to tell which.
+ResultadoEscritura EscribirImagenes(ODatabase& db, const std::string& grupo,
+                                    const std::vector<ImagenAnalizada>& imagenes);
