@@ -14,10 +14,12 @@
 #include "cli/CFrenteBusquedaCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
+#include "cli/DesenlaceCli.h"
 #include "cli/EsperaBusqueda.h"
 #include "cli/EstadosSalida.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/SalidaBusqueda.h"
+#include "cli/SalidaJson.h"
 #include "cli/ValidadoresCli.h"
 #include "search/CTrabajadorBusqueda.h"
 #include "session/CSesion.h"
@@ -66,17 +68,6 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
     return o;
 }
 
-// How a search ended: its exit status and, when it failed, what was said.
-struct Desenlace {
-    int estado = kSalidaBien;
-    std::string mensaje;
-};
-
-Desenlace Fallo(int estado, const std::string& mensaje) {
-    MostrarAviso(mensaje);
-    return {estado, mensaje};
-}
-
 // A named group must exist; without one the first group is searched.
 std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar& a) {
     if (a.todos || a.grupo.empty()) return std::nullopt;
@@ -93,9 +84,7 @@ Desenlace Ejecutar(ODatabase& db, const COpciones& opciones, CFrenteBusquedaCli&
     if (frente.HuboError())
         return {db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo, frente.Mensajes()};
     if (json) {
-        fmt::print("{}\n",
-                   JsonResultados(frente.Lista(), frente.Candidatos())
-                       .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        ImprimirJson(JsonResultados(frente.Lista(), frente.Candidatos()), 2);
     } else {
         fmt::print("{}", TablaResultados(frente.Lista()));
     }
@@ -144,17 +133,6 @@ Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     return Ejecutar(db, opciones, frente, a.json);
 }
 
-// With --json a failure is a JSON object too: {"code": status, "message": text}.
-int Terminar(const Desenlace& desenlace, bool json) {
-    if (json && desenlace.estado != kSalidaBien) {
-        const nlohmann::ordered_json fallo{{"code", desenlace.estado},
-                                           {"message", desenlace.mensaje}};
-        fmt::print("{}\n",
-                   fallo.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-    }
-    return desenlace.estado;
-}
-
 void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opciones) {
     auto* grupo =
         sub.add_option("--grupo", a.grupo, "Grupo en el que buscar (por omisión, el primero)");
@@ -175,12 +153,7 @@ void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opcion
     sub.add_option("--orden", a.orden, "Ordenar por parecido, puntos o nombre")
         ->transform(UnoDe(claves));
     sub.add_flag("--ascendente", a.ascendente, "Orden ascendente");
-    sub.add_option("--margen-mayor", opciones.margenMayor, "Puntos de más admitidos (1-5)")
-        ->transform(Entre(1, 5));
-    sub.add_option("--margen-menor", opciones.margenMenor, "Puntos de menos admitidos (1-5)")
-        ->transform(Entre(1, 5));
-    sub.add_option("--penalizacion", opciones.penalizacion, "Penalización por curvatura (0-10 %)")
-        ->transform(Entre(0, 10));
+    AnadirOpcionesReduccion(sub, opciones);
     sub.add_flag("--json", a.json, "Salida JSON (también un objeto con el error si falla)");
 }
 

@@ -1,5 +1,7 @@
 // trazalia-cli demo: draws the sample silhouettes, registers them into the
 // group "Ejemplos" and lists them. Running it again registers nothing new.
+// With --carpeta-evaluacion it only writes them, one subfolder per family,
+// for `evaluar`.
 
 #include <fmt/core.h>
 
@@ -11,6 +13,7 @@
 #include "cli/OpcionesAnalisisCli.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
+#include "collection/Muestras.h"
 #include "collection/RutaImagen.h"
 #include "session/CSesion.h"
 #include "session/ColeccionEjemplos.h"
@@ -28,10 +31,23 @@ void ListarEjemplos(ODatabase& db) {
 
 struct ArgumentosDemo {
     std::string carpeta;
+    std::string carpetaEvaluacion;
     std::shared_ptr<COpciones> opciones;
 };
 
+int EscribirEvaluacion(const std::string& carpeta) {
+    const auto escritas = EscribirClasesEjemplo(carpeta);
+    if (const auto* fallo = std::get_if<Mensaje>(&escritas)) {
+        MostrarAviso(*fallo);
+        return 1;
+    }
+    fmt::print("{} siluetas en {} clases (una subcarpeta cada una) en {}\n",
+               std::get<std::vector<std::string>>(escritas).size(), kFamiliasMuestras, carpeta);
+    return 0;
+}
+
 int Demo(const ArgumentosDemo& a) {
+    if (!a.carpetaEvaluacion.empty()) return EscribirEvaluacion(a.carpetaEvaluacion);
     const std::string carpeta = a.carpeta.empty() ? CarpetaEjemplos() : a.carpeta;
     CSesion sesion;
     if (!AbrirSesion(sesion)) return 1;
@@ -50,6 +66,9 @@ void RegistrarComandoDemo(CLI::App& app, int& estado) {
     auto a = std::make_shared<ArgumentosDemo>();
     demo->add_option("--carpeta", a->carpeta,
                      "Carpeta de las siluetas (por defecto, junto a la base de datos por defecto)");
+    demo->add_option("--carpeta-evaluacion", a->carpetaEvaluacion,
+                     "Solo escribir las siluetas en esta carpeta, una subcarpeta por familia, "
+                     "para «evaluar»");
     a->opciones = AnadirOpcionesAnalisis(*demo);
     AnadirOpcionesVistas(*demo, *a->opciones);
     demo->callback([a, &estado] { estado = Demo(*a); });

@@ -12,3 +12,4 @@ void RegistrarBuscar(CLI::App& app, int& estado);
 void RegistrarComandoGrupo(CLI::App& app, int& estado);
 void RegistrarComandoImagen(CLI::App& app, int& estado);
 void RegistrarComandoDemo(CLI::App& app, int& estado);
+void RegistrarComandoEvaluar(CLI::App& app, int& estado);

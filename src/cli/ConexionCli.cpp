@@ -65,6 +65,8 @@ void RegistrarOpcionesConexion(CLI::App& app) {
     app.add_option("--usuario", Argumentos().usuario, "Usuario del servidor PostgreSQL");
 }
 
+bool BdEnArgumentos() { return !Argumentos().bd.empty(); }
+
 bool AbrirSesion(CSesion& sesion, std::string* motivo) {
     return Informar(sesion.Abrir(Conexion()), motivo);
 }

@@ -19,6 +19,9 @@ class CSesion;
 // subcommands accept them too.
 void RegistrarOpcionesConexion(CLI::App& app);
 
+// True when the command line named the database with --bd.
+bool BdEnArgumentos();
+
 // Opens the session with the options. On failure prints the reason on stderr
 // (also into *motivo when given) and returns false; the command then exits
 // with kSalidaBaseDatos.

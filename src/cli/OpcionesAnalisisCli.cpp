@@ -35,6 +35,15 @@ std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd) {
     return opciones;
 }
 
+void AnadirOpcionesReduccion(CLI::App& cmd, COpciones& o) {
+    cmd.add_option("--margen-mayor", o.margenMayor, "Puntos de más admitidos (1-5)")
+        ->transform(Entre(1, 5));
+    cmd.add_option("--margen-menor", o.margenMenor, "Puntos de menos admitidos (1-5)")
+        ->transform(Entre(1, 5));
+    cmd.add_option("--penalizacion", o.penalizacion, "Penalización por curvatura (0-10 %)")
+        ->transform(Entre(0, 10));
+}
+
 void AnadirOpcionesVistas(CLI::App& cmd, COpciones& o) {
     auto* grupo = "Vistas";
     cmd.add_option("--vistas", o.dirVistas, "Carpeta de las vistas")

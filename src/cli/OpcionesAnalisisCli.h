@@ -16,6 +16,10 @@ void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& opciones);
 // the returned record alive.
 std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd);
 
+// The point-set reduction of a search: --margen-mayor, --margen-menor (1-5 points)
+// and --penalizacion (0-10 %), written into `opciones` when given.
+void AnadirOpcionesReduccion(CLI::App& cmd, COpciones& opciones);
+
 // The views written at registration: --vistas DIR (the folder, by default the one
 // `opciones` holds: the user's views folder of COpciones::ValoresPorDefecto, shown in
 // the help), --sin-vistas (write none) and --vista-contrastada (also write the

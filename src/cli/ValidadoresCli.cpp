@@ -7,6 +7,7 @@
 #include <cctype>
 #include <vector>
 
+#include "collection/Grupos.h"
 #include "session/ValorTecleado.h"
 #include "settings/Numeros.h"
 
@@ -33,6 +34,17 @@ CLI::Validator RealPositivo() {
             return "";
         },
         ">0");
+}
+
+CLI::Validator SigmaDeGrupo() {
+    return CLI::Validator(
+        [](std::string& texto) -> std::string {
+            if (!ComprobarGrupo("sigma", texto)) return "";
+            return fmt::format(
+                "«{}» no es válido: se espera un sigma de cifras y punto, de 0.01 en adelante.",
+                texto);
+        },
+        ">=0.01");
 }
 
 CLI::Validator UnoDe(const std::map<std::string, int>& nombres) {

@@ -15,6 +15,10 @@ CLI::Validator Entre(int minimo, int maximo);
 // A finite real number greater than 0.
 CLI::Validator RealPositivo();
 
+// A sigma a group can hold: digits and a point, not 0 once shown with two
+// decimals (the add-group check).
+CLI::Validator SigmaDeGrupo();
+
 // One of the names (letter case aside); the text becomes its number, so that
 // the option may hold an enumeration.
 CLI::Validator UnoDe(const std::map<std::string, int>& nombres);

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     RegistrarComandoGrupo(app, estado);
     RegistrarComandoImagen(app, estado);
     RegistrarComandoDemo(app, estado);
+    RegistrarComandoEvaluar(app, estado);
     CompletarAyudaEnEspanol(app);
     try {
         argumentos.erase(argumentos.begin());

@@ -29,7 +29,30 @@ bool Aceptable(const RegistroFichero& f) {
            f.resultado.estado == EstadoRegistro::NoIntentada;
 }
 
+Mensaje FalloEscritura(const std::string& carpeta) {
+    return {fmt::format("No se pueden escribir las siluetas de ejemplo en {}.", carpeta),
+            IconoMensaje::Stop};
+}
+
+// A sample's family: its file name up to the member number ("cruz_03.bmp").
+std::string Familia(const std::string& nombre) { return nombre.substr(0, nombre.rfind('_')); }
+
 }  // namespace
+
+std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(const std::string& carpeta) {
+    std::vector<std::string> rutas;
+    for (int i = 0; i < kCantidadEjemplos; ++i) {
+        const std::string nombre = NombreMuestra(i, kCantidadEjemplos);
+        const auto clase = std::filesystem::path(carpeta) / Familia(nombre);
+        std::error_code error;
+        std::filesystem::create_directories(clase, error);
+        const std::string ruta = (clase / nombre).string();
+        if (!EscribirBmpGris(ruta, kLadoEjemplos, kLadoEjemplos, DibujarMuestra(i, kLadoEjemplos)))
+            return FalloEscritura(carpeta);
+        rutas.push_back(ruta);
+    }
+    return rutas;
+}
 
 std::string CarpetaEjemplos() {
     const auto base = std::filesystem::path(ResolverDestino("").texto).parent_path();
@@ -43,9 +66,7 @@ CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std
     if (EscribeVistas(opciones)) std::filesystem::create_directories(opciones.dirVistas, error);
     const auto rutas = GenerarMuestras(carpeta, kCantidadEjemplos, kLadoEjemplos);
     if (rutas.empty()) {
-        carga.fallos.push_back(
-            {fmt::format("No se pueden escribir las siluetas de ejemplo en {}.", carpeta),
-             IconoMensaje::Stop});
+        carga.fallos.push_back(FalloEscritura(carpeta));
         return carga;
     }
     if (auto fallo = PrepararGrupo(db)) {

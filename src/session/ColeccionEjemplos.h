@@ -4,6 +4,7 @@
 // Loading it twice registers nothing new.
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "collection/RegistroLote.h"
@@ -16,6 +17,12 @@ inline constexpr const char* kGrupoEjemplos = "Ejemplos";
 
 // Beside the default database, in the user's data folder: ".../trazalia/ejemplos".
 std::string CarpetaEjemplos();
+
+// The samples as a labelled set for an evaluation: in `carpeta` (created when
+// missing) one subfolder per family, named after it ("estrella", "cruz", ...),
+// holding its members. Returns the files written, in sample order, or why
+// not when one cannot be written.
+std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(const std::string& carpeta);
 
 struct CargaEjemplos {
     std::vector<RegistroFichero> ficheros;  // the samples, in order

@@ -1,0 +1,110 @@
+#include "session/ConsultasEvaluacion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "db/ODatabase.h"
+#include "search/CTrabajadorBusqueda.h"
+#include "session/CFrenteEvaluacion.h"
+#include "session/EjemploBusqueda.h"
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double MilisegundosDesde(Reloj::time_point inicio) {
+    return std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+}
+
+}  // namespace
+
+// What the lanes of one Ejecutar share.
+struct CConsultasEvaluacion::Ronda {
+    Ronda(const OpcionesBusqueda& b, const std::vector<std::string>& e, const Avance& a)
+        : base(b), ejemplos(e), avance(a), hechas(e.size()) {}
+
+    const OpcionesBusqueda& base;
+    const std::vector<std::string>& ejemplos;
+    const Avance& avance;
+    std::vector<ConsultaHecha> hechas;  // each slot written by the lane that ran it
+    std::atomic<int> siguiente{0};
+    std::atomic<bool> detenida{false};
+    std::mutex mutex;  // guards terminadas, fallo and the progress calls
+    int terminadas = 0;
+    std::optional<FalloEvaluacion> fallo;
+};
+
+std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> CConsultasEvaluacion::Ejecutar(
+    const std::vector<ODatabase*>& conexiones, const OpcionesBusqueda& base,
+    const std::vector<std::string>& ejemplos, const Avance& avance) {
+    Ronda ronda(base, ejemplos, avance);
+    std::vector<std::thread> carriles;
+    for (ODatabase* db : conexiones) {
+        // Without a thread to spare, the lane runs here (and likely takes
+        // every query left).
+        try {
+            carriles.emplace_back([this, db, &ronda] { Carril(*db, ronda); });
+        } catch (const std::system_error&) {
+            Carril(*db, ronda);
+        }
+    }
+    for (auto& carril : carriles) carril.join();
+    if (ronda.fallo) return *ronda.fallo;
+    return std::move(ronda.hechas);
+}
+
+void CConsultasEvaluacion::Carril(ODatabase& db, Ronda& ronda) {
+    const int total = static_cast<int>(ronda.ejemplos.size());
+    for (int i = ronda.siguiente++; i < total && !ronda.detenida && !Cancelada();
+         i = ronda.siguiente++)
+        Anotar(ronda, Consultar(db, ronda, i));
+}
+
+std::optional<FalloEvaluacion> CConsultasEvaluacion::Consultar(ODatabase& db, Ronda& ronda, int i) {
+    const std::string& ruta = ronda.ejemplos[i];
+    const auto inicio = Reloj::now();
+    const EjemploCargado ejemplo = CargarEjemplo(ruta);
+    if (ejemplo.codigo != kAnalisisCorrecto)
+        return FalloEvaluacion{ruta + ": " + MensajeDeCarga(ejemplo.codigo).texto};
+    OpcionesBusqueda opciones = ronda.base;
+    UsarEjemplo(ejemplo, ruta, &opciones);
+    CFrenteEvaluacion frente(std::move(opciones));
+    CTrabajadorBusqueda trabajador(db, ajustes_, frente);
+    if (!Iniciar(trabajador, frente)) return std::nullopt;
+    trabajador.Esperar();
+    Retirar(frente);
+    ronda.hechas[i] = {frente.Lista(), MilisegundosDesde(inicio)};
+    if (frente.Fallo()) return FalloEvaluacion{*frente.Fallo(), db.FalloDeLaBase()};
+    return std::nullopt;
+}
+
+// Under the lock, a cancel either comes before the start (no search starts)
+// or after it (it clears the run flag the start has just set).
+bool CConsultasEvaluacion::Iniciar(CTrabajadorBusqueda& trabajador, CFrenteEvaluacion& frente) {
+    std::lock_guard bloqueo(mutex_);
+    if (Cancelada()) return false;
+    enCurso_.push_back(&frente);
+    trabajador.PulsarBoton();
+    return true;
+}
+
+void CConsultasEvaluacion::Retirar(CFrenteEvaluacion& frente) {
+    std::lock_guard bloqueo(mutex_);
+    enCurso_.erase(std::find(enCurso_.begin(), enCurso_.end(), &frente));
+}
+
+void CConsultasEvaluacion::Cancelar() {
+    std::lock_guard bloqueo(mutex_);
+    cancelada_.store(true);
+    for (auto* frente : enCurso_) frente->FijarEnMarcha(false);
+}
+
+void CConsultasEvaluacion::Anotar(Ronda& ronda, std::optional<FalloEvaluacion> fallo) {
+    std::lock_guard bloqueo(ronda.mutex);
+    if (fallo && !ronda.fallo) ronda.fallo = std::move(fallo);
+    ronda.detenida = ronda.fallo.has_value();
+    ++ronda.terminadas;
+    if (ronda.avance) ronda.avance(ronda.terminadas, static_cast<int>(ronda.ejemplos.size()));
+}

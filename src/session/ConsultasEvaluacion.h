@@ -1,0 +1,71 @@
+#pragma once
+// The queries of an evaluation: each image searched for as `buscar imagen`
+// searches (the search worker, its engine and its results list), on several
+// connections at once. Each connection is a lane that takes the next query
+// until none is left, one search at a time.
+//
+// The working tables of a search are shared by every connection to a
+// database, which the engine's reservation enforces: lanes must be
+// connections to different databases, or a single one.
+//
+// Thread: Ejecutar on one thread; Cancelar from any thread, also while
+// Ejecutar runs. The progress callback runs on the lanes' threads, one call
+// at a time.
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "search/CInterfazBusqueda.h"
+#include "search/ListaResultados.h"
+#include "session/FalloEvaluacion.h"
+
+class CFrenteEvaluacion;
+class CTrabajadorBusqueda;
+class COpciones;
+class ODatabase;
+
+struct ConsultaHecha {
+    std::vector<FilaResultado> lista;  // the whole results list
+    double milisegundos = 0;           // from loading the example to the list
+};
+
+class CConsultasEvaluacion {
+public:
+    using Avance = std::function<void(int hechas, int total)>;
+
+    // The searches read `ajustes` (margins, penalty, analysis); it must
+    // outlive this object and stay unchanged while Ejecutar runs.
+    explicit CConsultasEvaluacion(const COpciones& ajustes) : ajustes_(ajustes) {}
+
+    // Searches with each example (the full path of a registered image) with
+    // the options of `base` (group, sigma, kind of search, list). Returns one
+    // ConsultaHecha per example, in order, or the first failure, after which
+    // no lane starts another search. When cancelled, what it returns means
+    // nothing (Cancelada()).
+    std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> Ejecutar(
+        const std::vector<ODatabase*>& conexiones, const OpcionesBusqueda& base,
+        const std::vector<std::string>& ejemplos, const Avance& avance);
+
+    // Stops every running search at its next step and starts no other, now or
+    // in a later Ejecutar.
+    void Cancelar();
+    bool Cancelada() const { return cancelada_.load(); }
+
+private:
+    struct Ronda;
+    void Carril(ODatabase& db, Ronda& ronda);
+    std::optional<FalloEvaluacion> Consultar(ODatabase& db, Ronda& ronda, int i);
+    bool Iniciar(CTrabajadorBusqueda& trabajador, CFrenteEvaluacion& frente);
+    void Retirar(CFrenteEvaluacion& frente);
+    void Anotar(Ronda& ronda, std::optional<FalloEvaluacion> fallo);
+
+    const COpciones& ajustes_;
+    std::atomic<bool> cancelada_{false};
+    std::mutex mutex_;  // guards enCurso_ and orders Cancelar against a start
+    std::vector<CFrenteEvaluacion*> enCurso_;
+};
