@@ -37,6 +37,15 @@ std::optional<FalloEvaluacion> Juntar(std::optional<FalloEvaluacion> primero,
                            primero->deLaBase || segundo->deLaBase};
 }
 
+// The indexes in the set of the images registered.
+std::vector<int> IndicesRegistrados(const LoteRegistrado& lote) {
+    std::vector<int> imagenes;
+    for (std::size_t i = 0; i < lote.ficheros.size(); ++i)
+        if (lote.ficheros[i].resultado.estado == EstadoRegistro::Registrada)
+            imagenes.push_back(static_cast<int>(i));
+    return imagenes;
+}
+
 }  // namespace
 
 CEvaluacion::CEvaluacion(const ConjuntoEvaluacion& conjunto, const COpciones& ajustes,
@@ -99,12 +108,12 @@ CEvaluacion::Desenlace CEvaluacion::EvaluarSigma(CDestinoEvaluacion& destino, do
     const LoteRegistrado lote = Registrar(destino, sigma, avance);
     if (DetenidoPorLaBase(lote)) return FalloEvaluacion{Unir(LineasResumen(lote)), true};
     if (cancelada_) return InformeSigma{};
-    std::vector<std::string> ejemplos;
-    for (const auto& f : lote.ficheros)
-        if (f.resultado.estado == EstadoRegistro::Registrada) ejemplos.push_back(f.ruta);
-    auto hechas = Consultar(destino, ejemplos, sigma, avance);
+    const auto imagenes = IndicesRegistrados(lote);
+    auto hechas = Consultar(destino, imagenes, sigma, avance);
     if (auto* fallo = std::get_if<FalloEvaluacion>(&hechas)) return *fallo;
-    return Informe(sigma, lote, std::get<std::vector<ConsultaHecha>>(hechas));
+    const auto& consultas = std::get<std::vector<ConsultaHecha>>(hechas);
+    if (auto fallo = FalloDeConsulta(imagenes, consultas)) return *fallo;
+    return Informe(sigma, lote, consultas);
 }
 
 LoteRegistrado CEvaluacion::Registrar(CDestinoEvaluacion& destino, double sigma,
@@ -118,8 +127,10 @@ LoteRegistrado CEvaluacion::Registrar(CDestinoEvaluacion& destino, double sigma,
 }
 
 std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> CEvaluacion::Consultar(
-    CDestinoEvaluacion& destino, const std::vector<std::string>& ejemplos, double sigma,
+    CDestinoEvaluacion& destino, const std::vector<int>& imagenes, double sigma,
     const Avance& avance) {
+    std::vector<std::string> ejemplos;
+    for (int i : imagenes) ejemplos.push_back(enlaces_[i]);
     auto conexiones = destino.Consultas(std::min<int>(opciones_.trabajos, ejemplos.size()));
     if (auto* fallo = std::get_if<FalloEvaluacion>(&conexiones)) return *fallo;
     const auto& lista = std::get<std::vector<ODatabase*>>(conexiones);
@@ -128,6 +139,16 @@ std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> CEvaluacion::Consultar
                                    if (avance)
                                        avance({sigma, FaseEvaluacion::Consultas, hechas, total});
                                });
+}
+
+// The first failed query, named by its file.
+std::optional<FalloEvaluacion> CEvaluacion::FalloDeConsulta(
+    const std::vector<int>& imagenes, const std::vector<ConsultaHecha>& hechas) const {
+    for (std::size_t k = 0; k < hechas.size(); ++k)
+        if (const auto& fallo = hechas[k].fallo)
+            return FalloEvaluacion{conjunto_.ficheros[imagenes[k]] + ": " + fallo->texto,
+                                   fallo->deLaBase};
+    return std::nullopt;
 }
 
 // The options of `buscar imagen` on the group, with the whole list kept.

@@ -99,8 +99,10 @@ private:
     Desenlace EvaluarSigma(CDestinoEvaluacion& destino, double sigma, const Avance& avance);
     LoteRegistrado Registrar(CDestinoEvaluacion& destino, double sigma, const Avance& avance);
     std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> Consultar(
-        CDestinoEvaluacion& destino, const std::vector<std::string>& ejemplos, double sigma,
+        CDestinoEvaluacion& destino, const std::vector<int>& imagenes, double sigma,
         const Avance& avance);
+    std::optional<FalloEvaluacion> FalloDeConsulta(const std::vector<int>& imagenes,
+                                                   const std::vector<ConsultaHecha>& hechas) const;
     OpcionesBusqueda OpcionesConsulta(ODatabase& db, const std::string& grupo) const;
     InformeSigma Informe(double sigma, const LoteRegistrado& lote,
                          const std::vector<ConsultaHecha>& hechas) const;

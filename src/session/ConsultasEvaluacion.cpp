@@ -28,17 +28,17 @@ struct CConsultasEvaluacion::Ronda {
     const OpcionesBusqueda& base;
     const std::vector<std::string>& ejemplos;
     const Avance& avance;
-    std::vector<ConsultaHecha> hechas;  // each slot written by the lane that ran it
     std::atomic<int> siguiente{0};
     std::atomic<bool> detenida{false};
-    std::mutex mutex;  // guards terminadas, fallo and the progress calls
+    std::mutex mutex;  // guards hechas, terminadas and the progress calls
+    std::vector<ConsultaHecha> hechas;
     int terminadas = 0;
-    std::optional<FalloEvaluacion> fallo;
 };
 
-std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> CConsultasEvaluacion::Ejecutar(
-    const std::vector<ODatabase*>& conexiones, const OpcionesBusqueda& base,
-    const std::vector<std::string>& ejemplos, const Avance& avance) {
+std::vector<ConsultaHecha> CConsultasEvaluacion::Ejecutar(const std::vector<ODatabase*>& conexiones,
+                                                          const OpcionesBusqueda& base,
+                                                          const std::vector<std::string>& ejemplos,
+                                                          const Avance& avance) {
     Ronda ronda(base, ejemplos, avance);
     std::vector<std::thread> carriles;
     for (ODatabase* db : conexiones) {
@@ -51,7 +51,6 @@ std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> CConsultasEvaluacion::
         }
     }
     for (auto& carril : carriles) carril.join();
-    if (ronda.fallo) return *ronda.fallo;
     return std::move(ronda.hechas);
 }
 
@@ -59,25 +58,25 @@ void CConsultasEvaluacion::Carril(ODatabase& db, Ronda& ronda) {
     const int total = static_cast<int>(ronda.ejemplos.size());
     for (int i = ronda.siguiente++; i < total && !ronda.detenida && !Cancelada();
          i = ronda.siguiente++)
-        Anotar(ronda, Consultar(db, ronda, i));
+        Anotar(ronda, i, Consultar(db, ronda, i));
 }
 
-std::optional<FalloEvaluacion> CConsultasEvaluacion::Consultar(ODatabase& db, Ronda& ronda, int i) {
+ConsultaHecha CConsultasEvaluacion::Consultar(ODatabase& db, const Ronda& ronda, int i) {
     const std::string& ruta = ronda.ejemplos[i];
     const auto inicio = Reloj::now();
     const EjemploCargado ejemplo = CargarEjemplo(ruta);
     if (ejemplo.codigo != kAnalisisCorrecto)
-        return FalloEvaluacion{ruta + ": " + MensajeDeCarga(ejemplo.codigo).texto};
+        return {{}, 0, FalloEvaluacion{MensajeDeCarga(ejemplo.codigo).texto}};
     OpcionesBusqueda opciones = ronda.base;
     UsarEjemplo(ejemplo, ruta, &opciones);
     CFrenteEvaluacion frente(std::move(opciones));
     CTrabajadorBusqueda trabajador(db, ajustes_, frente);
-    if (!Iniciar(trabajador, frente)) return std::nullopt;
+    if (!Iniciar(trabajador, frente)) return {};
     trabajador.Esperar();
     Retirar(frente);
-    ronda.hechas[i] = {frente.Lista(), MilisegundosDesde(inicio)};
-    if (frente.Fallo()) return FalloEvaluacion{*frente.Fallo(), db.FalloDeLaBase()};
-    return std::nullopt;
+    ConsultaHecha hecha{frente.Lista(), MilisegundosDesde(inicio), std::nullopt};
+    if (frente.Fallo()) hecha.fallo = FalloEvaluacion{*frente.Fallo(), db.FalloDeLaBase()};
+    return hecha;
 }
 
 // Under the lock, a cancel either comes before the start (no search starts)
@@ -101,10 +100,10 @@ void CConsultasEvaluacion::Cancelar() {
     for (auto* frente : enCurso_) frente->FijarEnMarcha(false);
 }
 
-void CConsultasEvaluacion::Anotar(Ronda& ronda, std::optional<FalloEvaluacion> fallo) {
+void CConsultasEvaluacion::Anotar(Ronda& ronda, int i, ConsultaHecha hecha) {
     std::lock_guard bloqueo(ronda.mutex);
-    if (fallo && !ronda.fallo) ronda.fallo = std::move(fallo);
-    ronda.detenida = ronda.fallo.has_value();
+    if (hecha.fallo) ronda.detenida = true;
+    ronda.hechas[i] = std::move(hecha);
     ++ronda.terminadas;
     if (ronda.avance) ronda.avance(ronda.terminadas, static_cast<int>(ronda.ejemplos.size()));
 }

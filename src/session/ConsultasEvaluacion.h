@@ -17,7 +17,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "search/CInterfazBusqueda.h"
@@ -30,8 +29,9 @@ class COpciones;
 class ODatabase;
 
 struct ConsultaHecha {
-    std::vector<FilaResultado> lista;  // the whole results list
-    double milisegundos = 0;           // from loading the example to the list
+    std::vector<FilaResultado> lista;      // the whole results list
+    double milisegundos = 0;               // from loading the example to the list
+    std::optional<FalloEvaluacion> fallo;  // why it failed; the text names no file
 };
 
 class CConsultasEvaluacion {
@@ -44,12 +44,13 @@ public:
 
     // Searches with each example (the full path of a registered image) with
     // the options of `base` (group, sigma, kind of search, list). Returns one
-    // ConsultaHecha per example, in order, or the first failure, after which
-    // no lane starts another search. When cancelled, what it returns means
-    // nothing (Cancelada()).
-    std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> Ejecutar(
-        const std::vector<ODatabase*>& conexiones, const OpcionesBusqueda& base,
-        const std::vector<std::string>& ejemplos, const Avance& avance);
+    // ConsultaHecha per example, in order. After a failure no lane starts
+    // another search, and the queries not started stay empty. When cancelled,
+    // what it returns means nothing (Cancelada()).
+    std::vector<ConsultaHecha> Ejecutar(const std::vector<ODatabase*>& conexiones,
+                                        const OpcionesBusqueda& base,
+                                        const std::vector<std::string>& ejemplos,
+                                        const Avance& avance);
 
     // Stops every running search at its next step and starts no other, now or
     // in a later Ejecutar.
@@ -59,10 +60,10 @@ public:
 private:
     struct Ronda;
     void Carril(ODatabase& db, Ronda& ronda);
-    std::optional<FalloEvaluacion> Consultar(ODatabase& db, Ronda& ronda, int i);
+    ConsultaHecha Consultar(ODatabase& db, const Ronda& ronda, int i);
     bool Iniciar(CTrabajadorBusqueda& trabajador, CFrenteEvaluacion& frente);
     void Retirar(CFrenteEvaluacion& frente);
-    void Anotar(Ronda& ronda, std::optional<FalloEvaluacion> fallo);
+    void Anotar(Ronda& ronda, int i, ConsultaHecha hecha);
 
     const COpciones& ajustes_;
     std::atomic<bool> cancelada_{false};

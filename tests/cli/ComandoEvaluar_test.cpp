@@ -1,0 +1,182 @@
+// trazalia-cli evaluar as a user runs it: the hand-worked figures of a tiny
+// labelled set as JSON, CSV and a table, refused command lines, Ctrl-C, and
+// no scratch collection left behind in any case.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "EjecutarOrden.h"
+#include "tests/session/ConjuntoDibujado.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using prueba::CConjuntoDibujado;
+using prueba::Salida;
+
+constexpr const char* kMargenes = " --margen-mayor 1 --margen-menor 1";
+
+class ComandoEvaluarTest : public testing::Test {
+protected:
+    // The command's own temporary folder goes into the set's "tmp".
+    std::string Entorno() const {
+        return "cd '" + dibujado_.Carpeta().Ruta().string() + "' && TMPDIR='" +
+               dibujado_.Temporal() + "' ";
+    }
+    Salida Ejecutar(const std::string& argumentos) const {
+        return prueba::EjecutarOrden(Entorno() + TRAZALIA_CLI " " + argumentos + " </dev/null",
+                                     dibujado_.Carpeta() / "stderr.txt");
+    }
+    static std::string Leer(const std::string& fichero) {
+        std::stringstream texto;
+        texto << std::ifstream(fichero).rdbuf();
+        return texto.str();
+    }
+
+    CConjuntoDibujado dibujado_;
+};
+
+void ComprobarCifras(const nlohmann::json& c, const prueba::CifrasAMano& e) {
+    EXPECT_EQ(c["imagenes"], e.imagenes);
+    EXPECT_EQ(c["rechazadas"], e.rechazadas);
+    EXPECT_NEAR(c["p5"].get<double>(), e.p5, 1e-12);
+    EXPECT_NEAR(c["ojoDeBuey"].get<double>(), e.ojo, 1e-12);
+    EXPECT_NEAR(c["map"].get<double>(), e.map, 1e-12);
+    EXPECT_TRUE(c["medianaMs"].is_number());
+}
+
+// The CSV's total line carries the JSON's figures.
+void ComprobarCsv(const std::string& csv, const nlohmann::json& total) {
+    std::istringstream lineas(csv);
+    std::string cabecera, linea, ultima;
+    std::getline(lineas, cabecera);
+    EXPECT_EQ(cabecera,
+              "sigma,clase,imagenes,rechazadas,rechazos,p5,ojo_de_buey,map,mediana_ms,p95_ms");
+    int filas = 0;
+    for (; std::getline(lineas, linea); ++filas) ultima = linea;
+    EXPECT_EQ(filas, 4);  // three classes and the total
+    std::istringstream celdas(ultima);
+    std::vector<std::string> c;
+    for (std::string celda; std::getline(celdas, celda, ',');) c.push_back(celda);
+    ASSERT_EQ(c.size(), 10u) << ultima;
+    EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 5),
+              (std::vector<std::string>{"2.00", "", "9", "1", "6:1"}));
+    EXPECT_DOUBLE_EQ(std::stod(c[5]), total["p5"].get<double>());
+    EXPECT_DOUBLE_EQ(std::stod(c[6]), total["ojoDeBuey"].get<double>());
+    EXPECT_DOUBLE_EQ(std::stod(c[7]), total["map"].get<double>());
+    EXPECT_DOUBLE_EQ(std::stod(c[8]), total["medianaMs"].get<double>());
+}
+
+TEST_F(ComandoEvaluarTest, CifrasAManoEnJsonYCsvSinDejarNada) {
+    const auto s =
+        Ejecutar(std::string("evaluar clases --sigma 2") + kMargenes + " --json --csv cifras.csv");
+    ASSERT_EQ(s.estado, 0) << s.err;
+    const auto json = nlohmann::json::parse(s.out);
+    ASSERT_EQ(json["sigmas"].size(), 1u);
+    const auto& sigma = json["sigmas"][0];
+    EXPECT_EQ(sigma["sigma"], 2.0);
+    ASSERT_EQ(sigma["clases"].size(), 3u);
+    EXPECT_EQ(sigma["clases"][1]["clase"], "ele");
+    ComprobarCifras(sigma["clases"][0], prueba::kCifrasOtra);
+    ComprobarCifras(sigma["clases"][1], prueba::kCifrasEle);
+    ComprobarCifras(sigma["total"], prueba::kCifrasTotal);
+    EXPECT_EQ(sigma["total"]["rechazos"], nlohmann::json({{"6", 1}}));
+    ASSERT_EQ(sigma["rechazadas"].size(), 1u);
+    EXPECT_EQ(sigma["rechazadas"][0]["fichero"], dibujado_.Clases() + "/ele/vacia.bmp");
+    EXPECT_EQ(sigma["rechazadas"][0]["codigo"], prueba::kCodigoVacia);
+    ComprobarCsv(Leer(dibujado_.Carpeta() / "cifras.csv"), sigma["total"]);
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+}
+
+// With --bd the temporary group goes and the collection keeps what it had.
+TEST_F(ComandoEvaluarTest, TablaLegibleYConBdLaColeccionQuedaComoEstaba) {
+    ASSERT_EQ(Ejecutar("--bd col.db bd iniciar").estado, 0);
+    ASSERT_EQ(Ejecutar("--bd col.db grupo anadir Mio 2").estado, 0);
+    const auto s = Ejecutar(std::string("--bd col.db evaluar clases --sigma 2") + kMargenes);
+    ASSERT_EQ(s.estado, 0) << s.err;
+    EXPECT_EQ(s.out.rfind("Sigma 2.00: 9 imágenes en 3 clases\n", 0), 0u) << s.out;
+    EXPECT_NE(s.out.find("Clase      Imágenes  Rechazadas    P@5  Ojo de buey    MAP"),
+              std::string::npos)
+        << s.out;
+    EXPECT_NE(s.out.find("ele               3           1  0.133        0.333  0.417"),
+              std::string::npos)
+        << s.out;
+    EXPECT_NE(s.out.find("Total             9           1  0.311        0.778  0.806"),
+              std::string::npos)
+        << s.out;
+    EXPECT_NE(s.out.find("Rechazadas al registrar:\n  Código 6 (Contorno no válido: contorno "
+                         "vacío.): 1\n    ele/vacia.bmp\n"),
+              std::string::npos)
+        << s.out;
+    EXPECT_EQ(Ejecutar("--bd col.db grupo listar").out, "Mio\t2.00\n");
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+}
+
+TEST_F(ComandoEvaluarTest, OrdenesQueNoSePuedenHacer) {
+    fs::create_directories(dibujado_.Carpeta() / "sola/unica");
+    fs::copy_file(dibujado_.Clases() + "/cruz/cruz_1.bmp",
+                  dibujado_.Carpeta() / "sola/unica/a.bmp");
+    const struct {
+        const char* argumentos;
+        int estado;
+        const char* mensaje;
+    } casos[] = {
+        {"evaluar no-existe", 1, "No existe la carpeta «no-existe»."},
+        {"evaluar clases/cruz/cruz_1.bmp", 1, "no es una carpeta."},
+        {"evaluar clases/cruz", 1, "no tiene subcarpetas con ficheros BMP"},
+        {"evaluar sola", 1, "La clase «unica» tiene una sola imagen"},
+        {"evaluar clases --sigma 2,0.001", 2, "«0.001» no es válido"},
+        {"evaluar clases --csv no-hay/cifras.csv", 1, "No se puede escribir el fichero"},
+        {"evaluar sola --json", 1, R"({"code":1,"message":"La clase «unica»)"},
+    };
+    for (const auto& caso : casos) {
+        const auto s = Ejecutar(caso.argumentos);
+        EXPECT_EQ(s.estado, caso.estado) << caso.argumentos;
+        EXPECT_NE((s.err + s.out).find(caso.mensaje), std::string::npos) << caso.argumentos << "\n"
+                                                                         << s.err << s.out;
+    }
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+}
+
+bool HayColeccionTemporal(const fs::path& carpeta) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(carpeta, error), fin; !error && it != fin;
+         it.increment(error))
+        if (it->path().filename() == "registro.db") return true;
+    return false;
+}
+
+// On the demo's 36 samples, long enough to be stopped while it works.
+TEST_F(ComandoEvaluarTest, CtrlCCancelaSinDejarLaColeccionTemporal) {
+    const auto demo = Ejecutar("demo --carpeta-evaluacion muestras");
+    ASSERT_EQ(demo.estado, 0) << demo.err;
+    EXPECT_EQ(demo.out.rfind("36 siluetas en 6 clases", 0), 0u) << demo.out;
+    const fs::path err = dibujado_.Carpeta() / "cancelado.txt";
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const std::string orden = Entorno() + "exec " TRAZALIA_CLI " evaluar muestras 2>'" +
+                                  err.string() + "' </dev/null";
+        execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Bounded, so that a command that never starts fails the test instead of hanging it.
+    for (int i = 0; i < 6000 && !HayColeccionTemporal(dibujado_.Temporal()); ++i) usleep(10'000);
+    kill(hijo, SIGINT);
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 130);
+    EXPECT_NE(Leer(err).find("Evaluación cancelada."), std::string::npos) << Leer(err);
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+}
+
+}  // namespace
