@@ -174,9 +174,9 @@ void RegistrarComandoEvaluar(CLI::App& app, int& estado) {
     evaluar->add_flag("--json", a->json, "Salida JSON (también un objeto con el error si falla)");
     evaluar->add_option("--csv", a->csv, "Escribir también las cifras en este fichero CSV");
     evaluar->footer(
-        "Sin --bd trabaja en una colección temporal, que se borra al terminar, con una consulta "
-        "por procesador a la vez. Con --bd registra las imágenes en un grupo temporal de esa "
-        "colección, que se elimina al terminar, y hace las consultas una tras otra (las tablas "
-        "de trabajo de una búsqueda son de toda la base de datos).");
+        "Sin --bd trabaja en una colección temporal, que se borra al terminar, con una consulta\n"
+        "por procesador a la vez. Con --bd registra las imágenes en un grupo temporal de esa\n"
+        "colección, que se elimina al terminar, y hace las consultas una tras otra: las tablas\n"
+        "de trabajo de una búsqueda son de toda la base de datos.");
     evaluar->callback([a, ajustes, &estado] { estado = Terminar(Evaluar(*a, *ajustes), a->json); });
 }

@@ -2,8 +2,8 @@
 // A scratch SQLite collection for an evaluation, in a folder of its own: the
 // images are registered into one file, which is then copied once per lane of
 // queries. The working tables of a search are shared by every connection to
-// a database, so lanes on one database would wait for one another; on their
-// own copies they search at once.
+// a database, whose reservation refuses a second search while one runs; on
+// their own copies the lanes search at once.
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,5 @@
 #include "session/CEvaluacion.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 
 #include "collection/Grupos.h"
