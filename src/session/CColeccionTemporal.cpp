@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "db/CEsquema.h"
 #include "settings/COpciones.h"
 
