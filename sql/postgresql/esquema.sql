@@ -20,6 +20,9 @@ CREATE TABLE Imagen (
 CREATE UNIQUE INDEX Imagen_Nombre ON Imagen (Nombre);
 CREATE INDEX Imagen_NumPuntos ON Imagen (NumPuntos);
 CREATE INDEX Imagen_GrNombre ON Imagen (GrNombre);
+-- The images a search has charged: resetting their penalties reads only them.
+CREATE INDEX Imagen_Penalizada ON Imagen (NumPuntos)
+    WHERE (Penalizacion <> 0 OR Penalizacion IS NULL);
 
 CREATE TABLE Punto (
     IdPunto integer NOT NULL,
@@ -33,7 +36,10 @@ CREATE TABLE Punto (
     INombre text NOT NULL
 );
 CREATE UNIQUE INDEX Punto_IdPunto ON Punto (IdPunto);
-CREATE INDEX Punto_INombre ON Punto (INombre);
+-- Every column a search reads of an image's points, so that its queries and
+-- copies can be answered from the index alone.
+CREATE INDEX Punto_INombre ON Punto (INombre)
+    INCLUDE (Orden, Signo, Distancia, Distancia_Real, Curvatura, IdPunto);
 
 CREATE UNLOGGED TABLE PuntoCons (
     IdPunto integer,

@@ -19,6 +19,9 @@ CREATE TABLE Imagen (
 CREATE UNIQUE INDEX Imagen_Nombre ON Imagen (Nombre);
 CREATE INDEX Imagen_NumPuntos ON Imagen (NumPuntos);
 CREATE INDEX Imagen_GrNombre ON Imagen (GrNombre);
+-- The images a search has charged: resetting their penalties reads only them.
+CREATE INDEX Imagen_Penalizada ON Imagen (NumPuntos)
+    WHERE (Penalizacion <> 0 OR Penalizacion IS NULL);
 
 CREATE TABLE Punto (
     IdPunto INTEGER NOT NULL,
@@ -32,7 +35,10 @@ CREATE TABLE Punto (
     INombre TEXT NOT NULL
 );
 CREATE UNIQUE INDEX Punto_IdPunto ON Punto (IdPunto);
-CREATE INDEX Punto_INombre ON Punto (INombre);
+-- Every column a search reads of an image's points, so that its queries and
+-- copies find them in the index without visiting the table.
+CREATE INDEX Punto_INombre ON Punto (INombre, Orden, Signo, Distancia, Distancia_Real, Curvatura,
+                                     IdPunto);
 
 CREATE TABLE PuntoCons (
     IdPunto INTEGER,

@@ -135,8 +135,14 @@ int Conectar(ODatabase::Impl& impl, const DestinoBd& destino, bool crearArchivo,
     if (!impl.backend)
         return impl.AnotarError(ODatabase::kLogonFallido,
                                 SinSecreto(MotivoLogon(destino, motivo), contrasena));
+    impl.logon = ODatabase::Impl::Logon{destino, usuario, contrasena};
     impl.AnotarExito();
     return 0;
+}
+
+bool EnMemoria(const DestinoBd& destino) {
+    return destino.tipo == DestinoBd::Tipo::Sqlite &&
+           (destino.texto == ":memory:" || destino.texto.find("mode=memory") != std::string::npos);
 }
 
 }  // namespace
@@ -158,12 +164,32 @@ void ODatabase::Close() {
     std::lock_guard bloqueo(impl_->mutex);
     impl_->cache.Vaciar();
     impl_->backend.reset();
+    impl_->logon.reset();
     impl_->enTransaccion = false;
 }
 
 bool ODatabase::IsOpen() const {
     std::lock_guard bloqueo(impl_->mutex);
     return impl_->backend != nullptr;
+}
+
+std::unique_ptr<ODatabase> ODatabase::OtraConexion() const {
+    std::optional<Impl::Logon> logon;
+    {
+        std::lock_guard bloqueo(impl_->mutex);
+        if (!impl_->backend) return nullptr;
+        logon = impl_->logon;
+    }
+    if (!logon || EnMemoria(logon->destino)) return nullptr;
+    auto otra = std::make_unique<ODatabase>();
+    if (Conectar(*otra->impl_, logon->destino, false, logon->usuario, logon->contrasena) != 0)
+        return nullptr;
+    return otra;
+}
+
+bool ODatabase::EnTransaccion() const {
+    std::lock_guard bloqueo(impl_->mutex);
+    return impl_->enTransaccion;
 }
 
 // ---- Statements ----

@@ -57,6 +57,14 @@ public:
              const std::string& contrasena, ArchivoNuevo archivo = ArchivoNuevo::Rechazar);
     void Close();
     bool IsOpen() const;
+    // Another connection to the database this one is logged on to, with the
+    // same log-on, for reading beside it from another thread. nullptr while
+    // closed, for a SQLite database that lives in memory (another connection
+    // would see another database), or when the log-on fails now.
+    std::unique_ptr<ODatabase> OtraConexion() const;
+    // True while a COTransaccion is open: what it wrote is not visible to
+    // other connections yet.
+    bool EnTransaccion() const;
 
     // Executes one statement with the connection's parameters bound by name
     // (":NOMBRE"): those the text names are bound, others ignored; a named

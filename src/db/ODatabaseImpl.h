@@ -7,11 +7,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/CBackend.h"
 #include "db/CCacheSentencias.h"
+#include "db/DestinoBd.h"
 #include "db/ODatabase.h"
 
 namespace soci {
@@ -27,6 +29,13 @@ struct ODatabase::Impl {
     long filas = 0;
     long numeroError = 0;
     std::string textoError;
+    // How the connection was logged on, for OtraConexion; empty while closed.
+    struct Logon {
+        DestinoBd destino;
+        std::string usuario;
+        std::string contrasena;
+    };
+    std::optional<Logon> logon;
     bool enTransaccion = false;
     long errorEnTransaccion = 0;  // first failure inside the open transaction
 

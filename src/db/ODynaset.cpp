@@ -13,13 +13,17 @@
 
 struct ODynaset::Impl {
     std::vector<std::string> columnas;
-    std::vector<std::vector<CCelda>> filas;
+    // Every row's cells one after another: one allocation for the whole
+    // result instead of one per row.
+    std::vector<CCelda> celdas;
+    size_t numFilas = 0;
     size_t actual = 0;
     long numeroError = 0;
     std::string textoError;
 
     int Fallo(long numero, const std::string& texto) {
-        filas.clear();
+        celdas.clear();
+        numFilas = 0;
         numeroError = numero;
         textoError = texto;
         return static_cast<int>(numero);
@@ -58,11 +62,8 @@ CCelda Leer(const soci::row& fila, size_t i) {
     return CCelda::Nula();
 }
 
-std::vector<CCelda> LeerFila(const soci::row& fila) {
-    std::vector<CCelda> celdas;
-    celdas.reserve(fila.size());
+void LeerFila(const soci::row& fila, std::vector<CCelda>& celdas) {
     for (size_t i = 0; i < fila.size(); ++i) celdas.push_back(Leer(fila, i));
-    return celdas;
 }
 
 }  // namespace
@@ -95,8 +96,10 @@ int ODynaset::Open(ODatabase& db, const std::string& sql) {
         st.alloc();
         st.prepare(sql, soci::details::st_one_time_query);
         st.define_and_bind();
-        for (bool hay = st.execute(true); hay; hay = st.fetch())
-            impl_->filas.push_back(LeerFila(fila));
+        for (bool hay = st.execute(true); hay; hay = st.fetch()) {
+            LeerFila(fila, impl_->celdas);
+            ++impl_->numFilas;
+        }
         for (size_t i = 0; i < fila.size(); ++i)
             impl_->columnas.push_back(fila.get_properties(i).get_name());
     } catch (const soci::soci_error& e) {
@@ -110,7 +113,7 @@ int ODynaset::Open(ODatabase& db, const std::string& sql) {
     return 0;
 }
 
-bool ODynaset::IsEOF() const { return impl_->actual >= impl_->filas.size(); }
+bool ODynaset::IsEOF() const { return impl_->actual >= impl_->numFilas; }
 
 void ODynaset::MoveNext() {
     if (!IsEOF()) ++impl_->actual;
@@ -118,20 +121,21 @@ void ODynaset::MoveNext() {
 
 void ODynaset::Close() {
     impl_->columnas.clear();
-    impl_->filas.clear();
+    impl_->celdas.clear();
+    impl_->numFilas = 0;
     impl_->actual = 0;
     impl_->numeroError = 0;
     impl_->textoError.clear();
 }
 
 const CCelda* ODynaset::Impl::Celda(const std::string& columna) {
-    if (actual >= filas.size()) {
+    if (actual >= numFilas) {
         numeroError = ODatabase::kErrorSinFila;
         textoError = "No hay fila actual.";
         return nullptr;
     }
     for (size_t i = 0; i < columnas.size(); ++i)
-        if (strcasecmp(columnas[i].c_str(), columna.c_str()) == 0) return &filas[actual][i];
+        if (strcasecmp(columnas[i].c_str(), columna.c_str()) == 0) return &celdas[actual * columnas.size() + i];
     numeroError = ODatabase::kErrorColumna;
     textoError = "No existe la columna " + columna + ".";
     return nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/ODynaset.h"
+#include "search/CLecturasEnParalelo.h"
 #include "search/CContextoBusqueda.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CTablaCandidatos.h"
@@ -36,6 +37,8 @@ std::vector<FilaPatron> LeerFilas(ODynaset& cursor) {
 
 CBusquedaPatron::CBusquedaPatron(CContextoBusqueda& contexto) : c_(contexto) {}
 
+CBusquedaPatron::~CBusquedaPatron() = default;
+
 void CBusquedaPatron::TerminarProgreso() {
     c_.frente.MostrarProgreso(false);
     c_.frente.EstadoBusqueda("");
@@ -49,6 +52,7 @@ bool CBusquedaPatron::Ejecutar() {
         return false;
     }
     const int L = *ordenMaximo;
+    posiciones_ = L;
     const int n = c_.modelo.NumPuntos();
     c_.frente.FijarProgreso(0);
     c_.frente.EstadoBusqueda("Buscando el patrón en las imágenes ...");
@@ -79,11 +83,10 @@ CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capac
         puntos.push_back({p.curvatura, p.distanciaReal, std::to_string(CodigoSigno(p.signo))});
     }
     if (puntos.empty()) return kFalloConsulta;
-    ODynaset cursor;
-    const std::string fsql =
-        TextoConsultaPatron(puntos, b, CondicionGrupoFSQL(c_.frente.Opciones()));
-    if (!c_.traductor.Abrir(fsql, &cursor)) return kFalloConsulta;
-    const std::vector<FilaPatron> filas = LeerFilas(cursor);
+    if (b == 1 || !lecturas_) LeerPosiciones(puntos, capacidad);
+    const auto cursor = c_.traductor.Abrir(*lecturas_, b - 1, Texto(puntos, b));
+    if (!cursor) return kFalloConsulta;
+    const std::vector<FilaPatron> filas = LeerFilas(*cursor);
     if (b == 1) {
         // The first pass names the slots in the order of its rows.
         const MapaImagenes imagenes = c_.tablas.ImagenesConPuntos(n);
@@ -99,4 +102,17 @@ CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capac
         if (slot != nullptr) CTablaCandidatos::Elevar(*slot, fila.parec);
     }
     return kCorrecto;
+}
+
+std::string CBusquedaPatron::Texto(const std::vector<ValoresTermino>& puntos, int b) const {
+    return TextoConsultaPatron(puntos, b, CondicionGrupoFSQL(c_.frente.Opciones()));
+}
+
+// Every start position's query, run ahead on other connections when the
+// images to score are many. The values are those every position checks.
+void CBusquedaPatron::LeerPosiciones(const std::vector<ValoresTermino>& puntos, int capacidad) {
+    std::vector<std::string> textos;
+    for (int b = 1; b <= posiciones_; ++b) textos.push_back(Texto(puntos, b));
+    const bool muchas = static_cast<std::size_t>(capacidad) >= kImagenesParaLeerEnParalelo;
+    lecturas_ = c_.traductor.LeerEnParalelo(textos, muchas ? CLecturasEnParalelo::OtrasPorDefecto() : 0);
 }

@@ -3,8 +3,16 @@
 // anywhere along the closed contour of a stored image of at least n points.
 // The run is slid over every start position of the stored contours, in Punto
 // directly, and each image keeps its best score. No working table, reduction
-// or penalty is involved.
+// or penalty is involved. The start positions do not depend on each other:
+// on a large collection they are read on several connections at once.
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/TextoFSQL.h"
+
+class CLecturasEnParalelo;
 struct CContextoBusqueda;
 
 class CBusquedaPatron {
@@ -20,6 +28,7 @@ public:
 
     // REQUIRES: the search has started (model read, candidate table allocated).
     explicit CBusquedaPatron(CContextoBusqueda& contexto);
+    ~CBusquedaPatron();
 
     // Runs every start position and writes Resultado. False when the search
     // ended early (cancelled or a failure reported); Resultado is untouched.
@@ -30,6 +39,10 @@ public:
 
 private:
     void TerminarProgreso();
+    std::string Texto(const std::vector<ValoresTermino>& puntos, int b) const;
+    void LeerPosiciones(const std::vector<ValoresTermino>& puntos, int capacidad);
 
     CContextoBusqueda& c_;
+    int posiciones_ = 0;  // the start positions: the longest contour's points
+    std::unique_ptr<CLecturasEnParalelo> lecturas_;
 };

@@ -85,9 +85,11 @@ bool CBusquedaPorFases::MejoraSuperior() {
     // tries all n + 1 positions.
     const bool tecleado = c_.frente.Opciones().fuente == FuenteModelo::Datos;
     const int posiciones = tecleado ? n_ : n_ + 1;
+    // Each position starts from the same images: they are read once.
+    const CReduccion::Mayores mayores = reduccion.LeerMayores(n_, n_ + 1);
     int r = 0;
     for (int k = 1; k <= posiciones; ++k) {
-        reduccion.CopiarCandidatosMayores(n_, n_ + 1, k, n_);
+        reduccion.CopiarMayores(mayores, k, n_);
         r = consulta.ConsultarModelo(c_.modelo, n_, false);
         if (r == -1) return false;
         c_.tablas.VaciarCandidatos();
@@ -101,18 +103,21 @@ bool CBusquedaPorFases::MejoraSuperior() {
 bool CBusquedaPorFases::MejoraInferior() {
     CReduccion reduccion(c_.db, c_.tablas, c_.opciones.penalizacion);
     CConsultaSimilitud consulta(c_.frente, c_.traductor, c_.tablas, *c_.tabla);
+    // Only the model changes from one pass to the next (a query leaves
+    // PuntoCons as it found it), so the candidates are copied once.
+    const bool hayCandidatos = c_.tablas.CopiarCandidatosIguales(n_ - 1) > 0;
     int r = 0;
     for (int k = 1; k <= n_; ++k) {
-        if (c_.tablas.CopiarCandidatosIguales(n_ - 1) > 0) {
+        if (hayCandidatos) {
             reduccion.QuitarPuntoModelo(c_.modelo, n_ - 1, k);
             r = consulta.ConsultarModeloReducido(n_ - 1);
             if (r == -1) return false;
             c_.tablas.VaciarModelo();
-            c_.tablas.VaciarCandidatos();
             ReiniciarPenalizaciones();
         }
         AvanzarProgreso(c_.frente, 100 / (2 * n_) + 1);
     }
+    c_.tablas.VaciarCandidatos();
     c_.tabla->AvanzarLlenado(r);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "search/CConsultaSimilitud.h"
 
 #include "db/ODynaset.h"
+#include "search/CLecturasEnParalelo.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "search/CTablaCandidatos.h"
@@ -58,19 +59,26 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
     const std::string grupo = CondicionGrupoFSQL(opciones);
     if (m == 0) return -1;
     const MapaImagenes imagenes = tablas_.ImagenesCandidatas();
+    std::vector<std::string> textos;
+    for (int r = 0; r < rotaciones; ++r)
+        textos.push_back(TextoConsultaSimilitud(puntos, r, grupo, ordenado));
+    const int otras =
+        imagenes.size() >= kImagenesParaLeerEnParalelo ? CLecturasEnParalelo::OtrasPorDefecto() : 0;
+    std::unique_ptr<CLecturasEnParalelo> lecturas;
     int filasSinRotar = 0;
     for (int r = 0; r < rotaciones; ++r) {
         if (!frente_.EnMarcha()) return -1;
         if (fase1 && opciones.rotacion) AvanzarProgreso(frente_, 100 / m + 1);
         if (fase1 && !opciones.rotacion) frente_.FijarProgreso(100);
-        // Every rotation uses the same values, so checking them once, before
-        // the first query, gives the same first failure.
-        if (r == 0 && tecleado != nullptr && !ComprobarValores(*tecleado)) return -1;
-        ODynaset cursor;
-        if (!traductor_.Abrir(TextoConsultaSimilitud(puntos, r, grupo, ordenado), &cursor)) {
-            return -1;
+        if (r == 0) {
+            // Every rotation uses the same values, so checking them once,
+            // before the first query, gives the same first failure.
+            if (tecleado != nullptr && !ComprobarValores(*tecleado)) return -1;
+            lecturas = traductor_.LeerEnParalelo(textos, otras);
         }
-        const int filas = AcreditarFilas(cursor, imagenes);
+        const auto cursor = traductor_.Abrir(*lecturas, r, textos[r]);
+        if (!cursor) return -1;
+        const int filas = AcreditarFilas(*cursor, imagenes);
         if (r == 0) filasSinRotar = filas;
     }
     return filasSinRotar;

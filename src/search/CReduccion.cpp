@@ -96,24 +96,33 @@ void CReduccion::QuitarPuntoModelo(const CModelo& modelo, int m, int k) {
 }
 
 void CReduccion::CopiarCandidatosMayores(int lo, int hi, int k, int destino) {
-    EnUnaTransaccion(db_, [&] { CopiarYReducir(lo, hi, k, destino); });
+    EnUnaTransaccion(db_, [&] { CopiarYReducir(LeerMayores(lo, hi), k, destino); });
+}
+
+void CReduccion::CopiarMayores(const Mayores& mayores, int k, int destino) {
+    EnUnaTransaccion(db_, [&] { CopiarYReducir(mayores, k, destino); });
+}
+
+CReduccion::Mayores CReduccion::LeerMayores(int lo, int hi) {
+    Mayores mayores;
+    mayores.candidatos = LeerCandidatos(
+        kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
+            "INombre AND NumPuntos > " + std::to_string(lo) + " AND NumPuntos <= " +
+            std::to_string(hi),
+        &mayores.numPuntos);
+    return mayores;
 }
 
 // The points come straight from Punto and only what is left of each image
 // after its reduction reaches PuntoCons: the same rows and charges as copying
 // every point and removing them there one statement at a time.
-void CReduccion::CopiarYReducir(int lo, int hi, int k, int destino) {
-    std::vector<int> numPuntos;
-    std::vector<CCandidatoEnReduccion> candidatos =
-        LeerCandidatos(kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
-                           "INombre AND NumPuntos > " + std::to_string(lo) +
-                           " AND NumPuntos <= " + std::to_string(hi),
-                       &numPuntos);
+void CReduccion::CopiarYReducir(Mayores mayores, int k, int destino) {
+    std::vector<CCandidatoEnReduccion>& candidatos = mayores.candidatos;
     for (std::size_t i = 0; i < candidatos.size(); ++i) {
         if (k != 0) {
-            candidatos[i].QuitarPosicion(numPuntos[i], k);
+            candidatos[i].QuitarPosicion(mayores.numPuntos[i], k);
         } else {
-            candidatos[i].Reducir(numPuntos[i], destino);
+            candidatos[i].Reducir(mayores.numPuntos[i], destino);
         }
     }
     EscribirCandidatos(db_, candidatos);

@@ -36,6 +36,16 @@ public:
     // greedily down to `destino` points.
     void CopiarCandidatosMayores(int lo, int hi, int k, int destino);
 
+    // The images of more than lo and at most hi points with their points, as
+    // CopiarCandidatosMayores reads them: read once, copied several times.
+    struct Mayores {
+        std::vector<CCandidatoEnReduccion> candidatos;
+        std::vector<int> numPuntos;
+    };
+    Mayores LeerMayores(int lo, int hi);
+    // CopiarCandidatosMayores from images already read.
+    void CopiarMayores(const Mayores& mayores, int k, int destino);
+
 private:
     struct PuntoQuitado {
         int orden = 0;
@@ -44,7 +54,7 @@ private:
     };
     bool ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto);
     void CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
-    void CopiarYReducir(int lo, int hi, int k, int destino);
+    void CopiarYReducir(Mayores mayores, int k, int destino);
     // Reads the candidate from PuntoCons, lets `quitar` remove its points and
     // writes what is left in its place, in one transaction.
     void ReescribirCandidato(const std::string& nombre,

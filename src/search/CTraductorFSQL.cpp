@@ -35,3 +35,30 @@ bool CTraductorFSQL::Abrir(const std::string& fsql, ODynaset* cursor) {
     }
     return true;
 }
+
+std::unique_ptr<CLecturasEnParalelo> CTraductorFSQL::LeerEnParalelo(
+    const std::vector<std::string>& fsql, int otras) {
+    std::vector<std::string> sql;
+    for (const std::string& texto : fsql) {
+        if (!Traducir(texto, &sql.emplace_back())) {
+            sql.pop_back();
+            break;
+        }
+    }
+    return std::make_unique<CLecturasEnParalelo>(db_, std::move(sql), otras);
+}
+
+std::unique_ptr<ODynaset> CTraductorFSQL::Abrir(CLecturasEnParalelo& lecturas, std::size_t i,
+                                                const std::string& fsql) {
+    if (i >= lecturas.Cuantas()) {
+        auto cursor = std::make_unique<ODynaset>();
+        if (!Abrir(fsql, cursor.get())) return nullptr;
+        return cursor;
+    }
+    CLecturasEnParalelo::Lectura lectura = lecturas.Tomar(i);
+    if (!lectura.error.empty()) {
+        frente_.MostrarMensaje({lectura.error, IconoMensaje::Advertencia});
+        return nullptr;
+    }
+    return std::move(lectura.filas);
+}

@@ -5,8 +5,13 @@
 // 1-improvement phases repeat their queries); its translation is kept, since
 // it depends only on the text and the margins, which a search does not change.
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "search/CLecturasEnParalelo.h"
 
 class CInterfazBusqueda;
 class ODatabase;
@@ -20,6 +25,17 @@ public:
     // de la consulta." (stop icon) or the database's error text (warning icon)
     // and returns false.
     bool Abrir(const std::string& fsql, ODynaset* cursor);
+
+    // Queries that do not depend on each other, translated here and run on
+    // `otras` more connections as well (CLecturasEnParalelo); those after one
+    // that cannot be translated are left to Abrir, which reports the failure
+    // in its turn.
+    std::unique_ptr<CLecturasEnParalelo> LeerEnParalelo(const std::vector<std::string>& fsql,
+                                                        int otras);
+    // Query i of `lecturas`, reported as Abrir reports it; Abrir(fsql) when
+    // lecturas does not hold it. Null after a failure.
+    std::unique_ptr<ODynaset> Abrir(CLecturasEnParalelo& lecturas, std::size_t i,
+                                    const std::string& fsql);
 
 private:
     bool Traducir(const std::string& fsql, std::string* sql);

@@ -1,0 +1,89 @@
+#include "search/CLecturasEnParalelo.h"
+
+#include <gtest/gtest.h>
+
+#include "CColeccionPrueba.h"
+#include "db/COTransaccion.h"
+#include "db/ODynaset.h"
+
+namespace {
+
+class CLecturasEnParaleloTest : public PruebaPorMotor {
+protected:
+    void SetUp() override {
+        PruebaPorMotor::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        base.Grupo("g");
+        for (int i = 1; i <= 6; ++i)
+            base.Imagen("i" + std::to_string(i), "g", Contorno({10}, {0}, {i}));
+    }
+
+    // "SELECT ... WHERE Distancia >= k" for k = 1 .. n: query k - 1 gives 7 - k rows.
+    static std::vector<std::string> Consultas(int n) {
+        std::vector<std::string> sql;
+        for (int k = 1; k <= n; ++k)
+            sql.push_back("SELECT INombre FROM Punto WHERE Distancia >= " + std::to_string(k) +
+                          " ORDER BY INombre");
+        return sql;
+    }
+
+    static std::vector<std::string> Nombres(ODynaset& filas) {
+        std::vector<std::string> nombres;
+        for (; !filas.IsEOF(); filas.MoveNext()) {
+            std::string nombre;
+            filas.GetFieldValue("INombre", &nombre);
+            nombres.push_back(nombre);
+        }
+        return nombres;
+    }
+
+    std::vector<std::string> Directa(const std::string& sql) {
+        ODynaset filas;
+        filas.Open(base.db, sql);
+        return Nombres(filas);
+    }
+};
+
+TEST_P(CLecturasEnParaleloTest, EntregaCadaConsultaEnSuOrdenComoLeidaDirectamente) {
+    const auto sql = Consultas(6);
+    CLecturasEnParalelo lecturas(base.db, sql, 2);
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        auto lectura = lecturas.Tomar(i);
+        ASSERT_TRUE(lectura.error.empty()) << lectura.error;
+        EXPECT_EQ(Nombres(*lectura.filas), Directa(sql[i])) << sql[i];
+        EXPECT_EQ(Directa(sql[i]).size(), 6 - i);
+    }
+}
+
+TEST_P(CLecturasEnParaleloTest, UnaConsultaFallidaTraeSuErrorYLasDemasSiguen) {
+    auto sql = Consultas(4);
+    sql[1] = "SELECT INombre FROM NoExiste";
+    CLecturasEnParalelo lecturas(base.db, sql, 2);
+    EXPECT_TRUE(lecturas.Tomar(0).error.empty());
+    EXPECT_FALSE(lecturas.Tomar(1).error.empty());
+    const auto tercera = lecturas.Tomar(2);
+    ASSERT_TRUE(tercera.error.empty());
+    EXPECT_EQ(Nombres(*tercera.filas).size(), 4u);
+}
+
+// The other connections would not see the rows of an open transaction.
+TEST_P(CLecturasEnParaleloTest, DentroDeUnaTransaccionVeLoQueEstaEscribio) {
+    COTransaccion transaccion(base.db);
+    base.db.ExecuteSQL(
+        "INSERT INTO Punto VALUES (100, 0, 9, 9, 10, 1, 0, 0, 'nueva')");
+    CLecturasEnParalelo lecturas(base.db, Consultas(3), 2);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto lectura = lecturas.Tomar(i);
+        ASSERT_TRUE(lectura.error.empty()) << lectura.error;
+        EXPECT_EQ(Nombres(*lectura.filas).back(), "nueva");
+    }
+}
+
+TEST_P(CLecturasEnParaleloTest, DejarLasConsultasAMedioTomarTermina) {
+    CLecturasEnParalelo lecturas(base.db, Consultas(6), 2);
+    EXPECT_TRUE(lecturas.Tomar(0).error.empty());
+}
+
+TRAZALIA_POR_MOTOR(CLecturasEnParaleloTest);
+
+}  // namespace
