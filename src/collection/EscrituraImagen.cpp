@@ -1,11 +1,13 @@
 #include "collection/EscrituraImagen.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unordered_set>
 
 #include "collection/Imagenes.h"
 #include "db/COTransaccion.h"
+#include "db/CParametroLigado.h"
 #include "db/FilasPorLotes.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
@@ -30,6 +32,50 @@ std::optional<int> LeerMaximo(ODatabase& db) {
     int maximo = 0;
     filas.GetFieldValue("Maxi", &maximo);
     return maximo;
+}
+
+// One image's rows, a statement each: numbers go in as parameters so that
+// one prepared statement serves every row; the values of a row live on the
+// connection only while it is written.
+int InsertarConValores(ODatabase& db, const std::string& sql,
+                       std::initializer_list<std::pair<const char*, long long>> valores) {
+    auto& parametros = db.GetParameters();
+    for (const auto& [nombre, valor] : valores) parametros.Set(nombre, valor);
+    const int estado = db.ExecuteSQL(sql);
+    for (const auto& [nombre, valor] : valores) parametros.Remove(nombre);
+    return estado;
+}
+
+int InsertarImagen(ODatabase& db, const std::string& ruta, const std::string& grupo,
+                   const DescripcionImagen& d) {
+    CParametroLigado pRuta(db, "RUTA", ruta);
+    CParametroLigado pGrupo(db, "GRUPO", grupo);
+    return InsertarConValores(db,
+                              "INSERT INTO Imagen VALUES (:RUTA, :NUMPUNTOS, :LONGITUD, 0, :GRUPO)",
+                              {{"NUMPUNTOS", d.numPuntos}, {"LONGITUD", d.longitud}});
+}
+
+int InsertarPuntosDeUna(ODatabase& db, int maximo, const std::string& ruta,
+                        const DescripcionImagen& d) {
+    CParametroLigado pRuta(db, "RUTA", ruta);
+    for (std::size_t i = 0; i < d.puntos.size(); ++i) {
+        const PuntoCaracteristico& p = d.puntos[i];
+        const long long orden = static_cast<long long>(i) + 1;
+        const int estado = InsertarConValores(
+            db,
+            "INSERT INTO Punto VALUES (:IDPUNTO, :SIGNO, :DISTREAL, :DISTANCIA, :CURVATURA, "
+            ":ORDEN, :PIXELX, :PIXELY, :RUTA)",
+            {{"IDPUNTO", maximo + orden},
+             {"SIGNO", p.signo},
+             {"DISTREAL", p.distanciaReal},
+             {"DISTANCIA", p.distancia},
+             {"CURVATURA", p.curvatura},
+             {"ORDEN", orden},
+             {"PIXELX", p.pixelx},
+             {"PIXELY", p.pixely}});
+        if (estado != 0) return estado;
+    }
+    return 0;
 }
 
 OValor Numero(long long n) { return OValor(n); }
@@ -66,17 +112,31 @@ Intento Fallido(ODatabase& db, std::optional<int> maximo) {
     return {EstadoEscritura::Fallo, maximo, db.GetErrorText()};
 }
 
+// A lot's rows in multi-row statements; a single image's a row at a time.
+int InsertarImagenes(ODatabase& db, const std::string& grupo,
+                     const std::vector<ImagenAnalizada>& imagenes, bool variasFilas) {
+    if (variasFilas) return InsertarImagenes(db, grupo, imagenes);
+    return InsertarImagen(db, imagenes.front().ruta, grupo, *imagenes.front().descripcion);
+}
+
+int InsertarPuntos(ODatabase& db, int maximo, const std::vector<ImagenAnalizada>& imagenes,
+                   bool variasFilas) {
+    if (variasFilas) return InsertarPuntos(db, maximo, imagenes);
+    return InsertarPuntosDeUna(db, maximo, imagenes.front().ruta, *imagenes.front().descripcion);
+}
+
 // The Imagen rows go first: on SQLite the first statement of the transaction
 // is then a write, which waits for a concurrent writer instead of failing on
 // a stale read.
 Intento IntentarEscritura(ODatabase& db, const std::string& grupo,
                           const std::vector<ImagenAnalizada>& imagenes) {
+    const bool variasFilas = imagenes.size() > 1;
     COTransaccion transaccion(db);
     if (!transaccion.Iniciada()) return Fallido(db, std::nullopt);
-    if (InsertarImagenes(db, grupo, imagenes) != 0) return Fallido(db, std::nullopt);
+    if (InsertarImagenes(db, grupo, imagenes, variasFilas) != 0) return Fallido(db, std::nullopt);
     const auto maximo = LeerMaximo(db);
     if (!maximo) return Fallido(db, std::nullopt);
-    if (InsertarPuntos(db, *maximo, imagenes) != 0) return Fallido(db, maximo);
+    if (InsertarPuntos(db, *maximo, imagenes, variasFilas) != 0) return Fallido(db, maximo);
     if (transaccion.Commit() != 0) return Fallido(db, maximo);
     return {EstadoEscritura::Escrita, maximo, {}};
 }
