@@ -11,10 +11,6 @@
 
 namespace {
 
-ResultadoRegistro Registrada() {
-    return {EstadoRegistro::Registrada, 0, {kMsgImagenAnadida, IconoMensaje::Informacion}};
-}
-
 ResultadoRegistro Duplicada() {
     return {EstadoRegistro::Duplicada, 0, {kMsgImagenDuplicada, IconoMensaje::Ninguno}};
 }
@@ -65,7 +61,7 @@ ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const Descripcion
     const auto escritura = EscribirImagen(db_, ruta, grupo_, d);
     switch (escritura.estado) {
         case EstadoEscritura::Escrita:
-            return Registrada();
+            return {EstadoRegistro::Registrada, 0, {kMsgImagenAnadida, IconoMensaje::Informacion}};
         case EstadoEscritura::Duplicada:
             return Duplicada();
         case EstadoEscritura::Fallo:
@@ -76,30 +72,6 @@ ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const Descripcion
     return {EstadoRegistro::FalloEscritura,
             0,
             {TextoFalloEscritura(escritura.error), IconoMensaje::Stop}};
-}
-
-std::vector<ResultadoRegistro> CRegistro::EscribirLote(
-    const std::vector<std::string>& rutas, const std::vector<DescripcionImagen>& analisis) {
-    std::vector<ImagenAnalizada> lote;
-    for (std::size_t i = 0; i < rutas.size(); ++i)
-        if (analisis[i].codigo == 0) lote.push_back({rutas[i], &analisis[i]});
-    const bool escrito =
-        lote.size() > 1 && EscribirImagenes(db_, grupo_, lote).estado == EstadoEscritura::Escrita;
-    // One by one, a write failure stops there as a batch does: the files
-    // after it are not tried.
-    std::vector<ResultadoRegistro> resultados;
-    bool fallo = false;
-    for (std::size_t i = 0; i < rutas.size(); ++i) {
-        if (fallo) {
-            resultados.push_back({EstadoRegistro::NoIntentada, 0, {}});
-        } else if (escrito && analisis[i].codigo == 0) {
-            resultados.push_back(Registrada());
-        } else {
-            resultados.push_back(Escribir(rutas[i], analisis[i]));
-            fallo = resultados.back().estado == EstadoRegistro::FalloEscritura;
-        }
-    }
-    return resultados;
 }
 
 ResultadoRegistro CRegistro::Registrar(const std::string& ruta) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "collection/AnalisisFichero.h"
 #include "collection/CPresupuestoMemoria.h"
@@ -52,12 +51,6 @@ public:
     std::optional<ResultadoRegistro> RechazarDuplicado(const std::string& ruta);
     DescripcionImagen Analizar(const std::string& ruta);
     ResultadoRegistro Escribir(const std::string& ruta, const DescripcionImagen& d);
-    // Escribir for several analysed files in one transaction: the outcome of
-    // each, in order. When the lot cannot be written whole (a duplicate, a
-    // failure) the files are written one by one, so that each gets its own
-    // outcome as Escribir gives it.
-    std::vector<ResultadoRegistro> EscribirLote(const std::vector<std::string>& rutas,
-                                                const std::vector<DescripcionImagen>& analisis);
 
 private:
     ODatabase& db_;

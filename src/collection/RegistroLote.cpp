@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t kImagenesPorLote = 64;
-
 // A file grown past the process's size limit (ulimit -f) would otherwise kill the
 // process with SIGXFSZ in the middle of a write; ignored, the write fails with EFBIG
 // and the batch stops like on any other write failure. Process-wide and for good:
@@ -48,23 +46,12 @@ public:
     DescripcionImagen Tomar(std::size_t i) {
         std::unique_lock bloqueo(mutex_);
         listo_.wait(bloqueo, [&] { return hechos_[i].has_value(); });
-        return Sacar(i);
-    }
-
-    // The analysis of file i when it is done already.
-    std::optional<DescripcionImagen> TomarSiEsta(std::size_t i) {
-        std::lock_guard bloqueo(mutex_);
-        if (!hechos_[i]) return std::nullopt;
-        return Sacar(i);
-    }
-
-private:
-    DescripcionImagen Sacar(std::size_t i) {
         DescripcionImagen d = std::move(*hechos_[i]);
         hechos_[i].reset();
         return d;
     }
 
+private:
     std::mutex mutex_;
     std::condition_variable listo_;
     std::vector<std::optional<DescripcionImagen>> hechos_;
@@ -110,23 +97,10 @@ void RegistrarEnParalelo(CRegistro& registro, std::vector<RegistroFichero>& sali
     for (int t = 0; t < trabajos; ++t) hilos.emplace_back(trabajar);
     int hechos = total - static_cast<int>(nuevas.size());
     bool seguir = hechos == 0 || Seguir(progreso, hechos, total);
-    for (std::size_t k = 0; k < nuevas.size() && seguir;) {
-        // The analyses that are done by the time the next one arrives go into
-        // the database with it, in one transaction: while the writer waits
-        // on the database (a server's round trips), the lots grow.
-        std::vector<DescripcionImagen> analisis{pendientes.Tomar(k)};
-        std::vector<std::string> rutas{salida[nuevas[k]].ruta};
-        while (k + analisis.size() < nuevas.size() && analisis.size() < kImagenesPorLote) {
-            auto d = pendientes.TomarSiEsta(k + analisis.size());
-            if (!d) break;
-            rutas.push_back(salida[nuevas[k + analisis.size()]].ruta);
-            analisis.push_back(std::move(*d));
-        }
-        const auto resultados = registro.EscribirLote(rutas, analisis);
-        for (std::size_t i = 0; i < resultados.size(); ++i, ++k) {
-            salida[nuevas[k]].resultado = resultados[i];
-            if (seguir) seguir = !FalloLaBase(resultados[i]) && Seguir(progreso, ++hechos, total);
-        }
+    for (std::size_t k = 0; k < nuevas.size() && seguir; ++k) {
+        auto& fichero = salida[nuevas[k]];
+        fichero.resultado = registro.Escribir(fichero.ruta, pendientes.Tomar(k));
+        seguir = !FalloLaBase(fichero.resultado) && Seguir(progreso, ++hechos, total);
     }
     // The workers stop at their next file; those analysed meanwhile are dropped.
     siguiente = nuevas.size();

@@ -2,8 +2,7 @@
 // Registration of many files into one group, as a bulk load from the command
 // line does it: each file all or nothing, in the order given, with progress
 // after each file. With several workers the analyses run in parallel while
-// the rows are written on the calling thread, each lot of analyses that are
-// ready in one transaction (CRegistro::EscribirLote).
+// the rows are still written one image at a time on the calling thread.
 
 #include <functional>
 #include <string>
