@@ -20,9 +20,6 @@ CREATE TABLE Imagen (
 CREATE UNIQUE INDEX Imagen_Nombre ON Imagen (Nombre);
 CREATE INDEX Imagen_NumPuntos ON Imagen (NumPuntos);
 CREATE INDEX Imagen_GrNombre ON Imagen (GrNombre);
--- The images a search has charged: resetting their penalties reads only them.
-CREATE INDEX Imagen_Penalizada ON Imagen (NumPuntos)
-    WHERE (Penalizacion <> 0 OR Penalizacion IS NULL);
 
 CREATE TABLE Punto (
     IdPunto integer NOT NULL,

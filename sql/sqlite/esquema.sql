@@ -20,6 +20,8 @@ CREATE UNIQUE INDEX Imagen_Nombre ON Imagen (Nombre);
 CREATE INDEX Imagen_NumPuntos ON Imagen (NumPuntos);
 CREATE INDEX Imagen_GrNombre ON Imagen (GrNombre);
 -- The images a search has charged: resetting their penalties reads only them.
+-- (Not on PostgreSQL, where an indexed Penalizacion would turn every charge
+-- into a new version of the row in all of Imagen's indexes.)
 CREATE INDEX Imagen_Penalizada ON Imagen (NumPuntos)
     WHERE (Penalizacion <> 0 OR Penalizacion IS NULL);
 

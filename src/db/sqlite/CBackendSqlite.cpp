@@ -82,6 +82,14 @@ CBackendSqlite::CBackendSqlite(const std::string& ruta)
     // the default 2 MiB cache a collection of thousands of images goes back to
     // the file for pages it has just read.
     sqlite3_exec(conexion, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    // The sorts and lists a search's statements build (GROUP BY, IN over
+    // PuntoCons) stay in memory instead of going through temporary files.
+    sqlite3_exec(conexion, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    // A search writes tens of megabytes into the working tables; checkpointing
+    // every 4 MiB (the default) copied the same pages back into the file
+    // dozens of times a search. The log is kept at 64 MiB once checkpointed.
+    sqlite3_exec(conexion, "PRAGMA wal_autocheckpoint=16384", nullptr, nullptr, nullptr);
+    sqlite3_exec(conexion, "PRAGMA journal_size_limit=67108864", nullptr, nullptr, nullptr);
     RegistrarUserenv(conexion);
 }
 
