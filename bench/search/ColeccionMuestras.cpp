@@ -19,9 +19,7 @@ constexpr int kImagenesPorLote = 2000;
 
 std::string NombreGrupo(int g) { return fmt::format("Grupo{:02}", g); }
 
-std::string SinExtension(const std::string& nombre) {
-    return nombre.substr(0, nombre.rfind('.'));
-}
+std::string SinExtension(const std::string& nombre) { return nombre.substr(0, nombre.rfind('.')); }
 
 std::string CrearGrupos(ODatabase& db, int grupos) {
     for (int g = 0; g < grupos; ++g) {
@@ -50,8 +48,8 @@ std::vector<FormaAnalizada> AnalizarFormas(int formas, const std::string& carpet
 }
 
 std::string NombreCopia(const FormaAnalizada& forma, int grupo, int i) {
-    return fmt::format("/coleccion/{}/{}-{:07}.bmp", NombreGrupo(grupo),
-                       SinExtension(forma.nombre), i);
+    return fmt::format("/coleccion/{}/{}-{:07}.bmp", NombreGrupo(grupo), SinExtension(forma.nombre),
+                       i);
 }
 
 std::string MultiplicarFormas(ODatabase& db, const std::vector<FormaAnalizada>& formas,

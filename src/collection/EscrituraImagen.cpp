@@ -85,8 +85,8 @@ int InsertarImagenes(ODatabase& db, const std::string& grupo,
     std::vector<OValor> valores;
     for (const ImagenAnalizada& imagen : imagenes) {
         const DescripcionImagen& d = *imagen.descripcion;
-        valores.insert(valores.end(), {OValor(imagen.ruta), Numero(d.numPuntos),
-                                       Numero(d.longitud), Numero(0), OValor(grupo)});
+        valores.insert(valores.end(), {OValor(imagen.ruta), Numero(d.numPuntos), Numero(d.longitud),
+                                       Numero(0), OValor(grupo)});
     }
     return InsertarFilas(db, "Imagen", 5, valores);
 }

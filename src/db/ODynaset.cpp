@@ -135,7 +135,8 @@ const CCelda* ODynaset::Impl::Celda(const std::string& columna) {
         return nullptr;
     }
     for (size_t i = 0; i < columnas.size(); ++i)
-        if (strcasecmp(columnas[i].c_str(), columna.c_str()) == 0) return &celdas[actual * columnas.size() + i];
+        if (strcasecmp(columnas[i].c_str(), columna.c_str()) == 0)
+            return &celdas[actual * columnas.size() + i];
     numeroError = ODatabase::kErrorColumna;
     textoError = "No existe la columna " + columna + ".";
     return nullptr;

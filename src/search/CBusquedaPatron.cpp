@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "db/ODynaset.h"
-#include "search/CLecturasEnParalelo.h"
 #include "search/CContextoBusqueda.h"
 #include "search/CInterfazBusqueda.h"
+#include "search/CLecturasEnParalelo.h"
 #include "search/CTablaCandidatos.h"
 #include "search/Progreso.h"
 #include "search/TextoFSQL.h"
@@ -114,5 +114,6 @@ void CBusquedaPatron::LeerPosiciones(const std::vector<ValoresTermino>& puntos, 
     std::vector<std::string> textos;
     for (int b = 1; b <= posiciones_; ++b) textos.push_back(Texto(puntos, b));
     const bool muchas = static_cast<std::size_t>(capacidad) >= kImagenesParaLeerEnParalelo;
-    lecturas_ = c_.traductor.LeerEnParalelo(textos, muchas ? CLecturasEnParalelo::OtrasPorDefecto() : 0);
+    lecturas_ =
+        c_.traductor.LeerEnParalelo(textos, muchas ? CLecturasEnParalelo::OtrasPorDefecto() : 0);
 }

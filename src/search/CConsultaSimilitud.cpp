@@ -1,8 +1,8 @@
 #include "search/CConsultaSimilitud.h"
 
 #include "db/ODynaset.h"
-#include "search/CLecturasEnParalelo.h"
 #include "search/CInterfazBusqueda.h"
+#include "search/CLecturasEnParalelo.h"
 #include "search/CModelo.h"
 #include "search/CTablaCandidatos.h"
 #include "search/CTraductorFSQL.h"

@@ -105,11 +105,11 @@ void CReduccion::CopiarMayores(const Mayores& mayores, int k, int destino) {
 
 CReduccion::Mayores CReduccion::LeerMayores(int lo, int hi) {
     Mayores mayores;
-    mayores.candidatos = LeerCandidatos(
-        kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
-            "INombre AND NumPuntos > " + std::to_string(lo) + " AND NumPuntos <= " +
-            std::to_string(hi),
-        &mayores.numPuntos);
+    mayores.candidatos =
+        LeerCandidatos(kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
+                           "INombre AND NumPuntos > " + std::to_string(lo) +
+                           " AND NumPuntos <= " + std::to_string(hi),
+                       &mayores.numPuntos);
     return mayores;
 }
 

@@ -69,8 +69,7 @@ TEST_P(CLecturasEnParaleloTest, UnaConsultaFallidaTraeSuErrorYLasDemasSiguen) {
 // The other connections would not see the rows of an open transaction.
 TEST_P(CLecturasEnParaleloTest, DentroDeUnaTransaccionVeLoQueEstaEscribio) {
     COTransaccion transaccion(base.db);
-    base.db.ExecuteSQL(
-        "INSERT INTO Punto VALUES (100, 0, 9, 9, 10, 1, 0, 0, 'nueva')");
+    base.db.ExecuteSQL("INSERT INTO Punto VALUES (100, 0, 9, 9, 10, 1, 0, 0, 'nueva')");
     CLecturasEnParalelo lecturas(base.db, Consultas(3), 2);
     for (std::size_t i = 0; i < 3; ++i) {
         auto lectura = lecturas.Tomar(i);
