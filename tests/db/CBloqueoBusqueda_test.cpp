@@ -28,6 +28,19 @@ TEST_P(CBloqueoBusquedaTest, OneConnectionAtATimeHoldsTheReservation) {
     EXPECT_EQ(propio->Reservar(&error), Estado::Reservada) << error;
 }
 
+// Another collection has its own working tables, and so its own reservation:
+// on PostgreSQL another schema of the same database.
+TEST_P(CBloqueoBusquedaTest, AnotherCollectionIsNotHeldUp) {
+    CBaseDatosPrueba otraBase(GetParam());
+    ODatabase otra;
+    ASSERT_EQ(otraBase.AbrirConEsquema(otra), 0) << otra.GetErrorText();
+    std::string error;
+    auto propio = db_.BloqueoBusqueda();
+    auto ajeno = otra.BloqueoBusqueda();
+    ASSERT_EQ(propio->Reservar(&error), Estado::Reservada) << error;
+    EXPECT_EQ(ajeno->Reservar(&error), Estado::Reservada) << error;
+}
+
 TEST_P(CBloqueoBusquedaTest, AClosedConnectionCannotReserve) {
     db_.Close();
     std::string error;

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh collection database for one test, on either backend: a SQLite file
 // in a temporary folder, or a database of its own on the PostgreSQL server
-// named by TRAZALIA_TEST_PG (skipped when unset) — a database, not a schema as
-// for the connection tests, because the search lock holds per database. Rows
+// named by TRAZALIA_TEST_PG (skipped when unset) — a database, as a user's
+// collection usually is, rather than a schema as for the connection tests. Rows
 // of Imagen and Punto are written straight in, so no image has to be analysed.
 
 #include <string>

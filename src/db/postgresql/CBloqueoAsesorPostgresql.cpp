@@ -5,8 +5,13 @@
 
 namespace {
 
-// The lock's key in the database's advisory key space: "Trazalia busqueda".
-constexpr const char* kClave = "7542193867011";
+// The lock's key in the database's two-number advisory key space: Trazalia's
+// number and the working table PuntoCons that the connection's search path
+// reaches (its oid, moved into the int4 range). Collections in different
+// schemas of one database have their own working tables, and so their own
+// reservations.
+constexpr const char* kClave =
+    "754219386, ('PuntoCons'::regclass::oid::bigint - 2147483648)::integer";
 
 }  // namespace
 

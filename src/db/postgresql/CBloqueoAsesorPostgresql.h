@@ -1,6 +1,6 @@
 #pragma once
-// PostgreSQL: a session-level advisory lock, which the server drops when the
-// session ends, however it ends.
+// PostgreSQL: a session-level advisory lock on the collection's working
+// tables, which the server drops when the session ends, however it ends.
 
 #include "db/CBloqueoBusqueda.h"
 
