@@ -63,10 +63,9 @@ void CLecturasEnParalelo::Trabajar(ODatabase& conexion) {
         std::optional<std::size_t> i;
         {
             std::unique_lock bloqueo(mutex_);
-            const std::size_t ventana = (otras_.size() + 1) * kAdelantoPorConexion;
             // Waits while the caller is far behind or everything is taken.
             listo_.wait(bloqueo, [&] {
-                return parar_ || siguiente_ >= sql_.size() || siguiente_ < tomadas_ + ventana;
+                return parar_ || siguiente_ >= sql_.size() || siguiente_ < tomadas_ + Ventana();
             });
             if (parar_ || siguiente_ >= sql_.size()) return;
             i = siguiente_++;
@@ -75,8 +74,11 @@ void CLecturasEnParalelo::Trabajar(ODatabase& conexion) {
     }
 }
 
+std::size_t CLecturasEnParalelo::Ventana() const {
+    return (otras_.size() + 1) * kAdelantoPorConexion;
+}
+
 CLecturasEnParalelo::Lectura CLecturasEnParalelo::Tomar(std::size_t i) {
-    const std::size_t ventana = (otras_.size() + 1) * kAdelantoPorConexion;
     for (;;) {
         {
             std::unique_lock bloqueo(mutex_);
@@ -91,7 +93,7 @@ CLecturasEnParalelo::Lectura CLecturasEnParalelo::Tomar(std::size_t i) {
         }
         // While query i is still running elsewhere, this connection runs the
         // next one nobody has taken; it waits only when none is left.
-        if (const auto k = Reclamar(i + ventana)) {
+        if (const auto k = Reclamar(i + Ventana())) {
             Ejecutar(db_, *k);
             continue;
         }

@@ -56,6 +56,8 @@ public:
     static int OtrasPorDefecto();
 
 private:
+    // How far past the caller's next query the connections may read.
+    std::size_t Ventana() const;
     void Trabajar(ODatabase& conexion);
     std::optional<std::size_t> Reclamar(std::size_t hasta);
     void Ejecutar(ODatabase& conexion, std::size_t i);
