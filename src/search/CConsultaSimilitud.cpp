@@ -58,12 +58,13 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
     const int rotaciones = opciones.rotacion ? m : 1;
     const std::string grupo = CondicionGrupoFSQL(opciones);
     if (m == 0) return -1;
-    const MapaImagenes imagenes = tablas_.ImagenesCandidatas();
+    const CCuentaCandidatos& imagenes = tablas_.Candidatos();
     std::vector<std::string> textos;
     for (int r = 0; r < rotaciones; ++r)
         textos.push_back(TextoConsultaSimilitud(puntos, r, grupo, ordenado));
-    const int otras =
-        imagenes.size() >= kImagenesParaLeerEnParalelo ? CLecturasEnParalelo::OtrasPorDefecto() : 0;
+    const int otras = imagenes.Cuantas() >= kImagenesParaLeerEnParalelo
+                          ? CLecturasEnParalelo::OtrasPorDefecto()
+                          : 0;
     std::unique_ptr<CLecturasEnParalelo> lecturas;
     int filasSinRotar = 0;
     for (int r = 0; r < rotaciones; ++r) {
@@ -95,7 +96,7 @@ bool CConsultaSimilitud::ComprobarValores(const CModelo& modelo) {
     return true;
 }
 
-int CConsultaSimilitud::AcreditarFilas(ODynaset& cursor, const MapaImagenes& imagenes) {
+int CConsultaSimilitud::AcreditarFilas(ODynaset& cursor, const CCuentaCandidatos& imagenes) {
     int filas = 0;
     for (; !cursor.IsEOF(); cursor.MoveNext(), ++filas) {
         std::string nombre;
@@ -104,8 +105,7 @@ int CConsultaSimilitud::AcreditarFilas(ODynaset& cursor, const MapaImagenes& ima
         bool nuevo = false;
         ResultadoImagen* slot = tabla_.SlotDesdeLlenado(nombre, &nuevo);
         if (slot == nullptr) continue;
-        const auto datos = imagenes.find(nombre);
-        const DatosImagen imagen = datos == imagenes.end() ? DatosImagen{} : datos->second;
+        const DatosImagen imagen = imagenes.Datos(nombre);
         if (nuevo) slot->NumPuntos = imagen.numPuntos;
         cursor.GetFieldValue("Parec", &parec);
         CTablaCandidatos::Elevar(*slot, parec - imagen.penalizacion);

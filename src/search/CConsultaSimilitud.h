@@ -32,7 +32,7 @@ private:
     int Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado, bool fase1,
                   const CModelo* tecleado);
     bool ComprobarValores(const CModelo& modelo);
-    int AcreditarFilas(ODynaset& cursor, const MapaImagenes& imagenes);
+    int AcreditarFilas(ODynaset& cursor, const CCuentaCandidatos& imagenes);
     std::vector<ValoresTermino> ModeloReducido(int m);
 
     CInterfazBusqueda& frente_;

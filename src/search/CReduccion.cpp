@@ -51,6 +51,7 @@ void CReduccion::ReescribirCandidato(const std::string& nombre,
         quitar(candidatos.front());
         db_.ExecuteSQL("DELETE FROM PuntoCons WHERE INombre = :NOMBRE");
         EscribirCandidatos(db_, candidatos);
+        tablas_.Cuenta().Cobrar(nombre, candidatos.front().Cargo());
     });
 }
 
@@ -65,10 +66,11 @@ void CReduccion::CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p) {
     // Charges every image of m points that has points in PuntoCons. The count
     // stands outside the subquery: the same rows, but the subquery no longer
     // depends on the outer row, so it runs once instead of once per image.
-    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " +
-                   std::to_string(CalcularPenalizacion(punto.curvatura, p, penalizacion_)) +
+    const int cargo = CalcularPenalizacion(punto.curvatura, p, penalizacion_);
+    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " + std::to_string(cargo) +
                    " WHERE NumPuntos = " + std::to_string(m) +
                    " AND Nombre IN (SELECT INombre FROM PuntoCons)");
+    tablas_.Cuenta().CobrarTamano(m, cargo);
     db_.ExecuteSQL("UPDATE PuntoM SET Distancia = Distancia + " + std::to_string(punto.distancia) +
                    " WHERE Orden = " + std::to_string(Predecesor(punto.orden, p)));
     db_.ExecuteSQL("UPDATE PuntoM SET Orden = Orden - 1 WHERE Orden > " +
@@ -126,6 +128,9 @@ void CReduccion::CopiarYReducir(Mayores mayores, int k, int destino) {
         }
     }
     EscribirCandidatos(db_, candidatos);
+    for (std::size_t i = 0; i < candidatos.size(); ++i)
+        tablas_.Cuenta().AnotarCopiado(candidatos[i].Nombre(), mayores.numPuntos[i],
+                                       candidatos[i].Cargo());
 }
 
 std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string& sql,

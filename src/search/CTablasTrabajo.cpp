@@ -85,12 +85,6 @@ MapaImagenes CTablasTrabajo::LeerImagenes(const std::string& sql) {
     return imagenes;
 }
 
-MapaImagenes CTablasTrabajo::ImagenesCandidatas() {
-    return LeerImagenes(
-        "SELECT Nombre,NumPuntos,Penalizacion FROM Imagen WHERE Nombre IN (SELECT INombre FROM "
-        "PuntoCons)");
-}
-
 MapaImagenes CTablasTrabajo::ImagenesConPuntos(int n) {
     return LeerImagenes("SELECT Nombre,NumPuntos,Penalizacion FROM Imagen WHERE NumPuntos >= " +
                         std::to_string(n));
@@ -101,7 +95,11 @@ long CTablasTrabajo::CopiarCandidatosIguales(int k) {
         "INSERT INTO PuntoCons SELECT IdPunto,Signo,Distancia,Curvatura,Orden,INombre FROM "
         "Imagen,Punto WHERE Nombre = INombre AND NumPuntos = " +
         std::to_string(k));
-    return estado == 0 ? db_.GetRowsProcessed() : 0;
+    if (estado != 0) return 0;
+    const long filas = db_.GetRowsProcessed();
+    // An image of k points has k rows.
+    cuenta_.AnotarIguales(k, k > 0 ? static_cast<std::size_t>(filas / k) : 0);
+    return filas;
 }
 
 std::vector<FilaModelo> CTablasTrabajo::LeerModelo() {
@@ -135,7 +133,10 @@ void VaciarTablaTrabajo(ODatabase& db, const std::string& tabla) {
     if (db.ExecuteSQL(db.Dialecto().VaciarTabla(tabla)) != 0) db.ExecuteSQL("DELETE FROM " + tabla);
 }
 
-void CTablasTrabajo::VaciarCandidatos() { VaciarTablaTrabajo(db_, "PuntoCons"); }
+void CTablasTrabajo::VaciarCandidatos() {
+    VaciarTablaTrabajo(db_, "PuntoCons");
+    cuenta_.Vaciar();
+}
 
 void CTablasTrabajo::VaciarModelo() { VaciarTablaTrabajo(db_, "PuntoM"); }
 
@@ -145,6 +146,7 @@ void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
     // PostgreSQL, what bloats Imagen with dead row versions).
     db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0 WHERE NumPuntos >= " + std::to_string(lo) +
                    " AND NumPuntos <= " + std::to_string(hi) + " AND " + kPenalizacionPendiente);
+    cuenta_.Reiniciar(lo, hi);
 }
 
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {

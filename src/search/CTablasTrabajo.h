@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "search/CCuentaCandidatos.h"
+
 class CModelo;
 class CTablaCandidatos;
 class ODatabase;
@@ -23,10 +25,6 @@ extern const char* const kPenalizacionPendiente;
 void VaciarTablaTrabajo(ODatabase& db, const std::string& tabla);
 
 // What a query row's image contributes to its slot, by image name.
-struct DatosImagen {
-    int numPuntos = 0;
-    int penalizacion = 0;
-};
 using MapaImagenes = std::unordered_map<std::string, DatosImagen>;
 
 // One row of PuntoM.
@@ -49,9 +47,11 @@ public:
     // Whether the group has an image of k points.
     std::optional<bool> ExistenConPuntos(int k, std::string* error);
 
-    // The images that have points in PuntoCons, read in one go: a similarity
-    // query's rows are these images, and nothing changes them while it runs.
-    MapaImagenes ImagenesCandidatas();
+    // The images that have points in PuntoCons, as the statements that put
+    // them there and charged them left them: a similarity query's rows.
+    const CCuentaCandidatos& Candidatos() const { return cuenta_; }
+    // For the statements that copy and charge candidates outside this class.
+    CCuentaCandidatos& Cuenta() { return cuenta_; }
     // The images of at least n points.
     MapaImagenes ImagenesConPuntos(int n);
 
@@ -77,4 +77,5 @@ private:
 
     ODatabase& db_;
     const OpcionesBusqueda& opciones_;
+    CCuentaCandidatos cuenta_;
 };
