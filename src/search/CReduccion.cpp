@@ -42,7 +42,10 @@ void CReduccion::QuitarPuntoCandidato(const std::string& nombre, int p, int k) {
 
 void CReduccion::ReescribirCandidato(const std::string& nombre,
                                      const std::function<void(CCandidatoEnReduccion&)>& quitar) {
+    // Noted once the work stands: a failed transaction runs it again.
+    long long cargo = 0;
     EnUnaTransaccion(db_, [&] {
+        cargo = 0;
         CParametroLigado ligado(db_, "NOMBRE", nombre);
         std::vector<CCandidatoEnReduccion> candidatos = LeerCandidatos(
             kSelectPuntos + std::string("0 AS NumPuntos FROM PuntoCons WHERE INombre = :NOMBRE"),
@@ -51,8 +54,9 @@ void CReduccion::ReescribirCandidato(const std::string& nombre,
         quitar(candidatos.front());
         db_.ExecuteSQL("DELETE FROM PuntoCons WHERE INombre = :NOMBRE");
         EscribirCandidatos(db_, candidatos);
-        tablas_.Cuenta().Cobrar(nombre, candidatos.front().Cargo());
+        cargo = candidatos.front().Cargo();
     });
+    if (cargo != 0) tablas_.Cuenta().Cobrar(nombre, cargo);
 }
 
 bool CReduccion::ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto) {
@@ -61,40 +65,47 @@ bool CReduccion::ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado
     return LeerFila(cursor, k, &punto->orden, &punto->distancia, &punto->curvatura);
 }
 
-void CReduccion::CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p) {
+int CReduccion::CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p) {
     db_.ExecuteSQL("DELETE FROM PuntoM WHERE Orden = " + std::to_string(punto.orden));
     // Charges every image of m points that has points in PuntoCons. The count
     // stands outside the subquery: the same rows, but the subquery no longer
     // depends on the outer row, so it runs once instead of once per image.
     const int cargo = CalcularPenalizacion(punto.curvatura, p, penalizacion_);
-    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " + std::to_string(cargo) +
-                   " WHERE NumPuntos = " + std::to_string(m) +
-                   " AND Nombre IN (SELECT INombre FROM PuntoCons)");
-    tablas_.Cuenta().CobrarTamano(m, cargo);
+    const bool cobrado =
+        db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " + std::to_string(cargo) +
+                       " WHERE NumPuntos = " + std::to_string(m) +
+                       " AND Nombre IN (SELECT INombre FROM PuntoCons)") == 0;
     db_.ExecuteSQL("UPDATE PuntoM SET Distancia = Distancia + " + std::to_string(punto.distancia) +
                    " WHERE Orden = " + std::to_string(Predecesor(punto.orden, p)));
     db_.ExecuteSQL("UPDATE PuntoM SET Orden = Orden - 1 WHERE Orden > " +
                    std::to_string(punto.orden));
+    return cobrado ? cargo : 0;
 }
 
 void CReduccion::ReducirModelo(const CModelo& modelo, int m, int n) {
+    int cargo = 0;
     EnUnaTransaccion(db_, [&] {
+        cargo = 0;
         tablas_.EscribirModelo(modelo);
         for (int p = n; p > m; --p) {
             PuntoQuitado punto;
             if (!ElegirPuntoModelo("Curvatura,Orden", 1, &punto)) return;
-            CerrarHuecoModelo(punto, m, p);
+            cargo += CerrarHuecoModelo(punto, m, p);
         }
     });
+    tablas_.Cuenta().CobrarTamano(m, cargo);
 }
 
 void CReduccion::QuitarPuntoModelo(const CModelo& modelo, int m, int k) {
+    int cargo = 0;
     EnUnaTransaccion(db_, [&] {
+        cargo = 0;
         tablas_.EscribirModelo(modelo);
         PuntoQuitado punto;
         if (!ElegirPuntoModelo("Orden", k, &punto)) return;
-        CerrarHuecoModelo(punto, m, m + 1);
+        cargo = CerrarHuecoModelo(punto, m, m + 1);
     });
+    tablas_.Cuenta().CobrarTamano(m, cargo);
 }
 
 void CReduccion::CopiarCandidatosMayores(int lo, int hi, int k, int destino) {

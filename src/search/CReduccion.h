@@ -53,7 +53,8 @@ private:
         int curvatura = 0;
     };
     bool ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto);
-    void CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
+    // Returns the charge that every candidate of m points paid (0 if refused).
+    int CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
     void CopiarYReducir(Mayores mayores, int k, int destino);
     // Reads the candidate from PuntoCons, lets `quitar` remove its points and
     // writes what is left in its place, in one transaction.

@@ -8,6 +8,7 @@
 #include "search/CModelo.h"
 #include "search/CReduccion.h"
 #include "search/CTablasTrabajo.h"
+#include "tests/db/support/CFallosInyectados.h"
 
 namespace {
 
@@ -91,5 +92,24 @@ TEST_P(CCuentaCandidatosTest, SaysWhatImagenSaysAfterEveryStatement) {
         tablas.ReiniciarPenalizaciones(2, 5);
         reduccion.CopiarMayores(mayores, k, 3);
         ExpectIgualQueImagen("a position removed from images read once");
+    }
+}
+
+// A failed statement rolls the step back and runs it again statement by
+// statement: the account counts what finally stands, once.
+TEST_P(CCuentaCandidatosTest, AStepThatFailsMidwayIsCountedAsItStands) {
+    CReduccion reduccion(base.db, tablas, 10);
+    int sentencias = 0;
+    for (int n = 0; n == 0 || n <= sentencias; ++n) {
+        tablas.VaciarCandidatos();
+        tablas.VaciarModelo();
+        tablas.ReiniciarPenalizaciones(2, 5);
+        tablas.CopiarCandidatosIguales(2);
+        {
+            CFallosInyectados fallo(base.db, n);
+            reduccion.ReducirModelo(modelo, 2, 4);
+            if (n == 0) sentencias = fallo.Sentencias();
+        }
+        ExpectIgualQueImagen(("statement " + std::to_string(n) + " fails").c_str());
     }
 }
