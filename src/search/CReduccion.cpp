@@ -1,5 +1,6 @@
 #include "search/CReduccion.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,9 @@
 
 namespace {
 
+// Images a batch of larger candidates takes.
+constexpr int kImagenesPorLote = 4096;
+
 // What LeerCandidatos reads; the statement goes on with NumPuntos and FROM.
 constexpr const char* kSelectPuntos = "SELECT IdPunto,Signo,Distancia,Curvatura,Orden,INombre,";
 
@@ -25,6 +29,16 @@ bool LeerFila(ODynaset& cursor, int k, int* orden, int* distancia, int* curvatur
     cursor.GetFieldValue("Distancia", distancia);
     cursor.GetFieldValue("Curvatura", curvatura);
     return true;
+}
+
+// The images of more than lo and at most hi points, between two names when given.
+std::string CondicionMayores(int lo, int hi, const std::optional<std::string>& desde,
+                             const std::optional<std::string>& hasta) {
+    std::string condicion =
+        "NumPuntos > " + std::to_string(lo) + " AND NumPuntos <= " + std::to_string(hi);
+    if (desde) condicion += " AND Nombre > :DESDE";
+    if (hasta) condicion += " AND Nombre <= :HASTA";
+    return condicion;
 }
 
 }  // namespace
@@ -109,20 +123,45 @@ void CReduccion::QuitarPuntoModelo(const CModelo& modelo, int m, int k) {
 }
 
 void CReduccion::CopiarCandidatosMayores(int lo, int hi, int k, int destino) {
-    EnUnaTransaccion(db_, [&] { CopiarYReducir(LeerMayores(lo, hi), k, destino); });
+    EnUnaTransaccion(db_, [&] {
+        // A few thousand images at a time, in name order: the client holds
+        // one batch, never all the larger images of the collection.
+        std::optional<std::string> desde;
+        for (;;) {
+            const std::optional<std::string> hasta = FinDelLote(lo, hi, desde);
+            CopiarYReducir(LeerMayores(lo, hi, desde, hasta), k, destino);
+            if (!hasta) return;
+            desde = hasta;
+        }
+    });
+}
+
+std::optional<std::string> CReduccion::FinDelLote(int lo, int hi,
+                                                  const std::optional<std::string>& desde) {
+    std::optional<CParametroLigado> ligado;
+    if (desde) ligado.emplace(db_, "DESDE", *desde);
+    ODynaset cursor;
+    cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE " + CondicionMayores(lo, hi, desde, {}) +
+                         " ORDER BY Nombre LIMIT 1 OFFSET " + std::to_string(kImagenesPorLote - 1));
+    std::string nombre;
+    if (cursor.IsEOF() || cursor.GetFieldValue("Nombre", &nombre) != 0) return std::nullopt;
+    return nombre;
 }
 
 void CReduccion::CopiarMayores(const Mayores& mayores, int k, int destino) {
     EnUnaTransaccion(db_, [&] { CopiarYReducir(mayores, k, destino); });
 }
 
-CReduccion::Mayores CReduccion::LeerMayores(int lo, int hi) {
+CReduccion::Mayores CReduccion::LeerMayores(int lo, int hi, const std::optional<std::string>& desde,
+                                            const std::optional<std::string>& hasta) {
+    std::optional<CParametroLigado> ligadoDesde, ligadoHasta;
+    if (desde) ligadoDesde.emplace(db_, "DESDE", *desde);
+    if (hasta) ligadoHasta.emplace(db_, "HASTA", *hasta);
     Mayores mayores;
-    mayores.candidatos =
-        LeerCandidatos(kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = ") +
-                           "INombre AND NumPuntos > " + std::to_string(lo) +
-                           " AND NumPuntos <= " + std::to_string(hi),
-                       &mayores.numPuntos);
+    mayores.candidatos = LeerCandidatos(
+        kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = INombre AND ") +
+            CondicionMayores(lo, hi, desde, hasta),
+        &mayores.numPuntos);
     return mayores;
 }
 

@@ -7,6 +7,7 @@
 // that reduction without deleting or charging anything.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ public:
         std::vector<CCandidatoEnReduccion> candidatos;
         std::vector<int> numPuntos;
     };
-    Mayores LeerMayores(int lo, int hi);
+    // desde and hasta, when given, keep the images of names after desde and
+    // up to hasta, in the database's order.
+    Mayores LeerMayores(int lo, int hi, const std::optional<std::string>& desde = std::nullopt,
+                        const std::optional<std::string>& hasta = std::nullopt);
     // CopiarCandidatosMayores from images already read.
     void CopiarMayores(const Mayores& mayores, int k, int destino);
 
@@ -56,6 +60,9 @@ private:
     // Returns the charge that every candidate of m points paid (0 if refused).
     int CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
     void CopiarYReducir(Mayores mayores, int k, int destino);
+    // The last name of the batch of larger images after desde, or none when
+    // the rest fit in one batch.
+    std::optional<std::string> FinDelLote(int lo, int hi, const std::optional<std::string>& desde);
     // Reads the candidate from PuntoCons, lets `quitar` remove its points and
     // writes what is left in its place, in one transaction.
     void ReescribirCandidato(const std::string& nombre,
