@@ -10,13 +10,16 @@ CREATE TABLE Grupo (
 );
 CREATE UNIQUE INDEX Grupo_Nombre ON Grupo (Nombre);
 
+-- A search charges and resets Penalizacion on thousands of rows several
+-- times over: the room left in each page keeps the new row versions beside
+-- the old ones (no index holds Penalizacion), so the indexes stay untouched.
 CREATE TABLE Imagen (
     Nombre text NOT NULL,
     NumPuntos integer,
     Longitud integer,
     Penalizacion integer,
     GrNombre text
-);
+) WITH (fillfactor = 70);
 CREATE UNIQUE INDEX Imagen_Nombre ON Imagen (Nombre);
 CREATE INDEX Imagen_NumPuntos ON Imagen (NumPuntos);
 CREATE INDEX Imagen_GrNombre ON Imagen (GrNombre);
@@ -46,7 +49,8 @@ CREATE UNLOGGED TABLE PuntoCons (
     Orden integer,
     INombre text
 );
-CREATE INDEX PuntoCons_INombre ON PuntoCons (INombre);
+-- No index: the search fills PuntoCons in bulk and the planner joins it by
+-- hashing; an index only doubled the cost of every copy.
 
 CREATE UNLOGGED TABLE PuntoM (
     Orden integer,
