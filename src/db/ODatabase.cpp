@@ -268,7 +268,7 @@ int EjecutarProcedimiento(ODatabase::Impl& impl, ODatabase& db,
 // are kept only where preparing costs no trip to a server.
 int EjecutarConValores(ODatabase::Impl& impl, const std::string& sql,
                        std::vector<std::string> nombres, std::vector<OValor> valores) {
-    bool guardar = !nombres.empty() || impl.backend->PreparacionLocal();
+    bool guardar = !valores.empty() || impl.backend->PreparacionLocal();
     try {
         impl.filas = guardar ? EjecutarGuardada(impl, sql, std::move(nombres), std::move(valores))
                              : EjecutarUnaVez(impl, sql, std::move(nombres), std::move(valores));
@@ -304,9 +304,16 @@ int ODatabase::ExecuteSQLConValores(const std::string& sql, std::vector<OValor> 
     impl_->filas = 0;
     std::string texto;
     if (long numero = impl_->Comprobar(texto)) return impl_->AnotarError(numero, texto);
-    std::vector<std::string> nombres = ParametrosNombrados(sql);
-    if (nombres.size() != valores.size())
-        return impl_->AnotarError(kErrorParametro, "El número de valores no es el de parámetros.");
+    // A text prepared before with values of these kinds had its parameters
+    // read, counted and bound then: only the values change. Reading a bulk
+    // statement's parameters anew is what its execution would spend its time on.
+    std::vector<std::string> nombres;
+    if (valores.empty() || !impl_->cache.Buscar(Clave(sql, valores))) {
+        nombres = ParametrosNombrados(sql);
+        if (nombres.size() != valores.size())
+            return impl_->AnotarError(kErrorParametro,
+                                      "El número de valores no es el de parámetros.");
+    }
     return EjecutarConValores(*impl_, sql, std::move(nombres), std::move(valores));
 }
 
