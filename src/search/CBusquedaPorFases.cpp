@@ -103,19 +103,24 @@ bool CBusquedaPorFases::MejoraSuperior() {
 bool CBusquedaPorFases::MejoraInferior() {
     CReduccion reduccion(c_.db, c_.tablas, c_.opciones.penalizacion);
     CConsultaSimilitud consulta(c_.frente, c_.traductor, c_.tablas, *c_.tabla);
+    const auto avanzar = [&] { AvanzarProgreso(c_.frente, 100 / (2 * n_) + 1); };
     // Only the model changes from one pass to the next (a query leaves
-    // PuntoCons as it found it), so the candidates are copied once.
-    const bool hayCandidatos = c_.tablas.CopiarCandidatosIguales(n_ - 1) > 0;
+    // PuntoCons as it found it), so the candidates are copied once and every
+    // pass's query can be read at once, on other connections too.
     int r = 0;
-    for (int k = 1; k <= n_; ++k) {
-        if (hayCandidatos) {
+    if (c_.tablas.CopiarCandidatosIguales(n_ - 1) > 0) {
+        std::vector<CConsultaSimilitud::PasoReducido> pasos;
+        for (int k = 1; k <= n_; ++k) {
+            if (!c_.frente.EnMarcha()) return false;
             reduccion.QuitarPuntoModelo(c_.modelo, n_ - 1, k);
-            r = consulta.ConsultarModeloReducido(n_ - 1);
-            if (r == -1) return false;
+            pasos.push_back({consulta.ModeloReducido(n_ - 1), c_.tablas.Candidatos()});
             c_.tablas.VaciarModelo();
             ReiniciarPenalizaciones();
         }
-        AvanzarProgreso(c_.frente, 100 / (2 * n_) + 1);
+        r = consulta.ConsultarPasos(pasos, avanzar);
+        if (r == -1) return false;
+    } else {
+        for (int k = 1; k <= n_; ++k) avanzar();
     }
     c_.tablas.VaciarCandidatos();
     c_.tabla->AvanzarLlenado(r);

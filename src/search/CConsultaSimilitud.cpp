@@ -62,9 +62,7 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
     std::vector<std::string> textos;
     for (int r = 0; r < rotaciones; ++r)
         textos.push_back(TextoConsultaSimilitud(puntos, r, grupo, ordenado));
-    const int otras = imagenes.Cuantas() >= kImagenesParaLeerEnParalelo
-                          ? CLecturasEnParalelo::OtrasPorDefecto()
-                          : 0;
+    const int otras = OtrasConexiones();
     std::unique_ptr<CLecturasEnParalelo> lecturas;
     int filasSinRotar = 0;
     for (int r = 0; r < rotaciones; ++r) {
@@ -83,6 +81,40 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
         if (r == 0) filasSinRotar = filas;
     }
     return filasSinRotar;
+}
+
+int CConsultaSimilitud::ConsultarPasos(const std::vector<PasoReducido>& pasos,
+                                       const std::function<void()>& alPasar) {
+    const OpcionesBusqueda& opciones = frente_.Opciones();
+    const std::string grupo = CondicionGrupoFSQL(opciones);
+    std::vector<std::string> textos;
+    for (const PasoReducido& paso : pasos) {
+        const int m = static_cast<int>(paso.puntos.size());
+        if (m == 0) return -1;
+        for (int r = 0; r < (opciones.rotacion ? m : 1); ++r)
+            textos.push_back(TextoConsultaSimilitud(paso.puntos, r, grupo, false));
+    }
+    const auto lecturas = traductor_.LeerEnParalelo(textos, OtrasConexiones());
+    int filasSinRotar = 0;
+    std::size_t i = 0;
+    for (const PasoReducido& paso : pasos) {
+        const std::size_t rotaciones = opciones.rotacion ? paso.puntos.size() : 1;
+        for (std::size_t r = 0; r < rotaciones; ++r, ++i) {
+            if (!frente_.EnMarcha()) return -1;
+            const auto cursor = traductor_.Abrir(*lecturas, i, textos[i]);
+            if (!cursor) return -1;
+            const int filas = AcreditarFilas(*cursor, paso.cuenta);
+            if (r == 0) filasSinRotar = filas;
+        }
+        alPasar();
+    }
+    return filasSinRotar;
+}
+
+int CConsultaSimilitud::OtrasConexiones() const {
+    return tablas_.Candidatos().Cuantas() >= kImagenesParaLeerEnParalelo
+               ? CLecturasEnParalelo::OtrasPorDefecto()
+               : 0;
 }
 
 bool CConsultaSimilitud::ComprobarValores(const CModelo& modelo) {

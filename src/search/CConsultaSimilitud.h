@@ -4,6 +4,7 @@
 // value, less the penalty its reductions cost. With rotation the query runs
 // once per rotation of the model.
 
+#include <functional>
 #include <vector>
 
 #include "search/CTablasTrabajo.h"
@@ -28,12 +29,29 @@ public:
     // Scores the candidates against the m points left in PuntoM. Same result.
     int ConsultarModeloReducido(int m);
 
+    // One pass of a step that scores the same candidates against several
+    // reduced models: the model's values, and the candidates' account as the
+    // model's reduction left it.
+    struct PasoReducido {
+        std::vector<ValoresTermino> puntos;
+        CCuentaCandidatos cuenta;
+    };
+    // The m points left in PuntoM now.
+    std::vector<ValoresTermino> ModeloReducido(int m);
+    // Scores the candidates against each pass's model in turn, as
+    // ConsultarModeloReducido would right after that model's reduction; the
+    // passes' queries are read ahead on other connections. Calls alPasar after
+    // each pass. Returns the rows of the last pass, or -1 as above.
+    int ConsultarPasos(const std::vector<PasoReducido>& pasos,
+                       const std::function<void()>& alPasar);
+
 private:
     int Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado, bool fase1,
                   const CModelo* tecleado);
     bool ComprobarValores(const CModelo& modelo);
     int AcreditarFilas(ODynaset& cursor, const CCuentaCandidatos& imagenes);
-    std::vector<ValoresTermino> ModeloReducido(int m);
+    // Connections beyond this one worth reading on for the candidates now in PuntoCons.
+    int OtrasConexiones() const;
 
     CInterfazBusqueda& frente_;
     CTraductorFSQL& traductor_;
