@@ -81,14 +81,14 @@ bool CReduccion::ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado
 
 int CReduccion::CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p) {
     db_.ExecuteSQL("DELETE FROM PuntoM WHERE Orden = " + std::to_string(punto.orden));
-    // Charges every image of m points that has points in PuntoCons. The count
-    // stands outside the subquery: the same rows, but the subquery no longer
-    // depends on the outer row, so it runs once instead of once per image.
+    // Charges every image of m points that has points in PuntoCons: the
+    // images of that size are found by their index and each looks its name up
+    // in PuntoCons's, instead of collecting every name PuntoCons holds first.
     const int cargo = CalcularPenalizacion(punto.curvatura, p, penalizacion_);
     const bool cobrado =
         db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " + std::to_string(cargo) +
                        " WHERE NumPuntos = " + std::to_string(m) +
-                       " AND Nombre IN (SELECT INombre FROM PuntoCons)") == 0;
+                       " AND EXISTS (SELECT 1 FROM PuntoCons WHERE INombre = Nombre)") == 0;
     db_.ExecuteSQL("UPDATE PuntoM SET Distancia = Distancia + " + std::to_string(punto.distancia) +
                    " WHERE Orden = " + std::to_string(Predecesor(punto.orden, p)));
     db_.ExecuteSQL("UPDATE PuntoM SET Orden = Orden - 1 WHERE Orden > " +
