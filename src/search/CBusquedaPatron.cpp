@@ -89,12 +89,12 @@ CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capac
     const std::vector<FilaPatron> filas = LeerFilas(*cursor);
     if (b == 1) {
         // The first pass names the slots in the order of its rows.
-        const MapaImagenes imagenes = c_.tablas.ImagenesConPuntos(n);
+        const PuntosPorImagen imagenes = c_.tablas.ImagenesConPuntos(n);
         for (int k = 0; k < static_cast<int>(filas.size()) && k < capacidad; ++k) {
             ResultadoImagen* slot = c_.tabla->Nombrar(k, filas[k].nombre);
             if (slot == nullptr) break;
             const auto datos = imagenes.find(filas[k].nombre);
-            slot->NumPuntos = datos == imagenes.end() ? 0 : datos->second.numPuntos;
+            slot->NumPuntos = datos == imagenes.end() ? 0 : datos->second;
         }
     }
     for (const FilaPatron& fila : filas) {

@@ -70,24 +70,18 @@ std::optional<bool> CTablasTrabajo::ExistenConPuntos(int k, std::string* error) 
     return !cursor.IsEOF();
 }
 
-MapaImagenes CTablasTrabajo::LeerImagenes(const std::string& sql) {
-    MapaImagenes imagenes;
+PuntosPorImagen CTablasTrabajo::ImagenesConPuntos(int n) {
+    PuntosPorImagen imagenes;
     ODynaset cursor;
-    cursor.Open(db_, sql);
+    cursor.Open(db_, "SELECT Nombre,NumPuntos FROM Imagen WHERE NumPuntos >= " + std::to_string(n));
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
         std::string nombre;
-        DatosImagen datos;
+        int numPuntos = 0;
         cursor.GetFieldValue("Nombre", &nombre);
-        cursor.GetFieldValue("NumPuntos", &datos.numPuntos);
-        cursor.GetFieldValue("Penalizacion", &datos.penalizacion);
-        imagenes.emplace(std::move(nombre), datos);
+        cursor.GetFieldValue("NumPuntos", &numPuntos);
+        imagenes.emplace(std::move(nombre), numPuntos);
     }
     return imagenes;
-}
-
-MapaImagenes CTablasTrabajo::ImagenesConPuntos(int n) {
-    return LeerImagenes("SELECT Nombre,NumPuntos,Penalizacion FROM Imagen WHERE NumPuntos >= " +
-                        std::to_string(n));
 }
 
 long CTablasTrabajo::CopiarCandidatosIguales(int k) {

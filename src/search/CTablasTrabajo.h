@@ -24,8 +24,8 @@ extern const char* const kPenalizacionPendiente;
 // uses: the backend's fastest way, else a plain DELETE.
 void VaciarTablaTrabajo(ODatabase& db, const std::string& tabla);
 
-// What a query row's image contributes to its slot, by image name.
-using MapaImagenes = std::unordered_map<std::string, DatosImagen>;
+// NumPuntos by image name.
+using PuntosPorImagen = std::unordered_map<std::string, int>;
 
 // One row of PuntoM.
 struct FilaModelo {
@@ -53,7 +53,7 @@ public:
     // For the statements that copy and charge candidates outside this class.
     CCuentaCandidatos& Cuenta() { return cuenta_; }
     // The images of at least n points.
-    MapaImagenes ImagenesConPuntos(int n);
+    PuntosPorImagen ImagenesConPuntos(int n);
 
     // Copies the points of every image of k points, of all groups, into
     // PuntoCons. Returns the number of rows copied.
@@ -70,7 +70,6 @@ public:
     void EscribirResultados(const CTablaCandidatos& tabla);
 
 private:
-    MapaImagenes LeerImagenes(const std::string& sql);
     std::string CondicionGrupo() const;
     std::optional<int> LeerEntero(const std::string& sql, const std::string& columna,
                                   std::string* error);
