@@ -7,6 +7,8 @@
 #include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
 #include "collection/RutaImagen.h"
+#include "db/CDialecto.h"
+#include "db/ODatabase.h"
 #include "settings/COpciones.h"
 
 namespace {
@@ -32,6 +34,10 @@ std::string TextoFalloEscritura(const std::string& error) {
 
 }  // namespace
 
+ResultadoRegistro RegistroHecho() {
+    return {EstadoRegistro::Registrada, 0, {kMsgImagenAnadida, IconoMensaje::Informacion}};
+}
+
 CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
                      std::int64_t memoria)
     : db_(db),
@@ -45,6 +51,14 @@ std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_.value_o
 std::optional<ResultadoRegistro> CRegistro::RechazarDuplicado(const std::string& ruta) {
     if (ExisteImagen(db_, ruta)) return Duplicada();
     return std::nullopt;
+}
+
+std::vector<std::optional<ResultadoRegistro>> CRegistro::RechazarDuplicados(
+    const std::vector<std::string>& rutas) {
+    std::vector<std::optional<ResultadoRegistro>> rechazos;
+    for (bool existe : ExistenImagenes(db_, rutas))
+        rechazos.push_back(existe ? std::optional(Duplicada()) : std::nullopt);
+    return rechazos;
 }
 
 // A file whose header cannot be read needs no reservation: loading it fails
@@ -61,17 +75,34 @@ ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const Descripcion
     const auto escritura = EscribirImagen(db_, ruta, grupo_, d);
     switch (escritura.estado) {
         case EstadoEscritura::Escrita:
-            return {EstadoRegistro::Registrada, 0, {kMsgImagenAnadida, IconoMensaje::Informacion}};
+            return RegistroHecho();
         case EstadoEscritura::Duplicada:
             return Duplicada();
         case EstadoEscritura::Fallo:
             break;
     }
-    // The views this analysis wrote describe an image that is not stored.
-    if (EscribeVistas(opciones_)) EliminarVistas(opciones_.dirVistas, FicheroDe(ruta));
+    Descartar(ruta, d);
     return {EstadoRegistro::FalloEscritura,
             0,
             {TextoFalloEscritura(escritura.error), IconoMensaje::Stop}};
+}
+
+bool CRegistro::EscribirJuntas(const std::vector<ImagenAnalizada>& imagenes) {
+    return EscribirImagenes(db_, grupo_, imagenes).estado == EstadoEscritura::Escrita;
+}
+
+std::size_t CRegistro::ImagenesPorLote() const {
+    // Enough images that a lot's statements and commit cost little per
+    // image, few enough that a cancellation is felt at once.
+    constexpr std::size_t kEnServidor = 64;
+    return db_.Dialecto().EnServidor() ? kEnServidor : 1;
+}
+
+// The views describe an image that is not stored. A failed analysis has
+// removed its own.
+void CRegistro::Descartar(const std::string& ruta, const DescripcionImagen& d) {
+    if (d.codigo == 0 && EscribeVistas(opciones_))
+        EliminarVistas(opciones_.dirVistas, FicheroDe(ruta));
 }
 
 ResultadoRegistro CRegistro::Registrar(const std::string& ruta) {

@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "collection/AnalisisFichero.h"
 #include "collection/CPresupuestoMemoria.h"
+#include "collection/EscrituraImagen.h"
 #include "settings/Mensaje.h"
 
 class COpciones;
@@ -26,6 +28,9 @@ struct ResultadoRegistro {
     int codigo = 0;   // the analysis result when estado is FalloAnalisis
     Mensaje mensaje;  // the success message, or what went wrong
 };
+
+// The outcome of a file whose rows were stored.
+ResultadoRegistro RegistroHecho();
 
 class CRegistro {
 public:
@@ -49,8 +54,23 @@ public:
     // the duplicate refusal (nullopt when the path is new), the analysis (no
     // database), and the rows of a successful analysis.
     std::optional<ResultadoRegistro> RechazarDuplicado(const std::string& ruta);
+    // RechazarDuplicado for each path, in order, in a few statements.
+    std::vector<std::optional<ResultadoRegistro>> RechazarDuplicados(
+        const std::vector<std::string>& rutas);
     DescripcionImagen Analizar(const std::string& ruta);
     ResultadoRegistro Escribir(const std::string& ruta, const DescripcionImagen& d);
+
+    // The rows of several successful analyses in one transaction: true when
+    // all of them are stored (each then has the outcome of RegistroHecho),
+    // false when none is (a duplicate among them, or a failure), and Escribir
+    // one by one tells which.
+    bool EscribirJuntas(const std::vector<ImagenAnalizada>& imagenes);
+    // How many images a batch writes together: on a server a lot's
+    // statements and commit cost about what one image's do; a database file
+    // gains little from lots and keeps a commit per image.
+    std::size_t ImagenesPorLote() const;
+    // An analysis that will not be written: the view bitmaps it wrote go.
+    void Descartar(const std::string& ruta, const DescripcionImagen& d);
 
 private:
     ODatabase& db_;

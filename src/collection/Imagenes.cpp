@@ -1,8 +1,12 @@
 #include "collection/Imagenes.h"
 
+#include <deque>
+#include <unordered_set>
+
 #include "collection/RutaImagen.h"
 #include "db/COTransaccion.h"
 #include "db/CParametroLigado.h"
+#include "db/FilasPorLotes.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -79,6 +83,31 @@ bool ExisteImagen(ODatabase& db, const std::string& ruta) {
     ODynaset filas;
     filas.Open(db, "SELECT COUNT(*) as Cont FROM Imagen WHERE Nombre = :RUTA");
     return !filas.IsEOF() && Entero(filas, "Cont") != 0;
+}
+
+std::vector<bool> ExistenImagenes(ODatabase& db, const std::vector<std::string>& rutas) {
+    std::unordered_set<std::string> existentes;
+    RecorrerPorLotes(rutas.size(), [&](std::size_t primera, std::size_t cuantas) {
+        std::deque<CParametroLigado> ligados;
+        std::string sql = "SELECT Nombre FROM Imagen WHERE Nombre IN (";
+        for (std::size_t k = 0; k < cuantas; ++k) {
+            const std::string nombre = "R" + std::to_string(k);
+            ligados.emplace_back(db, nombre, rutas[primera + k]);
+            sql += k == 0 ? ":" : ", :";
+            sql += nombre;
+        }
+        ODynaset filas;
+        filas.Open(db, sql + ")");
+        for (; !filas.IsEOF(); filas.MoveNext()) {
+            std::string nombre;
+            filas.GetFieldValue("Nombre", &nombre);
+            existentes.insert(std::move(nombre));
+        }
+        return 0;
+    });
+    std::vector<bool> existen;
+    for (const std::string& ruta : rutas) existen.push_back(existentes.contains(ruta));
+    return existen;
 }
 
 EstadoBorrado EliminarImagen(ODatabase& db, const std::string& dirVistas, const std::string& ruta) {

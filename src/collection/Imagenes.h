@@ -49,6 +49,9 @@ std::optional<std::string> GrupoDeImagen(ODatabase& db, const std::string& ruta)
 
 // True when an image with this full path is registered in any group.
 bool ExisteImagen(ODatabase& db, const std::string& ruta);
+// ExisteImagen for each path, in order, in a statement for up to 256 paths.
+// A path whose check failed counts as not registered, as with ExisteImagen.
+std::vector<bool> ExistenImagenes(ODatabase& db, const std::vector<std::string>& rutas);
 
 enum class EstadoBorrado { Borrada, Inexistente, Fallo };
 

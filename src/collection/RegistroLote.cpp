@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "analysis/VistasAnalisis.h"
+#include "collection/CEscrituraEnLotes.h"
 #include "collection/RutaImagen.h"
 
 namespace {
@@ -57,33 +58,38 @@ private:
     std::vector<std::optional<DescripcionImagen>> hechos_;
 };
 
-bool Seguir(const ProgresoLote& progreso, int hechos, int total) {
-    return !progreso || progreso(hechos, total);
+std::vector<std::string> Rutas(const std::vector<RegistroFichero>& salida, std::size_t desde,
+                               std::size_t cuantas) {
+    std::vector<std::string> rutas;
+    for (std::size_t i = desde; i < std::min(salida.size(), desde + cuantas); ++i)
+        rutas.push_back(salida[i].ruta);
+    return rutas;
 }
 
-// A database that fails one write would fail the next ones the same way.
-bool FalloLaBase(const ResultadoRegistro& resultado) {
-    return resultado.estado == EstadoRegistro::FalloEscritura;
-}
-
-void RegistrarEnSerie(CRegistro& registro, std::vector<RegistroFichero>& salida,
-                      const ProgresoLote& progreso) {
-    const int total = static_cast<int>(salida.size());
-    for (int i = 0; i < total; ++i) {
-        salida[i].resultado = registro.Registrar(salida[i].ruta);
-        if (FalloLaBase(salida[i].resultado) || !Seguir(progreso, i + 1, total)) return;
+// A lot's files are checked for duplicates together, then analysed one by one.
+void RegistrarEnSerie(CRegistro& registro, CEscrituraEnLotes& escritura,
+                      const std::vector<RegistroFichero>& salida, std::size_t porLote) {
+    for (std::size_t desde = 0; desde < salida.size() && escritura.Sigue(); desde += porLote) {
+        auto rechazos = registro.RechazarDuplicados(Rutas(salida, desde, porLote));
+        for (std::size_t k = 0; k < rechazos.size() && escritura.Sigue(); ++k) {
+            if (rechazos[k])
+                escritura.Anotar(desde + k, std::move(*rechazos[k]));
+            else
+                escritura.Anotar(desde + k, registro.Analizar(salida[desde + k].ruta));
+        }
     }
+    escritura.Terminar();
 }
 
 // Duplicates are refused first, on this thread; the new files are analysed by
-// the workers and written here in order as their analyses arrive.
-void RegistrarEnParalelo(CRegistro& registro, std::vector<RegistroFichero>& salida, int trabajos,
-                         const ProgresoLote& progreso) {
-    const int total = static_cast<int>(salida.size());
+// the workers and handed to the writing in order as their analyses arrive.
+void RegistrarEnParalelo(CRegistro& registro, CEscrituraEnLotes& escritura,
+                         const std::vector<RegistroFichero>& salida, int trabajos) {
+    auto rechazos = registro.RechazarDuplicados(Rutas(salida, 0, salida.size()));
     std::vector<std::size_t> nuevas;
     for (std::size_t i = 0; i < salida.size(); ++i) {
-        if (auto rechazo = registro.RechazarDuplicado(salida[i].ruta))
-            salida[i].resultado = *rechazo;
+        if (rechazos[i])
+            escritura.Anotar(i, std::move(*rechazos[i]));
         else
             nuevas.push_back(i);
     }
@@ -95,13 +101,9 @@ void RegistrarEnParalelo(CRegistro& registro, std::vector<RegistroFichero>& sali
     };
     std::vector<std::jthread> hilos;
     for (int t = 0; t < trabajos; ++t) hilos.emplace_back(trabajar);
-    int hechos = total - static_cast<int>(nuevas.size());
-    bool seguir = hechos == 0 || Seguir(progreso, hechos, total);
-    for (std::size_t k = 0; k < nuevas.size() && seguir; ++k) {
-        auto& fichero = salida[nuevas[k]];
-        fichero.resultado = registro.Escribir(fichero.ruta, pendientes.Tomar(k));
-        seguir = !FalloLaBase(fichero.resultado) && Seguir(progreso, ++hechos, total);
-    }
+    for (std::size_t k = 0; k < nuevas.size() && escritura.Sigue(); ++k)
+        escritura.Anotar(nuevas[k], pendientes.Tomar(k));
+    escritura.Terminar();
     // The workers stop at their next file; those analysed meanwhile are dropped.
     siguiente = nuevas.size();
 }
@@ -114,11 +116,14 @@ std::vector<RegistroFichero> RegistrarLote(CRegistro& registro, const COpciones&
     IgnorarSenalTamano();
     std::vector<RegistroFichero> salida;
     for (const auto& ruta : rutas) salida.push_back({ruta, {EstadoRegistro::NoIntentada, 0, {}}});
-    const bool enSerie =
-        trabajos <= 1 || rutas.size() < 2 || (EscribeVistas(opciones) && BasesRepetidas(rutas));
-    if (enSerie)
-        RegistrarEnSerie(registro, salida, progreso);
+    // Files that share their view bitmaps go one at a time, analysis and
+    // rows, so that nothing a later file wrote is undone for an earlier one.
+    const bool vistasCompartidas = EscribeVistas(opciones) && BasesRepetidas(rutas);
+    const std::size_t porLote = vistasCompartidas ? 1 : registro.ImagenesPorLote();
+    CEscrituraEnLotes escritura(registro, salida, progreso, porLote);
+    if (trabajos <= 1 || rutas.size() < 2 || vistasCompartidas)
+        RegistrarEnSerie(registro, escritura, salida, porLote);
     else
-        RegistrarEnParalelo(registro, salida, std::min<int>(trabajos, rutas.size()), progreso);
+        RegistrarEnParalelo(registro, escritura, salida, std::min<int>(trabajos, rutas.size()));
     return salida;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Registration of many files into one group, as a bulk load from the command
 // line does it: each file all or nothing, in the order given, with progress
-// after each file. With several workers the analyses run in parallel while
-// the rows are still written one image at a time on the calling thread.
+// for each file. The rows of consecutive files are written together, several
+// images a transaction, on the calling thread; with several workers the
+// analyses run in parallel.
 
 #include <functional>
 #include <string>
@@ -15,9 +16,10 @@ struct RegistroFichero {
     ResultadoRegistro resultado;
 };
 
-// Called on the calling thread after each file, with the files done so far.
-// Returning false cancels the batch there: what was registered stays, and the
-// files not reached yet are left NoIntentada.
+// Called on the calling thread for each file, with the files done so far, as
+// the rows of the files up to it are about to be written. Returning false
+// cancels the batch there: the files up to it are registered (when their rows
+// can be written), and the files after it are left NoIntentada.
 using ProgresoLote = std::function<bool(int hechos, int total)>;
 
 // Registers every path (full paths) through `registro`, in order. trabajos is

@@ -12,6 +12,9 @@ public:
     // "sqlite" or "postgresql": for display only, the texts below carry
     // every difference.
     virtual std::string Nombre() const = 0;
+    // True when every statement is a round trip to a server process; false
+    // for a database file the process writes itself.
+    virtual bool EnServidor() const = 0;
     // "SELECT ... " cut to its first n rows.
     virtual std::string LimitarFilas(const std::string& select, int n) const = 0;
     // Removes every row of a table that only one connection uses at a time.

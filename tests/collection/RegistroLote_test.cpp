@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "EntornoColeccion.h"
 #include "analysis/MemoriaAnalisis.h"
@@ -116,6 +117,61 @@ TEST_P(RegistroLoteTest, UnFalloDeLaBaseDetieneElLote) {
         for (std::size_t i = 1; i < salida.size(); ++i)
             EXPECT_EQ(salida[i].resultado.estado, EstadoRegistro::NoIntentada) << trabajos;
         EXPECT_TRUE(ImagenesDeGrupo(Bd(), "G").empty());
+    }
+}
+
+// A path given twice is written once: the rows of one lot go together, and the
+// second copy shows up as the duplicate it is.
+TEST_P(RegistroLoteTest, UnaRutaDosVecesEnUnLote) {
+    ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 3, 96);
+    rutas.insert(rutas.begin() + 2, rutas[0]);
+    const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
+    for (int trabajos : {1, 3}) {
+        CRegistro registro(Bd(), opciones, "G");
+        const auto salida = RegistrarLote(registro, opciones, rutas, trabajos, {});
+        const std::vector<EstadoRegistro> esperados{
+            EstadoRegistro::Registrada, EstadoRegistro::Registrada, EstadoRegistro::Duplicada,
+            EstadoRegistro::Registrada};
+        for (std::size_t i = 0; i < salida.size(); ++i)
+            EXPECT_EQ(salida[i].resultado.estado, esperados[i]) << i << " " << trabajos;
+        EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 3u);
+        ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+        ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    }
+}
+
+// A batch longer than a server's lot, with one statement failing, whichever it is: each
+// file that says Registrada has all its points, every other file has no rows.
+TEST_P(RegistroLoteTest, UnFalloEnCualquierSentenciaDejaCadaFicheroEnteroONada) {
+    ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+    const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 66, 96);
+    const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
+    std::map<std::string, std::size_t> puntos;
+    int sentencias = 0;
+    {
+        CRegistro registro(Bd(), opciones, "G");
+        CFallosInyectados contar(Bd(), 0);
+        RegistrarLote(registro, opciones, rutas, 1, {});
+        sentencias = contar.Sentencias();
+    }
+    for (const auto& ruta : rutas) puntos[ruta] = PuntosDeImagen(Bd(), ruta).size();
+    EXPECT_GT(sentencias, 8);
+    for (int n = 1; n <= sentencias; ++n) {
+        ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+        ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
+        CRegistro registro(Bd(), opciones, "G");
+        std::vector<RegistroFichero> salida;
+        {
+            CFallosInyectados fallo(Bd(), n);
+            salida = RegistrarLote(registro, opciones, rutas, 1, {});
+        }
+        for (const auto& f : salida) {
+            const bool registrada = f.resultado.estado == EstadoRegistro::Registrada;
+            EXPECT_EQ(PuntosDeImagen(Bd(), f.ruta).size(), registrada ? puntos[f.ruta] : 0)
+                << "statement " << n << ", " << f.ruta;
+            EXPECT_EQ(ExisteImagen(Bd(), f.ruta), registrada) << "statement " << n;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 class CDialectoSqlite : public CDialecto {
 public:
     std::string Nombre() const override;
+    bool EnServidor() const override { return false; }
     std::string LimitarFilas(const std::string& select, int n) const override;
     std::string VaciarTabla(const std::string& tabla) const override;
     std::string LlamadaFSQL2SQL() const override;
