@@ -1,5 +1,7 @@
 #include "search/CReduccion.h"
 
+#include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -125,24 +127,51 @@ void CReduccion::QuitarPuntoModelo(const CModelo& modelo, int m, int k) {
 void CReduccion::CopiarCandidatosMayores(int lo, int hi, int k, int destino) {
     EnUnaTransaccion(db_, [&] {
         // A few thousand images at a time, in name order: the client holds
-        // one batch, never all the larger images of the collection.
+        // a batch or two, never all the larger images of the collection.
+        std::optional<std::string> hasta = FinDelLote(db_, lo, hi, std::nullopt);
+        // Reading and reducing cost about what writing does: with more than
+        // one batch, another connection reads while this one writes.
+        if (const auto lector = hasta ? db_.OtraConexion() : nullptr)
+            return CopiarLeyendoAparte(*lector, lo, hi, k, destino, hasta);
         std::optional<std::string> desde;
         for (;;) {
-            const std::optional<std::string> hasta = FinDelLote(lo, hi, desde);
-            CopiarYReducir(LeerMayores(lo, hi, desde, hasta), k, destino);
+            CopiarYReducir(LeerMayores(db_, lo, hi, desde, hasta), k, destino);
             if (!hasta) return;
             desde = hasta;
+            hasta = FinDelLote(db_, lo, hi, desde);
         }
     });
 }
 
-std::optional<std::string> CReduccion::FinDelLote(int lo, int hi,
+void CReduccion::CopiarLeyendoAparte(ODatabase& lector, int lo, int hi, int k, int destino,
+                                     const std::optional<std::string>& hasta) {
+    struct Lote {
+        Mayores mayores;
+        std::optional<std::string> desde, hasta;  // the next batch's, when there is one
+        bool ultimo = false;
+    };
+    const auto leer = [&](std::optional<std::string> desde, std::optional<std::string> fin) {
+        Lote lote{LeerMayores(lector, lo, hi, desde, fin), fin, std::nullopt, !fin};
+        Reducir(lote.mayores, k, destino);
+        if (fin) lote.hasta = FinDelLote(lector, lo, hi, fin);
+        return lote;
+    };
+    std::future<Lote> siguiente = std::async(std::launch::async, leer, std::nullopt, hasta);
+    for (;;) {
+        Lote lote = siguiente.get();
+        if (!lote.ultimo) siguiente = std::async(std::launch::async, leer, lote.desde, lote.hasta);
+        Escribir(lote.mayores);
+        if (lote.ultimo) return;
+    }
+}
+
+std::optional<std::string> CReduccion::FinDelLote(ODatabase& db, int lo, int hi,
                                                   const std::optional<std::string>& desde) {
     std::optional<CParametroLigado> ligado;
-    if (desde) ligado.emplace(db_, "DESDE", *desde);
+    if (desde) ligado.emplace(db, "DESDE", *desde);
     ODynaset cursor;
-    cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE " + CondicionMayores(lo, hi, desde, {}) +
-                         " ORDER BY Nombre LIMIT 1 OFFSET " + std::to_string(kImagenesPorLote - 1));
+    cursor.Open(db, "SELECT Nombre FROM Imagen WHERE " + CondicionMayores(lo, hi, desde, {}) +
+                        " ORDER BY Nombre LIMIT 1 OFFSET " + std::to_string(kImagenesPorLote - 1));
     std::string nombre;
     if (cursor.IsEOF() || cursor.GetFieldValue("Nombre", &nombre) != 0) return std::nullopt;
     return nombre;
@@ -154,11 +183,18 @@ void CReduccion::CopiarMayores(const Mayores& mayores, int k, int destino) {
 
 CReduccion::Mayores CReduccion::LeerMayores(int lo, int hi, const std::optional<std::string>& desde,
                                             const std::optional<std::string>& hasta) {
+    return LeerMayores(db_, lo, hi, desde, hasta);
+}
+
+CReduccion::Mayores CReduccion::LeerMayores(ODatabase& db, int lo, int hi,
+                                            const std::optional<std::string>& desde,
+                                            const std::optional<std::string>& hasta) const {
     std::optional<CParametroLigado> ligadoDesde, ligadoHasta;
-    if (desde) ligadoDesde.emplace(db_, "DESDE", *desde);
-    if (hasta) ligadoHasta.emplace(db_, "HASTA", *hasta);
+    if (desde) ligadoDesde.emplace(db, "DESDE", *desde);
+    if (hasta) ligadoHasta.emplace(db, "HASTA", *hasta);
     Mayores mayores;
     mayores.candidatos = LeerCandidatos(
+        db,
         kSelectPuntos + std::string("NumPuntos FROM Imagen,Punto WHERE Nombre = INombre AND ") +
             CondicionMayores(lo, hi, desde, hasta),
         &mayores.numPuntos);
@@ -169,6 +205,11 @@ CReduccion::Mayores CReduccion::LeerMayores(int lo, int hi, const std::optional<
 // after its reduction reaches PuntoCons: the same rows and charges as copying
 // every point and removing them there one statement at a time.
 void CReduccion::CopiarYReducir(Mayores mayores, int k, int destino) {
+    Reducir(mayores, k, destino);
+    Escribir(mayores);
+}
+
+void CReduccion::Reducir(Mayores& mayores, int k, int destino) const {
     std::vector<CCandidatoEnReduccion>& candidatos = mayores.candidatos;
     for (std::size_t i = 0; i < candidatos.size(); ++i) {
         if (k != 0) {
@@ -177,6 +218,10 @@ void CReduccion::CopiarYReducir(Mayores mayores, int k, int destino) {
             candidatos[i].Reducir(mayores.numPuntos[i], destino);
         }
     }
+}
+
+void CReduccion::Escribir(const Mayores& mayores) {
+    const std::vector<CCandidatoEnReduccion>& candidatos = mayores.candidatos;
     EscribirCandidatos(db_, candidatos);
     for (std::size_t i = 0; i < candidatos.size(); ++i)
         tablas_.Cuenta().AnotarCopiado(candidatos[i].Nombre(), mayores.numPuntos[i],
@@ -184,7 +229,12 @@ void CReduccion::CopiarYReducir(Mayores mayores, int k, int destino) {
 }
 
 std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string& sql,
-                                                              std::vector<int>* numPuntos) {
+                                                              std::vector<int>* numPuntos) const {
+    return LeerCandidatos(db_, sql, numPuntos);
+}
+
+std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(ODatabase& db, const std::string& sql,
+                                                              std::vector<int>* numPuntos) const {
     struct Leido {
         std::string nombre;
         int numPuntos = 0;
@@ -193,7 +243,7 @@ std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string&
     std::unordered_map<std::string, std::size_t> posicion;
     std::vector<Leido> leidos;
     ODynaset cursor;
-    cursor.Open(db_, sql);
+    cursor.Open(db, sql);
     for (; !cursor.IsEOF(); cursor.MoveNext()) {
         PuntoCandidato p;
         std::string nombre;
@@ -205,7 +255,7 @@ std::vector<CCandidatoEnReduccion> CReduccion::LeerCandidatos(const std::string&
         cursor.GetFieldValue("INombre", &nombre);
         auto [it, nuevo] = posicion.try_emplace(nombre, leidos.size());
         if (nuevo) {
-            leidos.push_back({std::move(nombre)});
+            leidos.push_back({std::move(nombre), 0, {}});
             cursor.GetFieldValue("NumPuntos", &leidos.back().numPuntos);
         }
         leidos[it->second].puntos.push_back(p);

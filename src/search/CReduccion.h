@@ -60,9 +60,21 @@ private:
     // Returns the charge that every candidate of m points paid (0 if refused).
     int CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
     void CopiarYReducir(Mayores mayores, int k, int destino);
+    // At position k when k is not 0, else greedily down to `destino` points.
+    void Reducir(Mayores& mayores, int k, int destino) const;
+    // Writes the reduced candidates into PuntoCons and notes them.
+    void Escribir(const Mayores& mayores);
+    // CopiarCandidatosMayores from the batch that ends at `hasta` on, each
+    // batch read and reduced on `lector` while this connection writes the
+    // one before it.
+    void CopiarLeyendoAparte(ODatabase& lector, int lo, int hi, int k, int destino,
+                             const std::optional<std::string>& hasta);
+    Mayores LeerMayores(ODatabase& db, int lo, int hi, const std::optional<std::string>& desde,
+                        const std::optional<std::string>& hasta) const;
     // The last name of the batch of larger images after desde, or none when
     // the rest fit in one batch.
-    std::optional<std::string> FinDelLote(int lo, int hi, const std::optional<std::string>& desde);
+    static std::optional<std::string> FinDelLote(ODatabase& db, int lo, int hi,
+                                                 const std::optional<std::string>& desde);
     // Reads the candidate from PuntoCons, lets `quitar` remove its points and
     // writes what is left in its place, in one transaction.
     void ReescribirCandidato(const std::string& nombre,
@@ -71,7 +83,9 @@ private:
     // NumPuntos) by image, in the order the query first meets each image;
     // numPuntos, when given, receives each image's NumPuntos in that order.
     std::vector<CCandidatoEnReduccion> LeerCandidatos(const std::string& sql,
-                                                      std::vector<int>* numPuntos);
+                                                      std::vector<int>* numPuntos) const;
+    std::vector<CCandidatoEnReduccion> LeerCandidatos(ODatabase& db, const std::string& sql,
+                                                      std::vector<int>* numPuntos) const;
 
     ODatabase& db_;
     CTablasTrabajo& tablas_;

@@ -175,6 +175,55 @@ TEST_P(CReduccionTest, CopiarMayoresReduceCadaImagenAlDestino) {
     EXPECT_EQ(Penalizacion("cinco"), 45);  // 20 + 25
 }
 
+// More larger images than one batch holds: the batches are read on another
+// connection while this one writes, and the rows and charges are those of
+// reducing every image at once.
+TEST_P(CReduccionTest, CopiarMayoresPorLotesComoTodasDeUnaVez) {
+    base.Imagen("semilla", "g", {{10, 0, 50, 50}, {20, 0, 50, 50}});
+    const std::string numeros =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4500), "
+        "o(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM o WHERE k < 5) ";
+    ASSERT_EQ(base.db.ExecuteSQL(numeros + "INSERT INTO Imagen SELECT 'img' || i, 5, 100, 0, 'g' "
+                                           "FROM n"),
+              0);
+    ASSERT_EQ(
+        base.db.ExecuteSQL(numeros + "INSERT INTO Punto SELECT 100 + 5 * i + k, (i + k) % 2, 20, "
+                                     "10 + (i + 3 * k) % 20, (7 * i + 13 * k) % 90, k, 0, 0, "
+                                     "'img' || i FROM n, o"),
+        0);
+    const auto volcado = [&] {
+        std::vector<std::string> filas;
+        for (const char* sql :
+             {"SELECT INombre AS A, IdPunto AS B, Orden AS C, Distancia AS D, Curvatura AS E "
+              "FROM PuntoCons ORDER BY INombre, Orden",
+              "SELECT Nombre AS A, Penalizacion AS B, 0 AS C, 0 AS D, 0 AS E FROM Imagen "
+              "ORDER BY Nombre"}) {
+            ODynaset cursor;
+            EXPECT_EQ(cursor.Open(base.db, sql), 0);
+            for (; !cursor.IsEOF(); cursor.MoveNext()) {
+                std::string fila;
+                for (const char* columna : {"A", "B", "C", "D", "E"}) {
+                    std::string valor;
+                    cursor.GetFieldValue(columna, &valor);
+                    fila += valor + " ";
+                }
+                filas.push_back(fila);
+            }
+        }
+        return filas;
+    };
+    CReduccion reduccion(base.db, tablas(), 10);
+    reduccion.CopiarMayores(reduccion.LeerMayores(3, 5), 0, 3);
+    const std::vector<std::string> deUnaVez = volcado();
+    EXPECT_EQ(base.Entero("SELECT COUNT(*) AS n FROM PuntoCons", "n"), 4500 * 3);
+    EXPECT_GT(base.Entero("SELECT COUNT(*) AS n FROM Imagen WHERE Penalizacion > 0", "n"), 4000);
+    tablas().VaciarCandidatos();
+    tablas().ReiniciarPenalizaciones(2, 5);
+    reduccion.CopiarCandidatosMayores(3, 5, 0, 3);
+    EXPECT_EQ(volcado(), deUnaVez);
+    EXPECT_EQ(tablas().Candidatos().Cuantas(), 4500u);
+}
+
 // Where truncating is refused (a user with the right to delete only), the
 // working table is emptied all the same.
 TEST_P(CReduccionTest, VaciarCandidatosBorraAunqueSeNiegueLaFormaRapida) {
