@@ -105,19 +105,21 @@ bool CBusquedaPorFases::MejoraInferior() {
     CConsultaSimilitud consulta(c_.frente, c_.traductor, c_.tablas, *c_.tabla);
     const auto avanzar = [&] { AvanzarProgreso(c_.frente, 100 / (2 * n_) + 1); };
     // Only the model changes from one pass to the next (a query leaves
-    // PuntoCons as it found it), so the candidates are copied once and every
-    // pass's query can be read at once, on other connections too.
+    // PuntoCons as it found it), so the candidates are copied once and each
+    // pass's query is read on other connections while the next pass's model
+    // is reduced here.
+    const auto preparar = [&](int k) -> std::optional<CConsultaSimilitud::PasoReducido> {
+        if (!c_.frente.EnMarcha()) return std::nullopt;
+        reduccion.QuitarPuntoModelo(c_.modelo, n_ - 1, k);
+        CConsultaSimilitud::PasoReducido paso{consulta.ModeloReducido(n_ - 1),
+                                              c_.tablas.Candidatos()};
+        c_.tablas.VaciarModelo();
+        ReiniciarPenalizaciones();
+        return paso;
+    };
     int r = 0;
     if (c_.tablas.CopiarCandidatosIguales(n_ - 1) > 0) {
-        std::vector<CConsultaSimilitud::PasoReducido> pasos;
-        for (int k = 1; k <= n_; ++k) {
-            if (!c_.frente.EnMarcha()) return false;
-            reduccion.QuitarPuntoModelo(c_.modelo, n_ - 1, k);
-            pasos.push_back({consulta.ModeloReducido(n_ - 1), c_.tablas.Candidatos()});
-            c_.tablas.VaciarModelo();
-            ReiniciarPenalizaciones();
-        }
-        r = consulta.ConsultarPasos(pasos, avanzar);
+        r = consulta.ConsultarPasos(n_, preparar, avanzar);
         if (r == -1) return false;
     } else {
         for (int k = 1; k <= n_; ++k) avanzar();

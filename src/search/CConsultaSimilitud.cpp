@@ -83,18 +83,26 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
     return filasSinRotar;
 }
 
-int CConsultaSimilitud::ConsultarPasos(const std::vector<PasoReducido>& pasos,
+int CConsultaSimilitud::ConsultarPasos(int numPasos, const PrepararPaso& preparar,
                                        const std::function<void()>& alPasar) {
     const OpcionesBusqueda& opciones = frente_.Opciones();
     const std::string grupo = CondicionGrupoFSQL(opciones);
+    const auto lecturas = traductor_.LeerSegunLleguen(OtrasConexiones());
+    std::vector<PasoReducido> pasos;
     std::vector<std::string> textos;
-    for (const PasoReducido& paso : pasos) {
-        const int m = static_cast<int>(paso.puntos.size());
+    bool traducidos = true;
+    for (int k = 1; k <= numPasos; ++k) {
+        std::optional<PasoReducido> paso = preparar(k);
+        if (!paso) return -1;
+        const int m = static_cast<int>(paso->puntos.size());
         if (m == 0) return -1;
-        for (int r = 0; r < (opciones.rotacion ? m : 1); ++r)
-            textos.push_back(TextoConsultaSimilitud(paso.puntos, r, grupo, false));
+        for (int r = 0; r < (opciones.rotacion ? m : 1); ++r) {
+            textos.push_back(TextoConsultaSimilitud(paso->puntos, r, grupo, false));
+            traducidos = traducidos && traductor_.Anadir(*lecturas, textos.back());
+        }
+        pasos.push_back(std::move(*paso));
     }
-    const auto lecturas = traductor_.LeerEnParalelo(textos, OtrasConexiones());
+    lecturas->Cerrar();
     int filasSinRotar = 0;
     std::size_t i = 0;
     for (const PasoReducido& paso : pasos) {

@@ -5,6 +5,7 @@
 // once per rotation of the model.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "search/CTablasTrabajo.h"
@@ -38,11 +39,15 @@ public:
     };
     // The m points left in PuntoM now.
     std::vector<ValoresTermino> ModeloReducido(int m);
+    // Prepares pass k (1 to the number of passes) on this connection; nullopt
+    // when the search must stop.
+    using PrepararPaso = std::function<std::optional<PasoReducido>(int k)>;
     // Scores the candidates against each pass's model in turn, as
-    // ConsultarModeloReducido would right after that model's reduction; the
-    // passes' queries are read ahead on other connections. Calls alPasar after
-    // each pass. Returns the rows of the last pass, or -1 as above.
-    int ConsultarPasos(const std::vector<PasoReducido>& pasos,
+    // ConsultarModeloReducido would right after that model's reduction. Each
+    // pass's queries are read on other connections as soon as it is prepared,
+    // while the next one is. Calls alPasar after each pass is scored. Returns
+    // the rows of the last pass, or -1 as above.
+    int ConsultarPasos(int pasos, const PrepararPaso& preparar,
                        const std::function<void()>& alPasar);
 
 private:

@@ -15,10 +15,14 @@ constexpr std::size_t kAdelantoPorConexion = 2;
 }  // namespace
 
 CLecturasEnParalelo::CLecturasEnParalelo(ODatabase& db, std::vector<std::string> sql, int otras)
-    : db_(db), sql_(std::move(sql)), hechas_(sql_.size()) {
-    if (sql_.size() < 2 || db_.EnTransaccion()) otras = 0;
-    const int cuantas = std::min<int>(otras, static_cast<int>(sql_.size()) - 1);
-    for (int k = 0; k < cuantas; ++k) {
+    : CLecturasEnParalelo(db, std::min<int>(otras, static_cast<int>(sql.size()) - 1)) {
+    for (std::string& texto : sql) Anadir(std::move(texto));
+    Cerrar();
+}
+
+CLecturasEnParalelo::CLecturasEnParalelo(ODatabase& db, int otras) : db_(db) {
+    if (db_.EnTransaccion()) otras = 0;
+    for (int k = 0; k < otras; ++k) {
         auto conexion = db_.OtraConexion();
         if (!conexion) break;
         otras_.push_back(std::move(conexion));
@@ -39,6 +43,28 @@ int CLecturasEnParalelo::OtrasPorDefecto() {
     return std::max(0, static_cast<int>(std::thread::hardware_concurrency()) - 1);
 }
 
+std::size_t CLecturasEnParalelo::Cuantas() {
+    std::lock_guard bloqueo(mutex_);
+    return sql_.size();
+}
+
+void CLecturasEnParalelo::Anadir(std::string sql) {
+    {
+        std::lock_guard bloqueo(mutex_);
+        sql_.push_back(std::move(sql));
+        hechas_.emplace_back();
+    }
+    listo_.notify_all();
+}
+
+void CLecturasEnParalelo::Cerrar() {
+    {
+        std::lock_guard bloqueo(mutex_);
+        cerrada_ = true;
+    }
+    listo_.notify_all();
+}
+
 std::optional<std::size_t> CLecturasEnParalelo::Reclamar(std::size_t hasta) {
     std::lock_guard bloqueo(mutex_);
     if (parar_ || siguiente_ >= std::min(hasta, sql_.size())) return std::nullopt;
@@ -46,8 +72,13 @@ std::optional<std::size_t> CLecturasEnParalelo::Reclamar(std::size_t hasta) {
 }
 
 void CLecturasEnParalelo::Ejecutar(ODatabase& conexion, std::size_t i) {
+    std::string sql;
+    {
+        std::lock_guard bloqueo(mutex_);
+        sql = sql_[i];
+    }
     Lectura lectura{std::make_unique<ODynaset>(), {}};
-    if (lectura.filas->Open(conexion, sql_[i]) != 0) {
+    if (lectura.filas->Open(conexion, sql) != 0) {
         lectura.error = conexion.ExplicarError();
         if (lectura.error.empty()) lectura.error = lectura.filas->GetErrorText();
     }
@@ -63,11 +94,13 @@ void CLecturasEnParalelo::Trabajar(ODatabase& conexion) {
         std::optional<std::size_t> i;
         {
             std::unique_lock bloqueo(mutex_);
-            // Waits while the caller is far behind or everything is taken.
+            // Waits while the caller is far behind or no query is waiting.
+            const auto terminada = [&] { return cerrada_ && siguiente_ >= sql_.size(); };
             listo_.wait(bloqueo, [&] {
-                return parar_ || siguiente_ >= sql_.size() || siguiente_ < tomadas_ + Ventana();
+                return parar_ || terminada() ||
+                       (siguiente_ < sql_.size() && siguiente_ < tomadas_ + Ventana());
             });
-            if (parar_ || siguiente_ >= sql_.size()) return;
+            if (parar_ || terminada()) return;
             i = siguiente_++;
         }
         Ejecutar(conexion, *i);

@@ -1,9 +1,11 @@
 #pragma once
 // The read-only queries of one search step that do not depend on each other
-// (the rotations of a model, the starting positions of a pattern), run on
-// several connections to the same database at once and handed to the caller
-// in their order. The caller takes query 0, 1, 2 ... on its own thread and
-// credits each as before, so the results, progress and messages are those of
+// (the rotations of a model, the starting positions of a pattern, the passes
+// of a 1-improvement), run on several connections to the same database at
+// once and handed to the caller in their order. They may be given all at once
+// or one by one, while the caller prepares the next (each pass's model is
+// reduced on the caller's connection while the others read). The caller takes query 0, 1, 2 ... on
+// its own thread and credits each as before, so the results, progress and messages are those of
 // running them one after another; the connections only read ahead.
 //
 // Thread safety: one caller thread. The other connections each have a thread
@@ -41,6 +43,8 @@ public:
     // or when db holds an open transaction (the others would not see what it
     // wrote); all then run on db, in order, as the caller takes them.
     CLecturasEnParalelo(ODatabase& db, std::vector<std::string> sql, int otras);
+    // The same for queries given later with Anadir, Cerrar following the last.
+    CLecturasEnParalelo(ODatabase& db, int otras);
     ~CLecturasEnParalelo();
     CLecturasEnParalelo(const CLecturasEnParalelo&) = delete;
     CLecturasEnParalelo& operator=(const CLecturasEnParalelo&) = delete;
@@ -48,8 +52,14 @@ public:
     // Query i, waiting for it when another connection runs it, or running it
     // here (with the next queries nobody has taken while it waits).
     // REQUIRES: i follows the previous call's i.
+    // REQUIRES: query i was given.
     Lectura Tomar(std::size_t i);
-    std::size_t Cuantas() const { return sql_.size(); }
+    // The queries given so far.
+    std::size_t Cuantas();
+    // The next query; the connections start on it at once.
+    void Anadir(std::string sql);
+    // No query follows: a connection with nothing left to run stops.
+    void Cerrar();
 
     // The other connections to use on this machine: one per processor beyond
     // the caller's.
@@ -63,7 +73,8 @@ private:
     void Ejecutar(ODatabase& conexion, std::size_t i);
 
     ODatabase& db_;
-    const std::vector<std::string> sql_;
+    std::vector<std::string> sql_;
+    bool cerrada_ = false;
     std::vector<std::unique_ptr<ODatabase>> otras_;
     std::mutex mutex_;
     std::condition_variable listo_;

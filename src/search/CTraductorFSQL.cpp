@@ -48,6 +48,17 @@ std::unique_ptr<CLecturasEnParalelo> CTraductorFSQL::LeerEnParalelo(
     return std::make_unique<CLecturasEnParalelo>(db_, std::move(sql), otras);
 }
 
+std::unique_ptr<CLecturasEnParalelo> CTraductorFSQL::LeerSegunLleguen(int otras) {
+    return std::make_unique<CLecturasEnParalelo>(db_, otras);
+}
+
+bool CTraductorFSQL::Anadir(CLecturasEnParalelo& lecturas, const std::string& fsql) {
+    std::string sql;
+    if (!Traducir(fsql, &sql)) return false;
+    lecturas.Anadir(std::move(sql));
+    return true;
+}
+
 std::unique_ptr<ODynaset> CTraductorFSQL::Abrir(CLecturasEnParalelo& lecturas, std::size_t i,
                                                 const std::string& fsql) {
     if (i >= lecturas.Cuantas()) {

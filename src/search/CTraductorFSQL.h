@@ -32,6 +32,12 @@ public:
     // in its turn.
     std::unique_ptr<CLecturasEnParalelo> LeerEnParalelo(const std::vector<std::string>& fsql,
                                                         int otras);
+    // The same for queries given one by one with Anadir: each is read as soon
+    // as it is given. The caller closes the reading after the last.
+    std::unique_ptr<CLecturasEnParalelo> LeerSegunLleguen(int otras);
+    // Translates the query and gives it to `lecturas`. False when it cannot
+    // be translated: that query and the later ones are then left to Abrir.
+    bool Anadir(CLecturasEnParalelo& lecturas, const std::string& fsql);
     // Query i of `lecturas`, reported as Abrir reports it; Abrir(fsql) when
     // lecturas does not hold it. Null after a failure.
     std::unique_ptr<ODynaset> Abrir(CLecturasEnParalelo& lecturas, std::size_t i,

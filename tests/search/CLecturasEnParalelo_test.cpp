@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CColeccionPrueba.h"
 #include "db/COTransaccion.h"
 #include "db/ODynaset.h"
@@ -81,6 +83,37 @@ TEST_P(CLecturasEnParaleloTest, DentroDeUnaTransaccionVeLoQueEstaEscribio) {
 TEST_P(CLecturasEnParaleloTest, DejarLasConsultasAMedioTomarTermina) {
     CLecturasEnParalelo lecturas(base.db, Consultas(6), 2);
     EXPECT_TRUE(lecturas.Tomar(0).error.empty());
+}
+
+// Queries given one by one while this connection writes between them: each is
+// read as it comes, and sees what was committed before it was given.
+TEST_P(CLecturasEnParaleloTest, ConsultasDadasUnaAUnaMientrasSeEscribe) {
+    const auto sql = Consultas(4);
+    CLecturasEnParalelo lecturas(base.db, 2);
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        lecturas.Anadir(sql[i]);
+        base.db.ExecuteSQL("INSERT INTO Punto VALUES (" + std::to_string(100 + i) +
+                           ", 0, 9, 9, 10, 1, 0, 0, 'n" + std::to_string(i) + "')");
+    }
+    lecturas.Cerrar();
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        auto lectura = lecturas.Tomar(i);
+        ASSERT_TRUE(lectura.error.empty()) << lectura.error;
+        const auto nombres = Nombres(*lectura.filas);
+        // Its own 6 - i rows, and at least the i written before it was given.
+        EXPECT_GE(nombres.size(), (6 - i) + i);
+        for (std::size_t k = 0; k < i; ++k)
+            EXPECT_NE(std::find(nombres.begin(), nombres.end(), "n" + std::to_string(k)),
+                      nombres.end())
+                << sql[i];
+    }
+}
+
+// Left open, with queries given and none taken, the reading still ends.
+TEST_P(CLecturasEnParaleloTest, SinCerrarTermina) {
+    CLecturasEnParalelo lecturas(base.db, 2);
+    lecturas.Anadir(Consultas(1)[0]);
+    EXPECT_EQ(lecturas.Cuantas(), 1u);
 }
 
 TRAZALIA_POR_MOTOR(CLecturasEnParaleloTest);
