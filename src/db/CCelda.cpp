@@ -34,48 +34,49 @@ CCelda CCelda::Real(double valor) {
     return celda;
 }
 
-CCelda CCelda::Texto(std::string valor) {
+CCelda CCelda::Texto(std::size_t inicio, std::uint32_t longitud) {
     CCelda celda;
     celda.tipo_ = Tipo::Texto;
-    celda.texto_ = std::move(valor);
+    celda.inicio_ = inicio;
+    celda.longitud_ = longitud;
     return celda;
 }
 
-int CCelda::ComoEntero() const {
+int CCelda::ComoEntero(std::string_view textos) const {
     switch (tipo_) {
         case Tipo::Entero:
             return Acotar(static_cast<double>(entero_));
         case Tipo::Real:
         case Tipo::Texto:
-            return Acotar(std::nearbyint(ComoReal()));
+            return Acotar(std::nearbyint(ComoReal(textos)));
         case Tipo::Nulo:
             break;
     }
     return 0;
 }
 
-double CCelda::ComoReal() const {
+double CCelda::ComoReal(std::string_view textos) const {
     switch (tipo_) {
         case Tipo::Entero:
             return static_cast<double>(entero_);
         case Tipo::Real:
             return real_;
         case Tipo::Texto:
-            return RealInicial(texto_);
+            return RealInicial(TextoEn(textos));
         case Tipo::Nulo:
             break;
     }
     return 0;
 }
 
-std::string CCelda::ComoTexto() const {
+std::string CCelda::ComoTexto(std::string_view textos) const {
     switch (tipo_) {
         case Tipo::Entero:
             return std::to_string(entero_);
         case Tipo::Real:
             return fmt::format("{}", real_);
         case Tipo::Texto:
-            return texto_;
+            return std::string(TextoEn(textos));
         case Tipo::Nulo:
             break;
     }

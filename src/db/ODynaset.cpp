@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <limits>
 #include <vector>
 
 #include "db/CCelda.h"
@@ -13,9 +16,11 @@
 
 struct ODynaset::Impl {
     std::vector<std::string> columnas;
-    // Every row's cells one after another: one allocation for the whole
-    // result instead of one per row.
+    // Every row's cells one after another, and every text value in one
+    // buffer: a few allocations for the whole result instead of one per row
+    // and per text.
     std::vector<CCelda> celdas;
+    std::string textos;
     size_t numFilas = 0;
     size_t actual = 0;
     long numeroError = 0;
@@ -23,6 +28,7 @@ struct ODynaset::Impl {
 
     int Fallo(long numero, const std::string& texto) {
         celdas.clear();
+        textos.clear();
         numFilas = 0;
         numeroError = numero;
         textoError = texto;
@@ -40,11 +46,20 @@ std::string FechaComoTexto(const std::tm& fecha) {
     return texto;
 }
 
-CCelda Leer(const soci::row& fila, size_t i) {
+CCelda Guardar(std::string& textos, const std::string& texto) {
+    // A single text past 4 GB cannot come from these tables; it is cut there.
+    const auto longitud = static_cast<std::uint32_t>(
+        std::min<std::size_t>(texto.size(), std::numeric_limits<std::uint32_t>::max()));
+    const CCelda celda = CCelda::Texto(textos.size(), longitud);
+    textos.append(texto, 0, longitud);
+    return celda;
+}
+
+CCelda Leer(const soci::row& fila, size_t i, std::string& textos) {
     if (fila.get_indicator(i) == soci::i_null) return CCelda::Nula();
     switch (fila.get_properties(i).get_data_type()) {
         case soci::dt_string:
-            return CCelda::Texto(fila.get<std::string>(i));
+            return Guardar(textos, fila.get<std::string>(i));
         case soci::dt_double:
             return CCelda::Real(fila.get<double>(i));
         case soci::dt_integer:
@@ -54,7 +69,7 @@ CCelda Leer(const soci::row& fila, size_t i) {
         case soci::dt_unsigned_long_long:
             return CCelda::Entero(static_cast<long long>(fila.get<unsigned long long>(i)));
         case soci::dt_date:
-            return CCelda::Texto(FechaComoTexto(fila.get<std::tm>(i)));
+            return Guardar(textos, FechaComoTexto(fila.get<std::tm>(i)));
         case soci::dt_blob:
         case soci::dt_xml:
             break;
@@ -62,8 +77,8 @@ CCelda Leer(const soci::row& fila, size_t i) {
     return CCelda::Nula();
 }
 
-void LeerFila(const soci::row& fila, std::vector<CCelda>& celdas) {
-    for (size_t i = 0; i < fila.size(); ++i) celdas.push_back(Leer(fila, i));
+void LeerFila(const soci::row& fila, std::vector<CCelda>& celdas, std::string& textos) {
+    for (size_t i = 0; i < fila.size(); ++i) celdas.push_back(Leer(fila, i, textos));
 }
 
 }  // namespace
@@ -97,7 +112,7 @@ int ODynaset::Open(ODatabase& db, const std::string& sql) {
         st.prepare(sql, soci::details::st_one_time_query);
         st.define_and_bind();
         for (bool hay = st.execute(true); hay; hay = st.fetch()) {
-            LeerFila(fila, impl_->celdas);
+            LeerFila(fila, impl_->celdas, impl_->textos);
             ++impl_->numFilas;
         }
         for (size_t i = 0; i < fila.size(); ++i)
@@ -122,6 +137,7 @@ void ODynaset::MoveNext() {
 void ODynaset::Close() {
     impl_->columnas.clear();
     impl_->celdas.clear();
+    impl_->textos.clear();
     impl_->numFilas = 0;
     impl_->actual = 0;
     impl_->numeroError = 0;
@@ -145,21 +161,21 @@ const CCelda* ODynaset::Impl::Celda(const std::string& columna) {
 int ODynaset::GetFieldValue(const std::string& columna, int* valor) const {
     const CCelda* celda = impl_->Celda(columna);
     if (!celda) return static_cast<int>(impl_->numeroError);
-    *valor = celda->ComoEntero();
+    *valor = celda->ComoEntero(impl_->textos);
     return 0;
 }
 
 int ODynaset::GetFieldValue(const std::string& columna, double* valor) const {
     const CCelda* celda = impl_->Celda(columna);
     if (!celda) return static_cast<int>(impl_->numeroError);
-    *valor = celda->ComoReal();
+    *valor = celda->ComoReal(impl_->textos);
     return 0;
 }
 
 int ODynaset::GetFieldValue(const std::string& columna, std::string* valor) const {
     const CCelda* celda = impl_->Celda(columna);
     if (!celda) return static_cast<int>(impl_->numeroError);
-    *valor = celda->ComoTexto();
+    *valor = celda->ComoTexto(impl_->textos);
     return 0;
 }
 

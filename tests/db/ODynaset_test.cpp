@@ -104,6 +104,26 @@ TEST_P(ODynasetTest, WalksEveryRowOnceInOrder) {
     EXPECT_EQ(consulta.GetFieldValue("Orden", &valor), ODatabase::kErrorSinFila);
 }
 
+// Every row's texts share one buffer: each reads back whole, whatever its length.
+TEST_P(ODynasetTest, TextsOfEveryRowReadBackWhole) {
+    const std::vector<std::string> nombres = {"", "a", std::string(40, 'b'), std::string(5000, 'c'),
+                                              "12.5 d"};
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+        ASSERT_EQ(db_.ExecuteSQL("INSERT INTO Resultado VALUES ('" + nombres[i] + "', " +
+                                 std::to_string(i) + ", 1)"),
+                  0);
+    ODynaset consulta;
+    ASSERT_EQ(consulta.Open(db_, "SELECT Nombre, Parecido FROM Resultado ORDER BY Parecido"), 0);
+    std::vector<std::string> leidos;
+    for (; !consulta.IsEOF(); consulta.MoveNext())
+        consulta.GetFieldValue("Nombre", &leidos.emplace_back());
+    EXPECT_EQ(leidos, nombres);
+    ASSERT_EQ(consulta.Open(db_, "SELECT Nombre FROM Resultado WHERE Parecido = 4"), 0);
+    double numero = 0;
+    consulta.GetFieldValue("Nombre", &numero);
+    EXPECT_EQ(numero, 12.5);
+}
+
 TEST_P(ODynasetTest, AnEmptyResultIsAtItsEndWithoutError) {
     ODynaset consulta;
     EXPECT_EQ(consulta.Open(db_, "SELECT Nombre FROM Grupo"), 0);
