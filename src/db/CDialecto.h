@@ -19,6 +19,12 @@ public:
     virtual std::string LimitarFilas(const std::string& select, int n) const = 0;
     // Removes every row of a table that only one connection uses at a time.
     virtual std::string VaciarTabla(const std::string& tabla) const = 0;
+    // Gives the planner statistics of a working table that every search fills
+    // and empties, when it has none yet: PostgreSQL chooses its joins from
+    // them, and a table only ever analysed empty (or never) makes it expect a
+    // few rows where there are hundreds of thousands. Run once the table is
+    // full; nullopt where the engine needs nothing.
+    virtual std::optional<std::string> EstadisticasTablaTrabajo(const std::string& tabla) const = 0;
     // The block that calls the fuzzy SQL server with :SSQL, setting :NUMERR.
     virtual std::string LlamadaFSQL2SQL() const = 0;
     // The forms the fuzzy SQL server writes for this backend. Lives as long

@@ -33,6 +33,7 @@ bool CBusquedaPorFases::Fase1() {
     CReduccion reduccion(c_.db, c_.tablas, c_.opciones.penalizacion);
     reduccion.CopiarCandidatosMayores(mejora_ ? n_ + 1 : n_, n_ + mayor_, 0, n_);
     c_.tablas.CopiarCandidatosIguales(n_);
+    c_.tablas.DarEstadisticasCandidatos();
     c_.frente.EstadoBusqueda("Fase 1: Imágenes mayores e iguales.");
     CConsultaSimilitud consulta(c_.frente, c_.traductor, c_.tablas, *c_.tabla);
     const int r = consulta.ConsultarModelo(c_.modelo, n_, true);

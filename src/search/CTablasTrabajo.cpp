@@ -132,6 +132,10 @@ void CTablasTrabajo::VaciarCandidatos() {
     cuenta_.Vaciar();
 }
 
+void CTablasTrabajo::DarEstadisticasCandidatos() {
+    if (const auto sql = db_.Dialecto().EstadisticasTablaTrabajo("PuntoCons")) db_.ExecuteSQL(*sql);
+}
+
 void CTablasTrabajo::VaciarModelo() { VaciarTablaTrabajo(db_, "PuntoM"); }
 
 void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {

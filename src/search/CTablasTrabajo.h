@@ -63,6 +63,9 @@ public:
     // Writes the model into PuntoM, point i with order i.
     void EscribirModelo(const CModelo& modelo);
     void VaciarCandidatos();
+    // Once PuntoCons is full: the statistics its queries are planned from,
+    // where the database has none yet (CDialecto::EstadisticasTablaTrabajo).
+    void DarEstadisticasCandidatos();
     void VaciarModelo();
     // Penalizacion = 0 for the images of lo to hi points, of all groups.
     void ReiniciarPenalizaciones(int lo, int hi);

@@ -6,6 +6,7 @@
 
 #include "CColeccionPrueba.h"
 #include "FrenteGrabador.h"
+#include "db/CDialecto.h"
 #include "search/CMotorBusqueda.h"
 #include "settings/COpciones.h"
 
@@ -79,6 +80,19 @@ TEST_P(CBusquedaPorFasesTest, SinMejoraLaFase1PuntuaIgualesYMayoresYLaFase2Menor
     EXPECT_EQ(base.Resultado().size(), 5u);
     EXPECT_EQ(base.Parecido("i4"), 100);
     EXPECT_EQ(base.Parecido("previo"), -1);
+}
+
+// PostgreSQL plans the queries over PuntoCons from its statistics: the first
+// search gives the table some, since an emptied table would never get any.
+TEST_P(CBusquedaPorFasesTest, LaPrimeraBusquedaDaEstadisticasAPuntoCons) {
+    if (base.db.Dialecto().Nombre() != "postgresql") GTEST_SKIP() << "PostgreSQL only";
+    const std::string estadisticas =
+        "SELECT COUNT(*) AS n FROM pg_stats WHERE schemaname = current_schema() AND "
+        "tablename = 'puntocons'";
+    ASSERT_EQ(base.Entero(estadisticas, "n"), 0);
+    ColeccionDeTamanos();
+    ASSERT_TRUE(Buscar());
+    EXPECT_GT(base.Entero(estadisticas, "n"), 0);
 }
 
 TEST_P(CBusquedaPorFasesTest, ConMejoraLosVecinosDeNSePuntuanEnLaFase3) {

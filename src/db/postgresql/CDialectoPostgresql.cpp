@@ -4,6 +4,16 @@
 
 std::string CDialectoPostgresql::Nombre() const { return "postgresql"; }
 
+// TRUNCATE keeps the column statistics, so once is enough; the check costs a
+// catalog lookup. A user who does not own the table gets a warning, not an
+// error. `tabla` is one of the schema's own names.
+std::optional<std::string> CDialectoPostgresql::EstadisticasTablaTrabajo(
+    const std::string& tabla) const {
+    return "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_stats WHERE schemaname = "
+           "current_schema() AND tablename = lower('" +
+           tabla + "')) THEN ANALYZE " + tabla + "; END IF; END $$";
+}
+
 // A DELETE leaves the rows dead in the heap until a vacuum, and a search
 // empties its working tables dozens of times: every later scan read them.
 std::string CDialectoPostgresql::VaciarTabla(const std::string& tabla) const {

@@ -4,6 +4,11 @@
 
 std::string CDialectoSqlite::Nombre() const { return "sqlite"; }
 
+// Its planner takes the indexes these queries need without statistics.
+std::optional<std::string> CDialectoSqlite::EstadisticasTablaTrabajo(const std::string&) const {
+    return std::nullopt;
+}
+
 std::string CDialectoSqlite::LimitarFilas(const std::string& select, int n) const {
     return select + " LIMIT " + std::to_string(n);
 }

@@ -9,6 +9,7 @@ public:
     bool EnServidor() const override { return false; }
     std::string LimitarFilas(const std::string& select, int n) const override;
     std::string VaciarTabla(const std::string& tabla) const override;
+    std::optional<std::string> EstadisticasTablaTrabajo(const std::string& tabla) const override;
     std::string LlamadaFSQL2SQL() const override;
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
