@@ -63,6 +63,9 @@ coleccion_pg() {  # tamaño -> connection string
       psql "$pg" -qc "DROP DATABASE $base" >&2
       return 1
     fi
+    # As autovacuum would leave it after a while: searching a collection
+    # straight after its bulk load measures the server's catching up.
+    psql "$pg dbname=$base" -qc "VACUUM ANALYZE" >&2
   fi
   echo "$pg dbname=$base"
 }
