@@ -26,14 +26,16 @@ namespace {
 
 // One INSERT of rows primera .. primera + cuantas - 1.
 int InsertarLote(ODatabase& db, const std::string& destino, std::size_t columnas,
-                 const std::vector<OValor>& valores, std::size_t primera, std::size_t cuantas) {
+                 const ValoresDeFila& fila, std::size_t primera, std::size_t cuantas) {
+    std::vector<OValor> valores;
+    for (std::size_t f = primera; f < primera + cuantas; ++f) fila(f, valores);
     CValoresLote lote;
     std::string sql = "INSERT INTO " + destino + " VALUES ";
-    for (std::size_t fila = primera; fila < primera + cuantas; ++fila) {
-        sql += fila == primera ? "(" : ", (";
+    for (std::size_t f = 0; f < cuantas; ++f) {
+        sql += f == 0 ? "(" : ", (";
         for (std::size_t c = 0; c < columnas; ++c) {
             if (c > 0) sql += ", ";
-            sql += lote.Ligar(valores[fila * columnas + c]);
+            sql += lote.Ligar(std::move(valores[f * columnas + c]));
         }
         sql += ")";
     }
@@ -45,7 +47,16 @@ int InsertarLote(ODatabase& db, const std::string& destino, std::size_t columnas
 int InsertarFilas(ODatabase& db, const std::string& destino, std::size_t columnas,
                   const std::vector<OValor>& valores) {
     if (columnas == 0) return 0;
-    return RecorrerPorLotes(valores.size() / columnas, [&](std::size_t primera, std::size_t n) {
-        return InsertarLote(db, destino, columnas, valores, primera, n);
+    return InsertarFilas(db, destino, columnas, valores.size() / columnas,
+                         [&](std::size_t f, std::vector<OValor>& fila) {
+                             const auto inicio = valores.begin() + f * columnas;
+                             fila.insert(fila.end(), inicio, inicio + columnas);
+                         });
+}
+
+int InsertarFilas(ODatabase& db, const std::string& destino, std::size_t columnas, std::size_t n,
+                  const ValoresDeFila& fila) {
+    return RecorrerPorLotes(n, [&](std::size_t primera, std::size_t cuantas) {
+        return InsertarLote(db, destino, columnas, fila, primera, cuantas);
     });
 }

@@ -37,3 +37,10 @@ private:
 // the first statement the database refused (its text on the connection).
 int InsertarFilas(ODatabase& db, const std::string& destino, std::size_t columnas,
                   const std::vector<OValor>& valores);
+
+// The same for n rows whose values are asked for a chunk at a time:
+// fila(i, valores) appends row i's `columnas` values. Only one chunk's values
+// are held at once, however many rows there are.
+using ValoresDeFila = std::function<void(std::size_t fila, std::vector<OValor>& valores)>;
+int InsertarFilas(ODatabase& db, const std::string& destino, std::size_t columnas, std::size_t n,
+                  const ValoresDeFila& fila);

@@ -150,12 +150,13 @@ void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {
     EnUnaTransaccion(db_, [&] {
         db_.ExecuteSQL("DELETE FROM Resultado");
-        std::vector<OValor> valores;
-        for (const ResultadoImagen& slot : tabla.Slots()) {
-            valores.insert(valores.end(),
-                           {OValor(slot.Nombre), OValor(static_cast<long long>(slot.Parecido)),
-                            OValor(static_cast<long long>(slot.NumPuntos))});
-        }
-        InsertarFilas(db_, "Resultado", 3, valores);
+        // Row by row from the slots: a million images' values never sit in memory at once.
+        const std::vector<ResultadoImagen>& slots = tabla.Slots();
+        InsertarFilas(
+            db_, "Resultado", 3, slots.size(), [&](std::size_t i, std::vector<OValor>& valores) {
+                valores.insert(valores.end(), {OValor(slots[i].Nombre),
+                                               OValor(static_cast<long long>(slots[i].Parecido)),
+                                               OValor(static_cast<long long>(slots[i].NumPuntos))});
+            });
     });
 }
