@@ -5,6 +5,7 @@
 // an index, so crediting a query's rows costs no scan of the table.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,5 +45,15 @@ private:
     // Every slot from the fill count of its time up to here is named; fill
     // counts only grow and names are never taken back.
     int libreDesde_ = 0;
-    std::unordered_map<std::string, std::vector<int>> porNombre_;  // slot indices, ascending
+    // A name's slots, ascending: nearly every name has one, which needs no
+    // allocation of its own.
+    struct Indices {
+        int primero = -1;
+        std::vector<int> resto;
+        int Desde(int k) const;  // the first at or after k, or -1
+        void Anadir(int k);
+    };
+    // Keyed by the slots' own names: the slots never move (their number is
+    // fixed) and a name is never taken back.
+    std::unordered_map<std::string_view, Indices> porNombre_;
 };

@@ -41,6 +41,25 @@ TEST(CTablaCandidatos, UnaFilaVaAlSlotDeSuNombreOAlPrimeroLibreDesdeElLlenado) {
     EXPECT_FALSE(nuevo);
 }
 
+// A name scored by three phases holds three slots; each fill count finds the
+// first of them at or after it.
+TEST(CTablaCandidatos, UnNombreEnVariosSlotsSeBuscaDesdeElLlenado) {
+    CTablaCandidatos tabla(6);
+    tabla.Nombrar(4, "a");
+    tabla.Nombrar(1, "a");
+    tabla.Nombrar(2, "a");
+    bool nuevo = false;
+    for (const auto& [llenado, esperado] : {std::pair{0, 1}, {2, 2}, {3, 4}, {4, 4}}) {
+        tabla.AvanzarLlenado(llenado - tabla.Llenado());
+        EXPECT_EQ(tabla.SlotDesdeLlenado("a", &nuevo), SlotK(tabla, esperado)) << llenado;
+        EXPECT_FALSE(nuevo);
+    }
+    tabla.AvanzarLlenado(1);
+    EXPECT_EQ(tabla.SlotDesdeLlenado("a", &nuevo), SlotK(tabla, 5));
+    EXPECT_TRUE(nuevo);
+    EXPECT_EQ(tabla.SlotPorNombre("a"), SlotK(tabla, 1));
+}
+
 TEST(CTablaCandidatos, LosNombresSeGuardanHasta99Caracteres) {
     CTablaCandidatos tabla(1);
     const std::string largo(120, 'x');
