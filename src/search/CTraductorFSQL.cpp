@@ -1,5 +1,7 @@
 #include "search/CTraductorFSQL.h"
 
+#include <algorithm>
+
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "db/TraducirFSQL.h"
@@ -38,14 +40,12 @@ bool CTraductorFSQL::Abrir(const std::string& fsql, ODynaset* cursor) {
 
 std::unique_ptr<CLecturasEnParalelo> CTraductorFSQL::LeerEnParalelo(
     const std::vector<std::string>& fsql, int otras) {
-    std::vector<std::string> sql;
-    for (const std::string& texto : fsql) {
-        if (!Traducir(texto, &sql.emplace_back())) {
-            sql.pop_back();
-            break;
-        }
-    }
-    return std::make_unique<CLecturasEnParalelo>(db_, std::move(sql), otras);
+    // A single query gains nothing from another connection.
+    auto lecturas = LeerSegunLleguen(std::min<int>(otras, static_cast<int>(fsql.size()) - 1));
+    for (const std::string& texto : fsql)
+        if (!Anadir(*lecturas, texto)) break;
+    lecturas->Cerrar();
+    return lecturas;
 }
 
 std::unique_ptr<CLecturasEnParalelo> CTraductorFSQL::LeerSegunLleguen(int otras) {
