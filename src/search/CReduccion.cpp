@@ -81,20 +81,24 @@ bool CReduccion::ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado
     return LeerFila(cursor, k, &punto->orden, &punto->distancia, &punto->curvatura);
 }
 
-int CReduccion::CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p) {
+int CReduccion::CerrarHuecoModelo(const PuntoQuitado& punto, int p) {
     db_.ExecuteSQL("DELETE FROM PuntoM WHERE Orden = " + std::to_string(punto.orden));
-    // Charges every image of m points that has points in PuntoCons: the
-    // images of that size are found by their index and each looks its name up
-    // in PuntoCons's, instead of collecting every name PuntoCons holds first.
-    const int cargo = CalcularPenalizacion(punto.curvatura, p, penalizacion_);
-    const bool cobrado =
-        db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " + std::to_string(cargo) +
-                       " WHERE NumPuntos = " + std::to_string(m) +
-                       " AND EXISTS (SELECT 1 FROM PuntoCons WHERE INombre = Nombre)") == 0;
     db_.ExecuteSQL("UPDATE PuntoM SET Distancia = Distancia + " + std::to_string(punto.distancia) +
                    " WHERE Orden = " + std::to_string(Predecesor(punto.orden, p)));
     db_.ExecuteSQL("UPDATE PuntoM SET Orden = Orden - 1 WHERE Orden > " +
                    std::to_string(punto.orden));
+    return CalcularPenalizacion(punto.curvatura, p, penalizacion_);
+}
+
+int CReduccion::CobrarCandidatos(int m, int cargo) {
+    if (cargo == 0) return 0;
+    // Every image of m points that has points in PuntoCons pays: the images
+    // of that size are found by their index and each looks its name up in
+    // PuntoCons's, instead of collecting every name PuntoCons holds first.
+    const bool cobrado =
+        db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = Penalizacion + " + std::to_string(cargo) +
+                       " WHERE NumPuntos = " + std::to_string(m) +
+                       " AND EXISTS (SELECT 1 FROM PuntoCons WHERE INombre = Nombre)") == 0;
     return cobrado ? cargo : 0;
 }
 
@@ -103,11 +107,16 @@ void CReduccion::ReducirModelo(const CModelo& modelo, int m, int n) {
     EnUnaTransaccion(db_, [&] {
         cargo = 0;
         tablas_.EscribirModelo(modelo);
+        // The removals' charges go to the candidates in one statement: each
+        // image is rewritten once per reduction instead of once per point,
+        // and the transaction shows no one the sums in between.
+        int suma = 0;
         for (int p = n; p > m; --p) {
             PuntoQuitado punto;
-            if (!ElegirPuntoModelo("Curvatura,Orden", 1, &punto)) return;
-            cargo += CerrarHuecoModelo(punto, m, p);
+            if (!ElegirPuntoModelo("Curvatura,Orden", 1, &punto)) break;
+            suma += CerrarHuecoModelo(punto, p);
         }
+        cargo = CobrarCandidatos(m, suma);
     });
     tablas_.Cuenta().CobrarTamano(m, cargo);
 }
@@ -119,7 +128,7 @@ void CReduccion::QuitarPuntoModelo(const CModelo& modelo, int m, int k) {
         tablas_.EscribirModelo(modelo);
         PuntoQuitado punto;
         if (!ElegirPuntoModelo("Orden", k, &punto)) return;
-        cargo = CerrarHuecoModelo(punto, m, m + 1);
+        cargo = CobrarCandidatos(m, CerrarHuecoModelo(punto, m + 1));
     });
     tablas_.Cuenta().CobrarTamano(m, cargo);
 }

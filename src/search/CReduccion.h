@@ -57,8 +57,12 @@ private:
         int curvatura = 0;
     };
     bool ElegirPuntoModelo(const std::string& orden, int k, PuntoQuitado* punto);
-    // Returns the charge that every candidate of m points paid (0 if refused).
-    int CerrarHuecoModelo(const PuntoQuitado& punto, int m, int p);
+    // Removes the point from the model of p points in PuntoM and returns what
+    // the removal costs each candidate.
+    int CerrarHuecoModelo(const PuntoQuitado& punto, int p);
+    // Charges every candidate of m points in PuntoCons; returns the charge
+    // they paid (0 if refused).
+    int CobrarCandidatos(int m, int cargo);
     void CopiarYReducir(Mayores mayores, int k, int destino);
     // At position k when k is not 0, else greedily down to `destino` points.
     void Reducir(Mayores& mayores, int k, int destino) const;
