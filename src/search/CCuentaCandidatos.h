@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // What a query row's image contributes to its slot.
 struct DatosImagen {
@@ -32,8 +34,12 @@ public:
     void CobrarTamano(int numPuntos, int cargo);
     // Penalizacion = 0 for the candidates of lo to hi points.
     void Reiniciar(int lo, int hi);
-    // PuntoCons is empty.
+    // PuntoCons is empty. What was charged stays charged.
     void Vaciar();
+    // The sizes from lo to hi whose images were charged since their last
+    // reset, in increasing order; nullopt when a charge went to an image of
+    // unknown size.
+    std::optional<std::vector<int>> CobradosEntre(int lo, int hi) const;
 
     // The candidate's data; zeros for an image the account does not hold.
     DatosImagen Datos(const std::string& nombre) const;
@@ -41,7 +47,11 @@ public:
     std::size_t Cuantas() const { return copiados_.size() + cuantasIguales_; }
 
 private:
+    void AnotarCobro(int numPuntos, long long cargo);
+
     std::unordered_map<std::string, DatosImagen> copiados_;
     std::optional<DatosImagen> iguales_;
     std::size_t cuantasIguales_ = 0;
+    std::set<int> cobrados_;
+    bool cobradoSinTamano_ = false;
 };

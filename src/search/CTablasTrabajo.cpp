@@ -1,5 +1,8 @@
 #include "search/CTablasTrabajo.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "db/CDialecto.h"
 #include "db/CParametroLigado.h"
 #include "db/FilasPorLotes.h"
@@ -139,12 +142,27 @@ void CTablasTrabajo::DarEstadisticasCandidatos() {
 void CTablasTrabajo::VaciarModelo() { VaciarTablaTrabajo(db_, "PuntoM"); }
 
 void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
+    std::string tamanos =
+        "NumPuntos >= " + std::to_string(lo) + " AND NumPuntos <= " + std::to_string(hi);
+    // Once this search has reset the range, only the sizes it has charged
+    // since can hold a penalty there: the reset reads those images alone, or
+    // nothing, and leaves Imagen as resetting the whole range would.
+    const bool dentro = reiniciado_ && reiniciado_->first <= lo && hi <= reiniciado_->second;
+    if (const auto cobrados = dentro ? cuenta_.CobradosEntre(lo, hi) : std::nullopt) {
+        if (cobrados->empty()) return cuenta_.Reiniciar(lo, hi);
+        tamanos = fmt::format("NumPuntos IN ({})", fmt::join(*cobrados, ", "));
+    }
     // Rows already at 0 are left alone: rewriting them all, several times a
     // search, is what the reset would otherwise spend its time on (and, on
     // PostgreSQL, what bloats Imagen with dead row versions).
-    db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0 WHERE NumPuntos >= " + std::to_string(lo) +
-                   " AND NumPuntos <= " + std::to_string(hi) + " AND " + kPenalizacionPendiente);
+    const bool hecho = db_.ExecuteSQL("UPDATE Imagen SET Penalizacion = 0 WHERE " + tamanos +
+                                      " AND " + kPenalizacionPendiente) == 0;
     cuenta_.Reiniciar(lo, hi);
+    // After a refused reset nothing is known of the range any more.
+    if (!hecho)
+        reiniciado_.reset();
+    else if (!dentro)
+        reiniciado_.emplace(lo, hi);
 }
 
 void CTablasTrabajo::EscribirResultados(const CTablaCandidatos& tabla) {

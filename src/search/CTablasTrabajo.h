@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "search/CCuentaCandidatos.h"
@@ -80,4 +81,6 @@ private:
     ODatabase& db_;
     const OpcionesBusqueda& opciones_;
     CCuentaCandidatos cuenta_;
+    // The range of sizes that a reset of this search left without penalties.
+    std::optional<std::pair<int, int>> reiniciado_;
 };

@@ -112,6 +112,22 @@ TEST_P(CBusquedaPorFasesTest, ConMejoraLosVecinosDeNSePuntuanEnLaFase3) {
     EXPECT_EQ(base.Parecido("i3"), 100 - 26);
 }
 
+// Each run of the 1-improvement starts from no penalties at all: the resets
+// between runs also clear what phases 1 and 2 charged (sizes 6 and 2), not
+// only the run's own size.
+TEST_P(CBusquedaPorFasesTest, CadaPasadaDeLaMejoraEmpiezaSinPenalizaciones) {
+    ColeccionDeTamanos();
+    frente.opciones.mejora = true;
+    std::vector<int> sumas;
+    frente.alFijarProgreso = [&] {
+        if (frente.estados.back() == kSuperior || frente.estados.back() == kInferior)
+            sumas.push_back(
+                base.Entero("SELECT Coalesce(Sum(Penalizacion), 0) AS S FROM Imagen", "S"));
+    };
+    ASSERT_TRUE(Buscar());
+    EXPECT_EQ(sumas, std::vector<int>(8, 0));  // four upper runs, four lower ones
+}
+
 TEST_P(CBusquedaPorFasesTest, SinImagenesDeNMasUnoLaBarraSaltaA50) {
     ColeccionDeTamanos();
     base.db.ExecuteSQL("DELETE FROM Imagen WHERE Nombre = 'i5'");

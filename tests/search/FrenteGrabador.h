@@ -3,6 +3,7 @@
 // every status text, progress position and message in call order. The run
 // flag can be cleared at the k-th time the engine reads it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     std::vector<std::string> estados;
     std::vector<int> progresos;  // every position written
     std::vector<MensajeGrabado> mensajes;
+    // Called after every position written, when set.
+    std::function<void()> alFijarProgreso;
 
     const OpcionesBusqueda& Opciones() const override { return opciones; }
 
@@ -50,6 +53,7 @@ public:
     void FijarProgreso(int p) override {
         posicion = p;
         progresos.push_back(p);
+        if (alFijarProgreso) alFijarProgreso();
     }
     void MostrarProgreso(bool v) override { visible = v; }
 
