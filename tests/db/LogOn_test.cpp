@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "db/AbrirColeccion.h"
 #include "db/CEsquema.h"
@@ -261,6 +264,22 @@ TEST_F(LogOnPostgresqlTest, AUriNamesTheServerToo) {
                       "/" + valor("dbname");
     ODatabase db;
     EXPECT_EQ(db.Open(uri, "", contrasena_), 0) << db.GetErrorText();
+}
+
+// A search's sorts and hashes get 64 MB per connection; a connection already
+// given more keeps it.
+TEST_F(LogOnPostgresqlTest, SessionsSortInAtLeast64MegabytesOfMemory) {
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {servidor_, "64MB"}, {servidor_ + " options='-c work_mem=256MB'", "256MB"}};
+    for (const auto& [conexion, esperado] : casos) {
+        ODatabase db;
+        ASSERT_EQ(db.Open(conexion, "", contrasena_), 0) << db.GetErrorText();
+        ODynaset cursor;
+        ASSERT_EQ(cursor.Open(db, "SELECT current_setting('work_mem') AS m"), 0);
+        std::string memoria;
+        cursor.GetFieldValue("m", &memoria);
+        EXPECT_EQ(memoria, esperado) << conexion;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,13 @@ namespace {
 // that orders writer transactions.
 constexpr const char* kBloqueoEscritores = "SELECT pg_advisory_xact_lock(7313001)";
 constexpr const char* kEsperaConexionSegundos = "10";
+// A search's queries sort and hash the candidates' points of a whole phase:
+// with the server's default 4 MB they spill to disk (a phase-1 query on
+// 100,000 images merged 22 MB of sort runs). A server set higher keeps its
+// own value.
+constexpr const char* kMemoriaDeTrabajo =
+    "SELECT set_config('work_mem', '64MB', false) "
+    "WHERE pg_size_bytes(current_setting('work_mem')) < pg_size_bytes('64MB')";
 
 // SOCI does not export the type information of its backend classes, which the
 // sanitizer's check of this downcast would need.
@@ -62,6 +69,7 @@ std::string TextoConexionPostgresql(const std::string& conexion, const std::stri
 CBackendPostgresql::CBackendPostgresql(const std::string& textoConexion)
     : sesion_(*soci::factory_postgresql(), textoConexion) {
     PQsetNoticeProcessor(Nativa(sesion_), NingunAviso, nullptr);
+    PQclear(PQexec(Nativa(sesion_), kMemoriaDeTrabajo));
 }
 
 std::vector<std::string> CBackendPostgresql::InicioTransaccionExclusiva() const {
