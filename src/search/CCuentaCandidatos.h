@@ -3,7 +3,7 @@
 // one's NumPuntos and the penalty the search has charged it since the last
 // reset. Every statement that copies candidates, charges or resets them tells
 // this account too, so a query's rows are scored without reading Imagen back
-// before every query.
+// before every query, and a reset knows which sizes it has to rewrite.
 // REQUIRES: the candidates' penalties were reset before they were copied, and
 // the images copied whole (all those of one size) are of one size at a time,
 // as the phased search does.
