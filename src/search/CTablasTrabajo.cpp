@@ -149,7 +149,10 @@ void CTablasTrabajo::ReiniciarPenalizaciones(int lo, int hi) {
     // nothing, and leaves Imagen as resetting the whole range would.
     const bool dentro = reiniciado_ && reiniciado_->first <= lo && hi <= reiniciado_->second;
     if (const auto cobrados = dentro ? cuenta_.CobradosEntre(lo, hi) : std::nullopt) {
-        if (cobrados->empty()) return cuenta_.Reiniciar(lo, hi);
+        if (cobrados->empty()) {
+            cuenta_.Reiniciar(lo, hi);
+            return;
+        }
         tamanos = fmt::format("NumPuntos IN ({})", fmt::join(*cobrados, ", "));
     }
     // Rows already at 0 are left alone: rewriting them all, several times a
