@@ -1,6 +1,7 @@
 #include "search/CTablaCandidatos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/Redondear.h"
 
@@ -9,6 +10,14 @@ namespace {
 std::string_view Recortado(const std::string& nombre) {
     return std::string_view(nombre).substr(0, ResultadoImagen::kMaxNombre);
 }
+
+// A score is an average of degrees that the server adds up as doubles, in the
+// order its plan delivers the rows, and PostgreSQL's parallel workers change
+// that order from run to run. An exact half then arrives as 87.49999999999999
+// on one run and as 87.50000000000001 on the next, and would round differently.
+// Taken to nine decimals, the sum's error is gone, while two scores that
+// really differ still differ.
+double SinErrorDeSuma(double valor) { return std::round(valor * 1e9) / 1e9; }
 
 }  // namespace
 
@@ -59,5 +68,6 @@ void CTablaCandidatos::Indices::Anadir(int k) {
 }
 
 void CTablaCandidatos::Elevar(ResultadoImagen& slot, double valor) {
+    valor = SinErrorDeSuma(valor);
     if (slot.Parecido < valor) slot.Parecido = Redondear(valor);
 }

@@ -36,7 +36,9 @@ public:
     // characters, as slots hold it).
     ResultadoImagen* SlotPorNombre(const std::string& nombre);
 
-    // Raises the slot's similarity to Redondear(valor) when it is below valor.
+    // Raises the slot's similarity to Redondear(valor) when it is below valor,
+    // with valor taken to nine decimals: an exact half that the server's sum
+    // of doubles puts a hair above or below still goes down.
     static void Elevar(ResultadoImagen& slot, double valor);
 
 private:

@@ -99,6 +99,10 @@ TEST_P(ElevarTest, SoloSubeYRedondeaConLaMitadHaciaAbajo) {
 INSTANTIATE_TEST_SUITE_P(Ejemplos, ElevarTest,
                          testing::Values(Elevacion{0, 80.5, 80}, Elevacion{0, 80.6, 81},
                                          Elevacion{0, 20.0 - 30.0, 0}, Elevacion{90, 80.6, 90},
-                                         Elevacion{80, 80.4, 80}, Elevacion{0, 100.0, 100}));
+                                         Elevacion{80, 80.4, 80}, Elevacion{0, 100.0, 100},
+                                         // An exact 87.5, the degrees summed in two orders.
+                                         Elevacion{0, 87.49999999999999, 87},
+                                         Elevacion{0, 87.50000000000001, 87},
+                                         Elevacion{0, 87.500001, 88}));
 
 }  // namespace
