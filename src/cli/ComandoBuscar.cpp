@@ -154,6 +154,11 @@ void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opcion
         ->transform(UnoDe(claves));
     sub.add_flag("--ascendente", a.ascendente, "Orden ascendente");
     AnadirOpcionesReduccion(sub, opciones);
+    const std::map<std::string, int> motores{{"memoria", static_cast<int>(MotorBusqueda::Memoria)},
+                                             {"sql", static_cast<int>(MotorBusqueda::Sql)}};
+    sub.add_option("--motor", opciones.motor,
+                   "Dónde se ejecuta la búsqueda: memoria (por omisión) o sql (la referencia)")
+        ->transform(UnoDe(motores));
     sub.add_flag("--json", a.json, "Salida JSON (también un objeto con el error si falla)");
 }
 

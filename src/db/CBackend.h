@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "db/FilaCruda.h"
+
 namespace soci {
 class session;
 class soci_error;
@@ -50,6 +52,11 @@ public:
     // log-on's check, or after installing it): settings kept in the database
     // itself, which a database that is not Trazalia's must never receive.
     virtual void AdoptarColeccion() {}
+    // Runs a query whose columns have the given shape and hands each row to
+    // alLeer, in the order delivered, without holding the result. The
+    // default reads through SOCI; a backend may read natively, faster.
+    virtual void LeerFilasCrudas(const std::string& sql, FormaFilas forma,
+                                 const AlLeerFila& alLeer);
 };
 
 // REQUIRES: the file exists (an SQLite open would otherwise create it).

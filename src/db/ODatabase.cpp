@@ -330,6 +330,20 @@ int ODatabase::ExecuteScript(const std::string& guion) {
     return 0;
 }
 
+int ODatabase::LeerFilasCrudas(const std::string& sql, FormaFilas forma, const AlLeerFila& alLeer) {
+    std::lock_guard bloqueo(impl_->mutex);
+    impl_->filas = 0;
+    std::string texto;
+    if (long numero = impl_->Comprobar(texto)) return impl_->AnotarError(numero, texto);
+    try {
+        impl_->backend->LeerFilasCrudas(sql, forma, alLeer);
+    } catch (const soci::soci_error& e) {
+        return impl_->AnotarError(impl_->backend->NumeroError(e), TextoError(e));
+    }
+    impl_->AnotarExito();
+    return 0;
+}
+
 long ODatabase::GetRowsProcessed() const {
     std::lock_guard bloqueo(impl_->mutex);
     return impl_->filas;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "db/FilaCruda.h"
 #include "db/OParameterCollection.h"
 
 class CBloqueoBusqueda;
@@ -81,6 +82,12 @@ public:
     // Runs several statements separated by semicolons, without parameters, as
     // one unit (used to install the schema). Returns 0 or the error number.
     int ExecuteScript(const std::string& guion);
+    // Runs a query whose columns have this shape (texts first, then
+    // integers) and hands each row to alLeer as the backend reads it, with
+    // no result held: for reading whole tables into the caller's own
+    // structures. Returns 0 or the error number, as ExecuteSQL. alLeer must
+    // not use this connection.
+    int LeerFilasCrudas(const std::string& sql, FormaFilas forma, const AlLeerFila& alLeer);
     long GetRowsProcessed() const;
     long ErrorNumber() const;
     std::string GetErrorText() const;

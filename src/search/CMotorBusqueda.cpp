@@ -2,12 +2,15 @@
 
 #include "db/CBloqueoBusqueda.h"
 #include "db/ODatabase.h"
+#include "db/fsql/CatalogoBD.h"
 #include "search/CBusquedaPatron.h"
 #include "search/CBusquedaPorFases.h"
 #include "search/CContextoBusqueda.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/CTablasTrabajo.h"
 #include "search/ModeloImagen.h"
+#include "search/memoria/CBusquedaMemoria.h"
+#include "search/memoria/CInstantanea.h"
 #include "settings/COpciones.h"
 
 CMotorBusqueda::CMotorBusqueda(ODatabase& db, const COpciones& opciones, CInterfazBusqueda& frente)
@@ -15,7 +18,27 @@ CMotorBusqueda::CMotorBusqueda(ODatabase& db, const COpciones& opciones, CInterf
 
 CMotorBusqueda::~CMotorBusqueda() { Liberar(); }
 
+namespace {
+
+// This connection's own Resultado, which the unqualified name then means on
+// both backends; the shared table is left to the SQL executor's searches.
+constexpr const char* kResultadoPropio =
+    "CREATE TEMP TABLE IF NOT EXISTS Resultado (Nombre VARCHAR(100), Parecido INTEGER, "
+    "NumPuntos INTEGER)";
+
+}  // namespace
+
+bool CMotorBusqueda::EnMemoria() const { return opciones_.motor == MotorBusqueda::Memoria; }
+
+// A connection that may not write even a temporary table (a read-only file or
+// transaction, a standby) still searches; its list then comes from the slots.
+bool CMotorBusqueda::PrepararResultadoPropio() {
+    escribeResultado_ = db_.ExecuteSQL(kResultadoPropio) == 0;
+    return true;
+}
+
 bool CMotorBusqueda::Reservar() {
+    if (EnMemoria()) return PrepararResultadoPropio();
     if (reservada_) return true;
     if (!bloqueo_) bloqueo_ = db_.BloqueoBusqueda();
     std::string error;
@@ -44,22 +67,51 @@ bool CMotorBusqueda::Buscar() {
     return frente_.Opciones().patron ? BuscarPatron() : BuscarPorFases();
 }
 
+// Rows left in the working tables by a search that never cleaned up (a crash,
+// another tool) would be read as this search's own: they go first.
 bool CMotorBusqueda::BuscarPorFases() {
     if (!Reservar()) return false;
+    if (EnMemoria()) return BuscarEnMemoria(false);
+    VaciarTablasTrabajo();
     CContextoBusqueda contexto(db_, frente_, opciones_);
-    if (Iniciar(contexto, false)) CBusquedaPorFases(contexto).Ejecutar();
+    completada_ = Iniciar(contexto, false) && CBusquedaPorFases(contexto).Ejecutar();
     return true;
 }
 
 bool CMotorBusqueda::BuscarPatron() {
     if (!Reservar()) return false;
+    if (EnMemoria()) return BuscarEnMemoria(true);
+    VaciarTablasTrabajo();
     CContextoBusqueda contexto(db_, frente_, opciones_);
-    if (Iniciar(contexto, true)) CBusquedaPatron(contexto).Ejecutar();
+    completada_ = Iniciar(contexto, true) && CBusquedaPatron(contexto).Ejecutar();
+    return true;
+}
+
+bool CMotorBusqueda::BuscarEnMemoria(bool patron) {
+    completada_ = false;
+    candidatos_.reset();
+    CContextoBusqueda contexto(db_, frente_, opciones_);
+    if (!LeerModelo(contexto)) return true;
+    std::string error;
+    const std::shared_ptr<const CInstantanea> instantanea = CInstantanea::Leer(db_, &error);
+    if (!instantanea) {
+        contexto.ErrorBaseDatos(db_.ExplicarError());
+        return true;
+    }
+    CCatalogoBD catalogo(db_);
+    CBusquedaMemoria busqueda(*instantanea, frente_, contexto.modelo, catalogo,
+                              opciones_.margenMayor, opciones_.margenMenor, opciones_.penalizacion);
+    candidatos_ = std::make_unique<CTablaCandidatos>(patron ? busqueda.CapacidadPatron()
+                                                            : busqueda.CapacidadFases());
+    if (!frente_.EnMarcha()) return true;
+    completada_ =
+        patron ? busqueda.BuscarPatron(*candidatos_) : busqueda.BuscarPorFases(*candidatos_);
+    if (completada_ && escribeResultado_) contexto.tablas.EscribirResultados(*candidatos_);
     return true;
 }
 
 void CMotorBusqueda::VaciarTablasTrabajo() {
-    if (!reservada_) return;
+    if (!reservada_ || EnMemoria()) return;
     VaciarTablaTrabajo(db_, "PuntoCons");
     VaciarTablaTrabajo(db_, "PuntoM");
     db_.ExecuteSQL(std::string("UPDATE Imagen SET Penalizacion = 0 WHERE ") +

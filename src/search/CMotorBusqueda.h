@@ -6,6 +6,13 @@
 // reaches its front end only through CInterfazBusqueda. Every failure it meets
 // is reported there, in a message box, before it returns; it never throws.
 //
+// Two executors give the same results (COpciones::motor). In memory (the
+// default) the search runs on a snapshot of the collection read at its start
+// and writes only its own connection's Resultado, a temporary table that
+// shadows the shared one, or nothing where the connection cannot write at
+// all: any number of such searches may run at once, also on a read-only
+// collection. The SQL executor runs the system's statements:
+//
 // Working tables. PuntoCons, PuntoM and the penalties in Imagen are shared by
 // every connection to a database, so only one search at a time may use them.
 // A search reserves the database first and keeps the reservation until the
@@ -50,6 +57,15 @@ public:
     // "Trazalia", warning icon) and returns false; when it cannot be taken,
     // shows why and returns false.
     bool Reservar();
+    // The in-memory executor needs no reservation: Reservar only makes this
+    // connection's own Resultado, where it can.
+
+    // True when the search writes Resultado: always with the SQL executor;
+    // in memory, when this connection could make its own.
+    bool EscribeResultado() const { return escribeResultado_; }
+    // True once the last search completed (its slots are its result).
+    bool Completada() const { return completada_; }
+
     // Gives the reservation back; harmless when not held.
     void Liberar();
     bool Reservada() const { return reservada_; }
@@ -74,6 +90,9 @@ public:
     void LiberarCandidatos() { candidatos_.reset(); }
 
 private:
+    bool EnMemoria() const;
+    bool PrepararResultadoPropio();
+    bool BuscarEnMemoria(bool patron);
     bool Iniciar(CContextoBusqueda& contexto, bool patron);
     bool LeerModelo(CContextoBusqueda& contexto);
 
@@ -83,4 +102,6 @@ private:
     std::unique_ptr<CTablaCandidatos> candidatos_;
     std::unique_ptr<CBloqueoBusqueda> bloqueo_;
     bool reservada_ = false;
+    bool escribeResultado_ = true;
+    bool completada_ = false;
 };

@@ -82,6 +82,7 @@ void CTrabajadorBusqueda::Iniciar() {
 // the wait, read-only, full), the search does not start: its every step would
 // fail the same way.
 bool CTrabajadorBusqueda::VaciarResultado() {
+    if (!motor_->EscribeResultado()) return true;
     if (db_.ExecuteSQL("DELETE FROM Resultado") == 0 || !db_.FalloDeLaBase()) return true;
     frente_.MostrarMensaje({db_.ExplicarError(), IconoMensaje::Stop});
     motor_->Liberar();
@@ -125,7 +126,11 @@ void CTrabajadorBusqueda::Trabajar() {
 // A row no search writes means the database was changed under the search:
 // it stops with why instead of listing it.
 std::vector<FilaResultado> CTrabajadorBusqueda::LeerResultados() {
-    auto filas = LeerListaResultados(db_, frente_.Opciones());
+    std::vector<FilaResultado> filas;
+    if (motor_->EscribeResultado())
+        filas = LeerListaResultados(db_, frente_.Opciones());
+    else if (motor_->Completada() && motor_->Candidatos() != nullptr)
+        filas = ListaDeCandidatos(*motor_->Candidatos(), frente_.Opciones());
     if (const auto fallo = FilaImposible(filas)) {
         frente_.MostrarMensaje({*fallo, IconoMensaje::Stop});
         filas.clear();

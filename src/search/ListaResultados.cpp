@@ -9,6 +9,7 @@
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "search/CInterfazBusqueda.h"
+#include "search/CTablaCandidatos.h"
 #include "search/ResultadoImagen.h"
 
 namespace {
@@ -53,6 +54,33 @@ std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusq
     filas.Open(db, ConsultaListaResultados(opciones, db.Dialecto()));
     for (; !filas.IsEOF(); filas.MoveNext()) resultado.push_back(LeerFila(filas));
     return resultado;
+}
+
+std::vector<FilaResultado> ListaDeCandidatos(const CTablaCandidatos& candidatos,
+                                             const OpcionesBusqueda& opciones) {
+    std::vector<const ResultadoImagen*> filas;
+    for (const ResultadoImagen& slot : candidatos.Slots())
+        if (slot.Parecido >= std::max(0, opciones.umbral)) filas.push_back(&slot);
+    const auto menor = [&](const ResultadoImagen* a, const ResultadoImagen* b) {
+        switch (opciones.orden) {
+            case ClaveOrden::Nombre:
+                return a->Nombre < b->Nombre;
+            case ClaveOrden::Puntos:
+                return a->NumPuntos < b->NumPuntos;
+            case ClaveOrden::Parecido:
+                break;
+        }
+        return a->Parecido < b->Parecido;
+    };
+    std::stable_sort(filas.begin(), filas.end(), [&](const auto* a, const auto* b) {
+        return opciones.ascendente ? menor(a, b) : menor(b, a);
+    });
+    const std::size_t limite = static_cast<std::size_t>(std::max(0, opciones.primeros.value_or(0)));
+    if (opciones.primeros && filas.size() > limite) filas.resize(limite);
+    std::vector<FilaResultado> lista;
+    for (const ResultadoImagen* r : filas)
+        lista.push_back(FilaDesdeNombre(r->Nombre, r->Parecido, r->NumPuntos));
+    return lista;
 }
 
 std::optional<std::string> FilaImposible(const std::vector<FilaResultado>& filas) {

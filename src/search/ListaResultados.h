@@ -7,6 +7,7 @@
 #include <vector>
 
 class CDialecto;
+class CTablaCandidatos;
 class ODatabase;
 struct OpcionesBusqueda;
 
@@ -28,6 +29,12 @@ std::string ConsultaListaResultados(const OpcionesBusqueda& opciones, const CDia
 // Runs the list's query and returns its rows in the order delivered. A query
 // that cannot run yields no rows, as an empty list shows nothing else.
 std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusqueda& opciones);
+
+// The same list computed from a search's slots, for a connection that could
+// not write Resultado: the rows the list's query would give, equal sort keys
+// in slot order, as Resultado's rows were written.
+std::vector<FilaResultado> ListaDeCandidatos(const CTablaCandidatos& candidatos,
+                                             const OpcionesBusqueda& opciones);
 
 // Why the list cannot be shown as a search's result: its first row that no
 // search writes into a sound collection (an empty name, a similarity outside

@@ -7,6 +7,11 @@
 // document; every dialog reads and writes the public fields directly. Nothing is
 // persisted: each start begins with ValoresPorDefecto. The record does not check its
 // values; the configuration dialog enforces the ranges before it writes them.
+// Where a search runs: on a snapshot of the collection held in memory (the
+// default), or as the system's statements over the working tables (the
+// reference the other is checked against). Both give the same results.
+enum class MotorBusqueda { Memoria, Sql };
+
 class COpciones {
 public:
     // Environment variables that supply the start-up connection values.
@@ -36,6 +41,7 @@ public:
     std::int32_t guardarUmbralizada = 0;  // 1 = write view v3
     std::int32_t guardarContorno = 0;     // 1 = write view v4
     std::int32_t guardarGrafica = 0;      // 1 = write view v5
+    MotorBusqueda motor = MotorBusqueda::Memoria;
     std::string dirVistas;
     std::string dirInicio;
     std::string usuario;

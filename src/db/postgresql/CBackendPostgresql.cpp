@@ -6,6 +6,7 @@
 
 #include "db/postgresql/CBloqueoAsesorPostgresql.h"
 #include "db/postgresql/CCancelacionPostgresql.h"
+#include "db/postgresql/CopiaPostgresql.h"
 
 namespace {
 
@@ -117,4 +118,9 @@ std::unique_ptr<CBackend> AbrirPostgresql(const std::string& conexion, const std
     std::string texto = TextoConexionPostgresql(conexion, usuario, contrasena);
     if (texto.empty()) throw soci::soci_error("Texto de conexión PostgreSQL incorrecto.");
     return std::make_unique<CBackendPostgresql>(texto);
+}
+
+void CBackendPostgresql::LeerFilasCrudas(const std::string& sql, FormaFilas forma,
+                                         const AlLeerFila& alLeer) {
+    LeerCopiaPostgresql(Nativa(sesion_), sql, forma, alLeer);
 }

@@ -19,6 +19,8 @@ public:
     long NumeroError(const soci::soci_error& error) const override;
     std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const override;
     std::unique_ptr<CCancelacion> Cancelacion() override;
+    void LeerFilasCrudas(const std::string& sql, FormaFilas forma,
+                         const AlLeerFila& alLeer) override;
 
 private:
     soci::session sesion_;

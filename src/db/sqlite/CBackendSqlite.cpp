@@ -3,6 +3,7 @@
 // SOCI wraps the SQLite C API in the namespace sqlite_api.
 #include <soci/sqlite3/soci-sqlite3.h>
 
+#include <memory>
 #include <random>
 
 #include "db/sqlite/CBloqueoFicheroSqlite.h"
@@ -63,6 +64,28 @@ void Exigir(sqlite3* conexion, int resultado, const char* contexto) {
     if (resultado != SQLITE_OK)
         throw soci::sqlite3_soci_error(std::string(contexto) + ": " + sqlite3_errmsg(conexion),
                                        resultado);
+}
+
+struct Finalizar {
+    void operator()(sqlite3_stmt* sentencia) const { sqlite3_finalize(sentencia); }
+};
+
+[[noreturn]] void Fallar(sqlite3* conexion, int resultado) {
+    throw soci::sqlite3_soci_error(sqlite3_errmsg(conexion), resultado);
+}
+
+void LeerFila(sqlite3_stmt* s, FormaFilas forma, FilaCruda& fila) {
+    for (int t = 0; t < forma.textos; ++t) {
+        fila.textoNulo[t] = sqlite3_column_type(s, t) == SQLITE_NULL;
+        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(s, t));
+        fila.textos[t] =
+            texto ? std::string_view(texto, sqlite3_column_bytes(s, t)) : std::string_view();
+    }
+    for (int e = 0; e < forma.enteros; ++e) {
+        const int i = forma.textos + e;
+        fila.enteroNulo[e] = sqlite3_column_type(s, i) == SQLITE_NULL;
+        fila.enteros[e] = sqlite3_column_int64(s, i);
+    }
 }
 
 }  // namespace
@@ -145,4 +168,23 @@ void CBackendSqlite::AdoptarColeccion() {
 
 std::unique_ptr<CBackend> AbrirSqlite(const std::string& ruta) {
     return std::make_unique<CBackendSqlite>(ruta);
+}
+
+// sqlite3_step straight into the row: SOCI's rowset converts every value
+// through its own holders, which costs more than SQLite's read of the index.
+void CBackendSqlite::LeerFilasCrudas(const std::string& sql, FormaFilas forma,
+                                     const AlLeerFila& alLeer) {
+    sqlite3* conexion = Nativa(sesion_);
+    sqlite3_stmt* preparada = nullptr;
+    if (const int r = sqlite3_prepare_v2(conexion, sql.c_str(), -1, &preparada, nullptr))
+        Fallar(conexion, r);
+    const std::unique_ptr<sqlite3_stmt, Finalizar> sentencia(preparada);
+    FilaCruda fila;
+    for (;;) {
+        const int r = sqlite3_step(preparada);
+        if (r == SQLITE_DONE) return;
+        if (r != SQLITE_ROW) Fallar(conexion, r);
+        LeerFila(preparada, forma, fila);
+        alLeer(fila);
+    }
 }

@@ -20,6 +20,8 @@ public:
     long NumeroError(const soci::soci_error& error) const override;
     std::unique_ptr<CBloqueoBusqueda> BloqueoBusqueda(ODatabase& db) const override;
     std::unique_ptr<CCancelacion> Cancelacion() override;
+    void LeerFilasCrudas(const std::string& sql, FormaFilas forma,
+                         const AlLeerFila& alLeer) override;
     void AdoptarColeccion() override;
 
 private:

@@ -1,0 +1,425 @@
+#include "search/memoria/CBusquedaMemoria.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "search/CCandidatoEnReduccion.h"
+#include "search/CInterfazBusqueda.h"
+#include "search/CModelo.h"
+#include "search/Penalizacion.h"
+#include "search/Progreso.h"
+#include "search/ValorCelda.h"
+#include "search/memoria/CConsultaMemoria.h"
+#include "search/memoria/EnParalelo.h"
+#include "settings/Numeros.h"
+
+namespace {
+
+constexpr const char* kErrorTraduccion = "Error en la traducción de la consulta.";
+// Distances of the phased search are percentages of the contour; those of
+// the pattern search contour samples.
+constexpr int kMaxDistancia = 100;
+constexpr int kMaxDistanciaReal = 50000;
+constexpr double kSinFila = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+struct CBusquedaMemoria::Candidatos {
+    struct Uno {
+        std::uint32_t imagen = 0;
+        bool reducido = false;  // points in `reducidos`, else in the snapshot
+        std::uint64_t inicio = 0;
+        std::uint32_t cuantos = 0;
+        long long penalizacion = 0;
+    };
+    ColumnasPuntos reducidos;
+    std::vector<Uno> lista;
+
+    void Ordenar() {
+        std::sort(lista.begin(), lista.end(),
+                  [](const Uno& a, const Uno& b) { return a.imagen < b.imagen; });
+    }
+};
+
+CBusquedaMemoria::CBusquedaMemoria(const CInstantanea& instantanea, CInterfazBusqueda& frente,
+                                   const CModelo& modelo, CCatalogoFSQL& catalogo, int margenMayor,
+                                   int margenMenor, int penalizacion)
+    : s_(instantanea),
+      frente_(frente),
+      modelo_(modelo),
+      catalogo_(catalogo),
+      mayor_(margenMayor),
+      menor_(margenMenor),
+      penalizacion_(penalizacion),
+      n_(modelo.NumPuntos()),
+      mejora_(frente.Opciones().mejora),
+      condicionGrupo_(CondicionGrupoFSQL(frente.Opciones())),
+      todos_(frente.Opciones().todos) {
+    if (!todos_) {
+        const std::optional<std::int32_t> g = s_.Grupo(frente.Opciones().grupo);
+        grupoExiste_ = g.has_value();
+        grupo_ = g.value_or(CInstantanea::kSinGrupo);
+    }
+}
+
+CBusquedaMemoria::~CBusquedaMemoria() = default;
+
+bool CBusquedaMemoria::EnGrupo(const CInstantanea::Imagen& imagen) const {
+    return todos_ || (grupoExiste_ && imagen.grupo == grupo_);
+}
+
+std::vector<std::uint32_t> CBusquedaMemoria::ImagenesEntre(int lo, int hi) const {
+    std::vector<std::uint32_t> r;
+    const auto& imagenes = s_.Imagenes();
+    for (std::size_t i = 0; i < imagenes.size(); ++i) {
+        const auto& im = imagenes[i];
+        if (im.numPuntos != CInstantanea::kSinNumPuntos && im.numPuntos >= lo &&
+            im.numPuntos <= hi && EnGrupo(im))
+            r.push_back(static_cast<std::uint32_t>(i));
+    }
+    return r;
+}
+
+int CBusquedaMemoria::CapacidadFases() const {
+    return static_cast<int>(ImagenesEntre(n_ - menor_, n_ + mayor_).size());
+}
+
+int CBusquedaMemoria::CapacidadPatron() const {
+    return static_cast<int>(ImagenesEntre(n_, std::numeric_limits<int>::max()).size());
+}
+
+bool CBusquedaMemoria::HayPuntosDeTamano(int k) const {
+    return std::any_of(s_.Imagenes().begin(), s_.Imagenes().end(),
+                       [k](const auto& im) { return im.numPuntos == k && im.cuantosPuntos > 0; });
+}
+
+CBusquedaMemoria::Candidatos CBusquedaMemoria::Iguales(int k, long long cargo) const {
+    Candidatos c;
+    for (std::uint32_t i : ImagenesEntre(k, k)) {
+        const auto& im = s_.Imagenes()[i];
+        if (im.cuantosPuntos > 0)
+            c.lista.push_back({i, false, im.primerPunto, im.cuantosPuntos, cargo});
+    }
+    return c;
+}
+
+void CBusquedaMemoria::AnadirReducidos(Candidatos& c, int lo, int hi, int k, int destino) const {
+    const ColumnasPuntos& p = s_.Puntos();
+    for (std::uint32_t i : ImagenesEntre(lo + 1, hi)) {
+        const auto& im = s_.Imagenes()[i];
+        if (im.cuantosPuntos == 0) continue;
+        std::vector<PuntoCandidato> puntos;
+        for (std::uint64_t j = im.primerPunto; j < im.primerPunto + im.cuantosPuntos; ++j)
+            puntos.push_back({p.id[j], p.orden[j], p.distancia[j], p.curvatura[j], p.signo[j]});
+        CCandidatoEnReduccion candidato(std::string(s_.Nombre(im)), std::move(puntos),
+                                        penalizacion_);
+        if (k != 0)
+            candidato.QuitarPosicion(im.numPuntos, k);
+        else
+            candidato.Reducir(im.numPuntos, destino);
+        if (candidato.Puntos().empty()) continue;
+        const std::uint64_t inicio = c.reducidos.Tamano();
+        for (const PuntoCandidato& q : candidato.Puntos())
+            c.reducidos.Anadir(q.id, q.orden, q.curvatura, q.distancia, 0, q.signo, 0);
+        c.lista.push_back({i, true, inicio, static_cast<std::uint32_t>(candidato.Puntos().size()),
+                           candidato.Cargo()});
+    }
+    c.Ordenar();
+}
+
+// ---- the model as PuntoM holds it ----
+
+std::vector<CBusquedaMemoria::PuntoModeloM> CBusquedaMemoria::ModeloEnTabla() const {
+    std::vector<PuntoModeloM> m;
+    for (int i = 1; i <= modelo_.NumPuntos(); ++i) {
+        const PuntoModelo& p = modelo_.Punto(i);
+        m.push_back(
+            {i, CodigoSigno(p.signo), EnteroDeTexto(p.distancia), EnteroDeTexto(p.curvatura)});
+    }
+    return m;
+}
+
+int CBusquedaMemoria::QuitarDelModelo(std::vector<PuntoModeloM>& m, std::size_t i, int p) const {
+    const PuntoModeloM quitado = m[i];
+    std::erase_if(m, [&](const PuntoModeloM& q) { return q.orden == quitado.orden; });
+    const int heredero = Predecesor(quitado.orden, p);
+    for (PuntoModeloM& q : m)
+        if (q.orden == heredero) q.distancia += quitado.distancia;
+    for (PuntoModeloM& q : m)
+        if (q.orden > quitado.orden) --q.orden;
+    return CalcularPenalizacion(quitado.curvatura, p, penalizacion_);
+}
+
+std::vector<ValoresTermino> CBusquedaMemoria::Valores(const std::vector<PuntoModeloM>& m) {
+    std::vector<PuntoModeloM> ordenado = m;
+    std::stable_sort(
+        ordenado.begin(), ordenado.end(),
+        [](const PuntoModeloM& a, const PuntoModeloM& b) { return a.orden < b.orden; });
+    std::vector<ValoresTermino> valores;
+    for (const PuntoModeloM& q : ordenado)
+        valores.push_back(
+            {std::to_string(q.curvatura), std::to_string(q.distancia), std::to_string(q.signo)});
+    return valores;
+}
+
+// ---- queries ----
+
+std::unique_ptr<CConsultaMemoria> CBusquedaMemoria::Compilar(const std::string& fsql) {
+    std::string error;
+    std::unique_ptr<CConsultaMemoria> consulta =
+        CConsultaMemoria::Compilar(fsql, catalogo_, &error);
+    if (!consulta)
+        frente_.MostrarMensaje({std::string(kErrorTraduccion) + "\n" + error, IconoMensaje::Stop});
+    return consulta;
+}
+
+std::vector<double> CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta,
+                                              const Candidatos& c) const {
+    std::vector<double> parec(c.lista.size(), kSinFila);
+    EnParalelo(c.lista.size(), [&](std::size_t desde, std::size_t hasta) {
+        CConsultaMemoria::Memoria memoria;
+        for (std::size_t k = desde; k < hasta; ++k) {
+            const Candidatos::Uno& uno = c.lista[k];
+            const CInstantanea::Imagen& im = s_.Imagenes()[uno.imagen];
+            ColumnasImagen columnas;
+            columnas.nombre = s_.Nombre(im);
+            if (im.grupo != CInstantanea::kSinGrupo) columnas.grupo = s_.Grupos()[im.grupo];
+            if (im.numPuntos != CInstantanea::kSinNumPuntos) columnas.numPuntos = im.numPuntos;
+            columnas.penalizacion = uno.penalizacion;
+            if (!consulta.AdmiteImagen(columnas)) continue;
+            const ColumnasPuntos& puntos = uno.reducido ? c.reducidos : s_.Puntos();
+            if (const auto v = consulta.Evaluar(columnas, puntos, uno.inicio, uno.cuantos, memoria))
+                parec[k] = *v;
+        }
+    });
+    return parec;
+}
+
+int CBusquedaMemoria::Acreditar(const std::vector<double>& parec, const Candidatos& c,
+                                CTablaCandidatos& tabla) {
+    int filas = 0;
+    for (std::size_t k = 0; k < parec.size(); ++k) {
+        if (std::isnan(parec[k])) continue;
+        ++filas;
+        const CInstantanea::Imagen& im = s_.Imagenes()[c.lista[k].imagen];
+        bool nuevo = false;
+        ResultadoImagen* slot = tabla.SlotDesdeLlenado(std::string(s_.Nombre(im)), &nuevo);
+        if (slot == nullptr) continue;
+        if (nuevo) slot->NumPuntos = im.numPuntos == CInstantanea::kSinNumPuntos ? 0 : im.numPuntos;
+        CTablaCandidatos::Elevar(*slot, parec[k] - static_cast<double>(c.lista[k].penalizacion));
+    }
+    return filas;
+}
+
+bool CBusquedaMemoria::ComprobarValores() const {
+    for (int i = 1; i <= modelo_.NumPuntos(); ++i) {
+        const FalloValor fallo = modelo_.Comprobar(i, kMaxDistancia, false);
+        if (fallo != FalloValor::Ninguno) {
+            frente_.MostrarMensaje({CModelo::MensajeFallo(fallo), IconoMensaje::Stop});
+            return false;
+        }
+    }
+    return true;
+}
+
+int CBusquedaMemoria::Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado,
+                                bool fase1, const CModelo* tecleado, const Candidatos& c,
+                                CTablaCandidatos& tabla) {
+    const bool rotacion = frente_.Opciones().rotacion;
+    const int m = static_cast<int>(puntos.size());
+    if (m == 0) return -1;
+    const int rotaciones = rotacion ? m : 1;
+    int filasSinRotar = 0;
+    for (int r = 0; r < rotaciones; ++r) {
+        if (!frente_.EnMarcha()) return -1;
+        if (fase1 && rotacion) AvanzarProgreso(frente_, 100 / m + 1);
+        if (fase1 && !rotacion) frente_.FijarProgreso(100);
+        if (r == 0 && tecleado != nullptr && !ComprobarValores()) return -1;
+        const auto consulta =
+            Compilar(TextoConsultaSimilitud(puntos, r, condicionGrupo_, ordenado));
+        if (!consulta) return -1;
+        const int filas = Acreditar(Puntuar(*consulta, c), c, tabla);
+        if (r == 0) filasSinRotar = filas;
+    }
+    return filasSinRotar;
+}
+
+int CBusquedaMemoria::ConsultarModelo(int n, bool fase1, const Candidatos& c,
+                                      CTablaCandidatos& tabla) {
+    if (fase1) frente_.FijarProgreso(0);
+    std::vector<ValoresTermino> valores;
+    for (int i = 1; i <= n && i <= modelo_.NumPuntos(); ++i) {
+        const PuntoModelo& p = modelo_.Punto(i);
+        valores.push_back({p.curvatura, p.distancia, std::to_string(CodigoSigno(p.signo))});
+    }
+    return Consultar(valores, true, fase1, &modelo_, c, tabla);
+}
+
+// ---- the phased search ----
+
+bool CBusquedaMemoria::BuscarPorFases(CTablaCandidatos& tabla) {
+    if (!Fase1(tabla) || !Fase2(tabla)) return false;
+    if (mejora_) {
+        frente_.FijarProgreso(0);
+        frente_.EstadoBusqueda("Fase 3: 1-Mejora superior.");
+        if (!MejoraSuperior(tabla)) return false;
+        frente_.EstadoBusqueda("Fase 3: 1-Mejora inferior.");
+        if (!MejoraInferior(tabla)) return false;
+    }
+    frente_.MostrarProgreso(false);
+    frente_.EstadoBusqueda("");
+    return true;
+}
+
+bool CBusquedaMemoria::Fase1(CTablaCandidatos& tabla) {
+    Candidatos c = Iguales(n_, 0);
+    AnadirReducidos(c, mejora_ ? n_ + 1 : n_, n_ + mayor_, 0, n_);
+    frente_.EstadoBusqueda("Fase 1: Imágenes mayores e iguales.");
+    const int r = ConsultarModelo(n_, true, c, tabla);
+    if (r == -1) return false;
+    tabla.AvanzarLlenado(r);
+    frente_.FijarProgreso(0);
+    frente_.EstadoBusqueda("Fase 2: Imágenes menores.");
+    return true;
+}
+
+bool CBusquedaMemoria::Fase2(CTablaCandidatos& tabla) {
+    for (int i = mejora_ ? 2 : 1; i <= menor_; ++i) {
+        AvanzarProgreso(frente_, 100 / (menor_ - i + 1) + 1);
+        if (!HayPuntosDeTamano(n_ - i)) continue;
+        std::vector<PuntoModeloM> modelo = ModeloEnTabla();
+        int cargo = 0;
+        for (int p = n_; p > n_ - i && !modelo.empty(); --p) {
+            const auto menor = std::min_element(
+                modelo.begin(), modelo.end(), [](const PuntoModeloM& a, const PuntoModeloM& b) {
+                    return a.curvatura != b.curvatura ? a.curvatura < b.curvatura
+                                                      : a.orden < b.orden;
+                });
+            cargo += QuitarDelModelo(modelo, static_cast<std::size_t>(menor - modelo.begin()), p);
+        }
+        std::vector<ValoresTermino> valores = Valores(modelo);
+        if (static_cast<int>(valores.size()) > n_ - i) valores.resize(std::max(0, n_ - i));
+        const int r = Consultar(valores, false, false, nullptr, Iguales(n_ - i, cargo), tabla);
+        if (r == -1) return false;
+        tabla.AvanzarLlenado(r);
+    }
+    return true;
+}
+
+bool CBusquedaMemoria::MejoraSuperior(CTablaCandidatos& tabla) {
+    if (ImagenesEntre(n_ + 1, n_ + 1).empty()) {
+        frente_.FijarProgreso(50);
+        return true;
+    }
+    // Typed points never drop a candidate's last point; an analysed example
+    // tries all n + 1 positions.
+    const int posiciones = modelo_.Tecleado() ? n_ : n_ + 1;
+    int r = 0;
+    for (int k = 1; k <= posiciones; ++k) {
+        Candidatos c;
+        AnadirReducidos(c, n_, n_ + 1, k, n_);
+        r = ConsultarModelo(n_, false, c, tabla);
+        if (r == -1) return false;
+        AvanzarProgreso(frente_, 100 / (2 * n_) + 1);
+    }
+    tabla.AvanzarLlenado(r);
+    return true;
+}
+
+bool CBusquedaMemoria::MejoraInferior(CTablaCandidatos& tabla) {
+    const auto avanzar = [&] { AvanzarProgreso(frente_, 100 / (2 * n_) + 1); };
+    int r = 0;
+    if (HayPuntosDeTamano(n_ - 1)) {
+        for (int k = 1; k <= n_; ++k) {
+            if (!frente_.EnMarcha()) return false;
+            std::vector<PuntoModeloM> modelo = ModeloEnTabla();
+            std::stable_sort(modelo.begin(), modelo.end(),
+                             [](const auto& a, const auto& b) { return a.orden < b.orden; });
+            int cargo = 0;
+            if (k <= static_cast<int>(modelo.size()))
+                cargo = QuitarDelModelo(modelo, static_cast<std::size_t>(k - 1), n_);
+            std::vector<ValoresTermino> valores = Valores(modelo);
+            if (static_cast<int>(valores.size()) > n_ - 1) valores.resize(std::max(0, n_ - 1));
+            r = Consultar(valores, false, false, nullptr, Iguales(n_ - 1, cargo), tabla);
+            if (r == -1) return false;
+            avanzar();
+        }
+    } else {
+        for (int k = 1; k <= n_; ++k) avanzar();
+    }
+    tabla.AvanzarLlenado(r);
+    return true;
+}
+
+// ---- the pattern search ----
+
+void CBusquedaMemoria::TerminarProgreso() {
+    frente_.MostrarProgreso(false);
+    frente_.EstadoBusqueda("");
+}
+
+bool CBusquedaMemoria::BuscarPatron(CTablaCandidatos& tabla) {
+    int L = 0;
+    const ColumnasPuntos& p = s_.Puntos();
+    for (const auto& im : s_.Imagenes()) {
+        if (!EnGrupo(im)) continue;
+        for (std::uint64_t j = im.primerPunto; j < im.primerPunto + im.cuantosPuntos; ++j)
+            if (!(p.nulos[j] & kNuloOrden)) L = std::max(L, p.orden[j]);
+    }
+    frente_.FijarProgreso(0);
+    frente_.EstadoBusqueda("Buscando el patrón en las imágenes ...");
+    for (int b = 1; b <= L; ++b) {
+        if (!frente_.EnMarcha()) return false;
+        AvanzarProgreso(frente_, std::min(100, 100 / L + 1));
+        if (!PosicionPatron(n_, b, tabla)) return false;
+    }
+    TerminarProgreso();
+    return true;
+}
+
+bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
+    std::vector<ValoresTermino> puntos;
+    for (int i = 1; i <= n; ++i) {
+        const FalloValor fallo = modelo_.Comprobar(i, kMaxDistanciaReal, true);
+        if (fallo != FalloValor::Ninguno) {
+            TerminarProgreso();
+            frente_.MostrarMensaje({CModelo::MensajeFallo(fallo), IconoMensaje::Stop});
+            return false;
+        }
+        const PuntoModelo& q = modelo_.Punto(i);
+        puntos.push_back({q.curvatura, q.distanciaReal, std::to_string(CodigoSigno(q.signo))});
+    }
+    const auto consulta =
+        puntos.empty() ? nullptr : Compilar(TextoConsultaPatron(puntos, b, condicionGrupo_));
+    if (!consulta) {
+        TerminarProgreso();
+        return false;
+    }
+    Candidatos todas;
+    for (std::uint32_t i : ImagenesEntre(std::max(n, b), std::numeric_limits<int>::max())) {
+        const auto& im = s_.Imagenes()[i];
+        if (im.cuantosPuntos > 0)
+            todas.lista.push_back({i, false, im.primerPunto, im.cuantosPuntos, 0});
+    }
+    const std::vector<double> parec = Puntuar(*consulta, todas);
+    if (b == 1) {
+        // The first position names the slots in the order of its rows.
+        int k = 0;
+        for (std::size_t i = 0; i < parec.size() && k < tabla.Capacidad(); ++i) {
+            if (std::isnan(parec[i])) continue;
+            const auto& im = s_.Imagenes()[todas.lista[i].imagen];
+            ResultadoImagen* slot = tabla.Nombrar(k++, std::string(s_.Nombre(im)));
+            if (slot == nullptr) break;
+            slot->NumPuntos = im.numPuntos >= n ? im.numPuntos : 0;
+        }
+    }
+    for (std::size_t i = 0; i < parec.size(); ++i) {
+        if (std::isnan(parec[i])) continue;
+        const auto& im = s_.Imagenes()[todas.lista[i].imagen];
+        if (ResultadoImagen* slot = tabla.SlotPorNombre(std::string(s_.Nombre(im))))
+            CTablaCandidatos::Elevar(*slot, parec[i]);
+    }
+    return true;
+}

@@ -1,0 +1,308 @@
+#include "search/memoria/CConsultaMemoria.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "db/fsql/AstFSQL.h"
+#include "db/fsql/CatalogoFSQL.h"
+#include "db/fsql/ParserFSQL.h"
+#include "db/fsql/ResolucionFSQL.h"
+
+namespace {
+
+using Tipo = NodoFSQL::Tipo;
+
+constexpr std::int64_t kSinClave = std::numeric_limits<std::int64_t>::min();
+// Keys spread wider than this are looked up term by term instead of indexed.
+constexpr std::int64_t kIndiceMaximo = 1 << 16;
+
+std::vector<const NodoFSQL*> Conjuntos(const NodoFSQL& n) {
+    std::vector<const NodoFSQL*> r;
+    if (n.tipo == Tipo::kY) {
+        for (const PNodoFSQL& h : n.hijos) r.push_back(h.get());
+    } else {
+        r.push_back(&n);
+    }
+    return r;
+}
+
+std::string NombreColumna(const NodoFSQL& n) {
+    return NombreCanonico(n.columnaReal.empty() ? n.texto : n.columnaReal);
+}
+
+bool EsNumeroEntero(double v) { return v == std::trunc(v) && std::abs(v) < 9e15; }
+
+}  // namespace
+
+CConsultaMemoria::CConsultaMemoria() : consulta_(std::make_unique<ConsultaFSQL>()) {}
+CConsultaMemoria::~CConsultaMemoria() = default;
+
+std::unique_ptr<CConsultaMemoria> CConsultaMemoria::Compilar(const std::string& fsql,
+                                                             CCatalogoFSQL& catalogo,
+                                                             std::string* error) {
+    std::unique_ptr<CConsultaMemoria> c(new CConsultaMemoria());
+    ErrorFSQL e = AnalizarFSQL(fsql, c->consulta_.get());
+    std::vector<TablaCatalogo> tablas;
+    if (!e.Hay()) e = ResolverFSQL(*c->consulta_, catalogo, &tablas);
+    if (e.Hay()) {
+        *error = e.mensaje;
+        return nullptr;
+    }
+    if (!c->Preparar(error)) return nullptr;
+    return c;
+}
+
+bool CConsultaMemoria::Preparar(std::string* error) {
+    const ConsultaFSQL& c = *consulta_;
+    if (c.tablas.size() != 2 || !c.condicion) {
+        *error = "La consulta no une Imagen con una tabla de puntos.";
+        return false;
+    }
+    bool hayImagen = false, hayPuntos = false;
+    for (const TablaFromFSQL& t : c.tablas) {
+        const std::string nombre = NombreCanonico(t.nombre);
+        hayImagen = hayImagen || nombre == "IMAGEN";
+        if (nombre == "PUNTO" || nombre == "PUNTOCONS") {
+            hayPuntos = true;
+            sobreCandidatos_ = nombre == "PUNTOCONS";
+        }
+    }
+    if (!hayImagen || !hayPuntos) {
+        *error = "La consulta no une Imagen con una tabla de puntos.";
+        return false;
+    }
+    bool hayTerminos = false;
+    for (const NodoFSQL* conjunto : Conjuntos(*c.condicion)) {
+        if (EsUnion(*conjunto)) continue;
+        if (SoloDeImagen(*conjunto, c)) {
+            deImagen_.push_back(conjunto);
+            continue;
+        }
+        if (hayTerminos) {
+            *error = "La consulta tiene más de una condición sobre los puntos.";
+            return false;
+        }
+        hayTerminos = true;
+        if (!PrepararTerminos(*conjunto, error)) return false;
+    }
+    if (!hayTerminos) {
+        *error = "La consulta no tiene condición sobre los puntos.";
+        return false;
+    }
+    clavesFijas_ = std::all_of(terminos_.begin(), terminos_.end(),
+                               [](const Termino& t) { return t.clave->tipo == Tipo::kNumero; });
+    if (clavesFijas_ && !Indexar(ColumnasImagen{}, fijas_, &baseFijas_)) clavesFijas_ = false;
+    return PrepararSeleccion(error);
+}
+
+bool CConsultaMemoria::EsUnion(const NodoFSQL& n) const {
+    if (n.tipo != Tipo::kComparacion || n.texto != "=") return false;
+    const NodoFSQL& a = *n.hijos[0];
+    const NodoFSQL& b = *n.hijos[1];
+    if (a.tipo != Tipo::kColumna || b.tipo != Tipo::kColumna) return false;
+    const bool aImagen = ColumnaDeImagen(a, *consulta_) == ColumnaImagen::kNombre;
+    const bool bImagen = ColumnaDeImagen(b, *consulta_) == ColumnaImagen::kNombre;
+    const NodoFSQL& punto = aImagen ? b : a;
+    return (aImagen != bImagen) && NombreColumna(punto) == "INOMBRE";
+}
+
+bool CConsultaMemoria::PrepararTerminos(const NodoFSQL& condicion, std::string* error) {
+    if (condicion.tipo != Tipo::kO) return PrepararTermino(condicion, error);
+    for (const PNodoFSQL& rama : condicion.hijos)
+        if (!PrepararTermino(*rama, error)) return false;
+    return true;
+}
+
+bool CConsultaMemoria::PrepararTermino(const NodoFSQL& rama, std::string* error) {
+    Termino termino;
+    for (const NodoFSQL* c : Conjuntos(rama)) {
+        if (c->tipo == Tipo::kComparacion && c->texto == "=" && !termino.clave) {
+            const NodoFSQL& a = *c->hijos[0];
+            const NodoFSQL& b = *c->hijos[1];
+            const bool aOrden = a.tipo == Tipo::kColumna && NombreColumna(a) == "ORDEN";
+            const NodoFSQL& otro = aOrden ? b : a;
+            const NodoFSQL& orden = aOrden ? a : b;
+            if (orden.tipo == Tipo::kColumna && NombreColumna(orden) == "ORDEN" &&
+                SoloDeImagen(otro, *consulta_)) {
+                termino.clave = &otro;
+                continue;
+            }
+        }
+        if (c->tipo != Tipo::kDifusa) {
+            *error =
+                "Un término de la consulta no es de la forma que evalúa la búsqueda en memoria.";
+            return false;
+        }
+        const std::string columna = NombreColumna(*c->hijos[0]);
+        Comparacion comparacion{};
+        if (columna == "CURVATURA")
+            comparacion.columna = ColumnaPunto::kCurvatura;
+        else if (columna == "DISTANCIA")
+            comparacion.columna = ColumnaPunto::kDistancia;
+        else if (columna == "DISTANCIA_REAL")
+            comparacion.columna = ColumnaPunto::kDistanciaReal;
+        else if (columna == "SIGNO")
+            comparacion.columna = ColumnaPunto::kSigno;
+        else {
+            *error = "La consulta compara una columna que la búsqueda en memoria no tiene.";
+            return false;
+        }
+        comparacion.valor = std::stod(c->texto);
+        comparacion.margen = c->margen && std::isfinite(*c->margen) ? *c->margen : 0;
+        comparacion.umbral = std::stod(c->umbral);
+        termino.comparaciones.push_back(comparacion);
+    }
+    if (!termino.clave) {
+        *error = "Un término de la consulta no fija el orden del punto.";
+        return false;
+    }
+    terminos_.push_back(std::move(termino));
+    return true;
+}
+
+bool CConsultaMemoria::PrepararSeleccion(std::string* error) {
+    const auto& s = consulta_->seleccion;
+    const auto esMedia = [](const NodoFSQL& n) {
+        return n.tipo == Tipo::kFuncion && n.texto == "AVG" && n.hijos.size() == 1 &&
+               n.hijos[0]->tipo == Tipo::kCdeg;
+    };
+    if (s.size() == 2 && s[0].expresion->tipo == Tipo::kColumna &&
+        ColumnaDeImagen(*s[0].expresion, *consulta_) == ColumnaImagen::kNombre) {
+        const NodoFSQL& e = *s[1].expresion;
+        if (esMedia(e)) return true;
+        if (e.tipo == Tipo::kBinario && e.texto == "*" && esMedia(*e.hijos[0]) &&
+            e.hijos[1]->tipo == Tipo::kNumero) {
+            factor_ = std::stod(e.hijos[1]->texto);
+            return true;
+        }
+    }
+    *error = "La consulta no selecciona Nombre y AVG(CDEG(*)).";
+    return false;
+}
+
+bool CConsultaMemoria::AdmiteImagen(const ColumnasImagen& imagen) const {
+    for (const NodoFSQL* n : deImagen_)
+        if (!CumpleImagen(*n, *consulta_, imagen)) return false;
+    return true;
+}
+
+bool CConsultaMemoria::Indexar(const ColumnasImagen& imagen, Memoria& m, std::int64_t* base) const {
+    m.claves.resize(terminos_.size());
+    std::int64_t menor = std::numeric_limits<std::int64_t>::max(), mayor = kSinClave;
+    for (std::size_t t = 0; t < terminos_.size(); ++t) {
+        const std::optional<std::int64_t> k =
+            EnteroDeImagen(*terminos_[t].clave, *consulta_, imagen);
+        m.claves[t] = k.value_or(kSinClave);
+        if (!k) continue;
+        menor = std::min(menor, *k);
+        mayor = std::max(mayor, *k);
+    }
+    m.primera.clear();
+    m.siguiente.assign(terminos_.size(), -1);
+    *base = menor;
+    if (mayor == kSinClave) return true;
+    if (mayor - menor >= kIndiceMaximo) return false;
+    m.primera.assign(static_cast<std::size_t>(mayor - menor + 1), -1);
+    // Chained backwards so that each order lists its terms in query order.
+    for (std::size_t t = terminos_.size(); t-- > 0;) {
+        if (m.claves[t] == kSinClave) continue;
+        std::int32_t& cabeza = m.primera[static_cast<std::size_t>(m.claves[t] - menor)];
+        m.siguiente[t] = cabeza;
+        cabeza = static_cast<std::int32_t>(t);
+    }
+    return true;
+}
+
+std::optional<double> CConsultaMemoria::Grado(const Termino& t, const ColumnasPuntos& p,
+                                              std::size_t i) const {
+    double grado = 1;
+    bool cumple = true;
+    for (const Comparacion& c : t.comparaciones) {
+        std::int64_t a = 0;
+        std::uint8_t nulo = 0;
+        switch (c.columna) {
+            case ColumnaPunto::kCurvatura:
+                a = p.curvatura[i];
+                nulo = kNuloCurvatura;
+                break;
+            case ColumnaPunto::kDistancia:
+                a = p.distancia[i];
+                nulo = kNuloDistancia;
+                break;
+            case ColumnaPunto::kDistanciaReal:
+                a = p.distanciaReal[i];
+                nulo = kNuloDistanciaReal;
+                break;
+            case ColumnaPunto::kSigno:
+                a = p.signo[i];
+                nulo = kNuloSigno;
+                break;
+        }
+        if (p.nulos[i] & nulo) {
+            cumple = false;
+            grado = 0;
+            continue;
+        }
+        // As the translation computes it: an integer difference, divided by
+        // the margin as a real number.
+        const double diferencia =
+            EsNumeroEntero(c.valor)
+                ? static_cast<double>(std::llabs(a - static_cast<std::int64_t>(c.valor)))
+                : std::abs(static_cast<double>(a) - c.valor);
+        double g = 0;
+        if (c.margen > 0) {
+            g = std::max(0.0, 1 - diferencia / c.margen);
+            if (c.umbral > 0 && diferencia > c.margen * (1 - c.umbral)) cumple = false;
+        } else {
+            g = diferencia == 0 ? 1 : 0;
+            if (c.umbral > 0 && g == 0) cumple = false;
+        }
+        grado = std::min(grado, g);
+    }
+    if (!cumple) return std::nullopt;
+    return grado;
+}
+
+std::optional<double> CConsultaMemoria::Evaluar(const ColumnasImagen& imagen,
+                                                const ColumnasPuntos& puntos, std::size_t inicio,
+                                                std::size_t cuantos, Memoria& memoria) const {
+    std::int64_t base = baseFijas_;
+    const Memoria* m = &fijas_;
+    bool indexado = clavesFijas_;
+    if (!clavesFijas_) {
+        indexado = Indexar(imagen, memoria, &base);
+        m = &memoria;
+    }
+    double suma = 0;
+    std::size_t filas = 0;
+    for (std::size_t i = inicio; i < inicio + cuantos; ++i) {
+        if (puntos.nulos[i] & kNuloOrden) continue;
+        const std::int64_t orden = puntos.orden[i];
+        double cdeg = 0;
+        bool conservada = false;
+        const auto probar = [&](std::size_t t) {
+            const std::optional<double> g = Grado(terminos_[t], puntos, i);
+            if (g) {
+                conservada = true;
+                cdeg = std::max(cdeg, *g);
+            }
+        };
+        if (indexado) {
+            if (m->primera.empty() || orden < base ||
+                orden - base >= static_cast<std::int64_t>(m->primera.size()))
+                continue;
+            for (std::int32_t t = m->primera[static_cast<std::size_t>(orden - base)]; t >= 0;
+                 t = m->siguiente[static_cast<std::size_t>(t)])
+                probar(static_cast<std::size_t>(t));
+        } else {
+            for (std::size_t t = 0; t < terminos_.size(); ++t)
+                if (m->claves[t] == orden) probar(t);
+        }
+        if (!conservada) continue;
+        suma += cdeg;
+        ++filas;
+    }
+    if (filas == 0) return std::nullopt;
+    return suma / static_cast<double>(filas) * factor_;
+}

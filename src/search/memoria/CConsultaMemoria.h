@@ -1,0 +1,87 @@
+#pragma once
+// A similarity or pattern query in FSQL, parsed and resolved by the fuzzy SQL
+// server against the database's catalog (so its margins are FAM's), and
+// evaluated over points held in memory instead of being translated to SQL.
+//
+// The query must have the shape the engine writes: Imagen joined by name to
+// one point table (Punto or PuntoCons), conditions on the image alone, and
+// one condition on the points that is an OR of terms, each fixing Orden to an
+// expression of the image and comparing point columns with FEQ; the select
+// list is Nombre and AVG(CDEG(*)) times a number. The semantics are the
+// server's: FEQ degree max(0, 1 - |a - b| / M) (equality when M <= 0), a term
+// holds when its order matches and each comparison reaches its threshold on
+// a value that is not NULL, CDEG(*) is the best degree of the terms that hold
+// on the row (minimum within a term), and Parec averages it over the image's
+// rows kept.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/memoria/CInstantanea.h"
+#include "search/memoria/ExpresionImagen.h"
+
+class CCatalogoFSQL;
+struct ConsultaFSQL;
+struct NodoFSQL;
+
+class CConsultaMemoria {
+public:
+    // Parses and resolves fsql. nullptr with *error (the server's message, or
+    // why the shape is not one this evaluator runs) on failure.
+    static std::unique_ptr<CConsultaMemoria> Compilar(const std::string& fsql,
+                                                      CCatalogoFSQL& catalogo, std::string* error);
+    ~CConsultaMemoria();
+
+    // True when the points come from PuntoCons (the search's candidates),
+    // false when from Punto (the stored points).
+    bool SobreCandidatos() const { return sobreCandidatos_; }
+
+    // Whether the image passes the conditions on the image alone.
+    bool AdmiteImagen(const ColumnasImagen& imagen) const;
+
+    // Per-image working memory of Evaluar, reused from one image to the next.
+    struct Memoria {
+        std::vector<std::int64_t> claves;
+        std::vector<std::int32_t> primera, siguiente;
+    };
+    // Parec of the image over its points [inicio, inicio + cuantos), or
+    // nullopt when no row of it is kept. REQUIRES: AdmiteImagen(imagen).
+    std::optional<double> Evaluar(const ColumnasImagen& imagen, const ColumnasPuntos& puntos,
+                                  std::size_t inicio, std::size_t cuantos, Memoria& memoria) const;
+
+private:
+    enum class ColumnaPunto { kCurvatura, kDistancia, kDistanciaReal, kSigno };
+    struct Comparacion {
+        ColumnaPunto columna;
+        double valor = 0;
+        double margen = 0;  // <= 0: equality
+        double umbral = 0;
+    };
+    struct Termino {
+        const NodoFSQL* clave = nullptr;  // the value Orden must equal
+        std::vector<Comparacion> comparaciones;
+    };
+
+    CConsultaMemoria();
+    bool Preparar(std::string* error);
+    bool PrepararTerminos(const NodoFSQL& condicion, std::string* error);
+    bool PrepararTermino(const NodoFSQL& rama, std::string* error);
+    bool PrepararSeleccion(std::string* error);
+    bool EsUnion(const NodoFSQL& n) const;
+    // Which term each of the image's orders selects: primera[orden - base].
+    bool Indexar(const ColumnasImagen& imagen, Memoria& m, std::int64_t* base) const;
+    // The degree of the term on point i when it holds there.
+    std::optional<double> Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const;
+
+    std::unique_ptr<ConsultaFSQL> consulta_;
+    bool sobreCandidatos_ = false;
+    std::vector<const NodoFSQL*> deImagen_;
+    std::vector<Termino> terminos_;
+    bool clavesFijas_ = false;  // no key reads the image: indexed once
+    Memoria fijas_;
+    std::int64_t baseFijas_ = 0;
+    double factor_ = 1;
+};

@@ -1,0 +1,197 @@
+#include "search/memoria/CInstantanea.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+#include "db/ODatabase.h"
+
+namespace {
+
+// Imagen rows: name and group, then the stored count.
+constexpr const char* kLeerImagenes = "SELECT Nombre, GrNombre, NumPuntos FROM Imagen";
+// Punto rows in whatever order the database finds cheapest; the columns the
+// searches compare and reduce.
+constexpr const char* kLeerPuntos =
+    "SELECT INombre, IdPunto, Orden, Curvatura, Signo, Distancia, Distancia_real FROM Punto";
+
+// A value outside 32 bits is damage: held at the nearest bound, it compares
+// as far from every model value as the real one would.
+template <typename T>
+T Acotado(long long v) {
+    return static_cast<T>(
+        std::clamp<long long>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+}  // namespace
+
+void ColumnasPuntos::Reservar(std::size_t n) {
+    for (auto* c : {&id, &orden, &curvatura, &distancia, &distanciaReal}) c->reserve(n);
+    signo.reserve(n);
+    nulos.reserve(n);
+}
+
+void ColumnasPuntos::Anadir(std::int32_t id_, std::int32_t orden_, std::int32_t curvatura_,
+                            std::int32_t distancia_, std::int32_t distanciaReal_,
+                            std::int32_t signo_, std::uint8_t nulos_) {
+    id.push_back(id_);
+    orden.push_back(orden_);
+    curvatura.push_back(curvatura_);
+    distancia.push_back(distancia_);
+    distanciaReal.push_back(distanciaReal_);
+    signo.push_back(Acotado<std::int8_t>(signo_));
+    nulos.push_back(nulos_);
+}
+
+void ColumnasPuntos::Copiar(const ColumnasPuntos& o, std::size_t i) {
+    id.push_back(o.id[i]);
+    orden.push_back(o.orden[i]);
+    curvatura.push_back(o.curvatura[i]);
+    distancia.push_back(o.distancia[i]);
+    distanciaReal.push_back(o.distanciaReal[i]);
+    signo.push_back(o.signo[i]);
+    nulos.push_back(o.nulos[i]);
+}
+
+std::size_t ColumnasPuntos::Bytes() const {
+    return Tamano() * (5 * sizeof(std::int32_t) + sizeof(std::int8_t) + sizeof(std::uint8_t));
+}
+
+std::shared_ptr<const CInstantanea> CInstantanea::Leer(ODatabase& db, std::string* error) {
+    auto instantanea = std::make_shared<CInstantanea>();
+    if (!instantanea->LeerImagenes(db, error) || !instantanea->LeerPuntos(db, error))
+        return nullptr;
+    return instantanea;
+}
+
+bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
+    std::unordered_map<std::string, std::int32_t> indiceGrupo;
+    const int r = db.LeerFilasCrudas(kLeerImagenes, {2, 1}, [&](const FilaCruda& f) {
+        // A NULL name joins no point: the image is never a candidate.
+        if (f.textoNulo[0]) return;
+        Imagen imagen;
+        imagen.nombreInicio = nombres_.size();
+        imagen.nombreLargo = static_cast<std::uint32_t>(f.textos[0].size());
+        nombres_.append(f.textos[0]);
+        if (!f.textoNulo[1]) {
+            const auto [it, nuevo] = indiceGrupo.try_emplace(
+                std::string(f.textos[1]), static_cast<std::int32_t>(grupos_.size()));
+            if (nuevo) grupos_.push_back(it->first);
+            imagen.grupo = it->second;
+        }
+        if (!f.enteroNulo[0]) imagen.numPuntos = Acotado<std::int32_t>(f.enteros[0]);
+        imagenes_.push_back(imagen);
+    });
+    if (r != 0) {
+        *error = db.GetErrorText();
+        return false;
+    }
+    OrdenarImagenes();
+    return true;
+}
+
+void CInstantanea::OrdenarImagenes() {
+    std::sort(imagenes_.begin(), imagenes_.end(),
+              [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); });
+}
+
+std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {
+    const auto it = std::lower_bound(
+        imagenes_.begin(), imagenes_.end(), nombre,
+        [&](const Imagen& imagen, std::string_view n) { return Nombre(imagen) < n; });
+    if (it == imagenes_.end() || Nombre(*it) != nombre) return std::nullopt;
+    return static_cast<std::size_t>(it - imagenes_.begin());
+}
+
+std::optional<std::int32_t> CInstantanea::Grupo(std::string_view nombre) const {
+    const auto it = std::find(grupos_.begin(), grupos_.end(), nombre);
+    if (it == grupos_.end()) return std::nullopt;
+    return static_cast<std::int32_t>(it - grupos_.begin());
+}
+
+bool CInstantanea::LeerPuntos(ODatabase& db, std::string* error) {
+    std::vector<std::uint32_t> imagenDePunto;
+    std::string anterior;
+    std::optional<std::size_t> actual;
+    bool disperso = false;
+    const int r = db.LeerFilasCrudas(kLeerPuntos, {1, 6}, [&](const FilaCruda& f) {
+        if (f.textoNulo[0]) return;
+        // Rows of one image nearly always arrive together: a name is looked
+        // up only when it changes.
+        if (f.textos[0] != anterior || imagenDePunto.empty()) {
+            anterior = f.textos[0];
+            actual = Buscar(anterior);
+        }
+        if (!actual) return;
+        Imagen& imagen = imagenes_[*actual];
+        const std::size_t i = puntos_.Tamano();
+        if (imagen.cuantosPuntos == 0) imagen.primerPunto = i;
+        disperso = disperso || imagen.primerPunto + imagen.cuantosPuntos != i;
+        ++imagen.cuantosPuntos;
+        std::uint8_t nulos = 0;
+        const std::uint8_t bits[] = {0,          kNuloOrden,     kNuloCurvatura,
+                                     kNuloSigno, kNuloDistancia, kNuloDistanciaReal};
+        for (int e = 1; e < 6; ++e)
+            if (f.enteroNulo[e]) nulos |= bits[e];
+        puntos_.Anadir(Acotado<std::int32_t>(f.enteros[0]), Acotado<std::int32_t>(f.enteros[1]),
+                       Acotado<std::int32_t>(f.enteros[2]), Acotado<std::int32_t>(f.enteros[4]),
+                       Acotado<std::int32_t>(f.enteros[5]), Acotado<std::int32_t>(f.enteros[3]),
+                       nulos);
+        imagenDePunto.push_back(static_cast<std::uint32_t>(*actual));
+    });
+    if (r != 0) {
+        *error = db.GetErrorText();
+        return false;
+    }
+    if (disperso) Agrupar(imagenDePunto);
+    OrdenarPuntosDeCadaImagen();
+    return true;
+}
+
+void CInstantanea::Agrupar(const std::vector<std::uint32_t>& imagenDePunto) {
+    std::uint64_t siguiente = 0;
+    for (Imagen& imagen : imagenes_) {
+        imagen.primerPunto = siguiente;
+        siguiente += imagen.cuantosPuntos;
+    }
+    std::vector<std::uint64_t> destino(puntos_.Tamano());
+    std::vector<std::uint32_t> llenos(imagenes_.size(), 0);
+    for (std::size_t i = 0; i < destino.size(); ++i) {
+        const std::uint32_t k = imagenDePunto[i];
+        destino[i] = imagenes_[k].primerPunto + llenos[k]++;
+    }
+    std::vector<std::size_t> origen(destino.size());
+    for (std::size_t i = 0; i < destino.size(); ++i) origen[destino[i]] = i;
+    ColumnasPuntos agrupados;
+    agrupados.Reservar(origen.size());
+    for (std::size_t i : origen) agrupados.Copiar(puntos_, i);
+    puntos_ = std::move(agrupados);
+}
+
+void CInstantanea::OrdenarPuntosDeCadaImagen() {
+    const auto antes = [&](std::size_t a, std::size_t b) {
+        return puntos_.orden[a] != puntos_.orden[b] ? puntos_.orden[a] < puntos_.orden[b]
+                                                    : puntos_.id[a] < puntos_.id[b];
+    };
+    std::vector<std::size_t> indices;
+    ColumnasPuntos ordenados;
+    for (const Imagen& imagen : imagenes_) {
+        indices.resize(imagen.cuantosPuntos);
+        std::iota(indices.begin(), indices.end(), imagen.primerPunto);
+        if (std::is_sorted(indices.begin(), indices.end(), antes)) continue;
+        std::sort(indices.begin(), indices.end(), antes);
+        ordenados = ColumnasPuntos();
+        for (std::size_t i : indices) ordenados.Copiar(puntos_, i);
+        for (std::size_t j = 0; j < indices.size(); ++j) {
+            const std::size_t i = imagen.primerPunto + j;
+            puntos_.id[i] = ordenados.id[j];
+            puntos_.orden[i] = ordenados.orden[j];
+            puntos_.curvatura[i] = ordenados.curvatura[j];
+            puntos_.distancia[i] = ordenados.distancia[j];
+            puntos_.distanciaReal[i] = ordenados.distanciaReal[j];
+            puntos_.signo[i] = ordenados.signo[j];
+            puntos_.nulos[i] = ordenados.nulos[j];
+        }
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The collection's images and points held in memory for searching, read in
+// one pass: columns, not objects. Per point 22 bytes (identifier, order,
+// curvature, distance, real distance, sign and which values were NULL); per
+// image its name in one shared buffer, its group, its stored point count and
+// the range of its points. Images are sorted by name, byte by byte, and each
+// image's points by Orden (then IdPunto).
+//
+// Immutable once read: any number of searches may share one, on any threads.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ODatabase;
+
+// Which values of a point were NULL.
+enum NuloPunto : std::uint8_t {
+    kNuloCurvatura = 1,
+    kNuloSigno = 2,
+    kNuloDistancia = 4,
+    kNuloDistanciaReal = 8,
+    kNuloOrden = 16,
+};
+
+// Points as columns: point i is the i-th value of each.
+struct ColumnasPuntos {
+    std::vector<std::int32_t> id, orden, curvatura, distancia, distanciaReal;
+    std::vector<std::int8_t> signo;
+    std::vector<std::uint8_t> nulos;
+
+    std::size_t Tamano() const { return orden.size(); }
+    void Reservar(std::size_t n);
+    void Anadir(std::int32_t id, std::int32_t orden, std::int32_t curvatura, std::int32_t distancia,
+                std::int32_t distanciaReal, std::int32_t signo, std::uint8_t nulos);
+    // Point i of otras, appended.
+    void Copiar(const ColumnasPuntos& otras, std::size_t i);
+    std::size_t Bytes() const;
+};
+
+class CInstantanea {
+public:
+    // A NULL NumPuntos: no comparison with it ever holds.
+    static constexpr std::int32_t kSinNumPuntos = INT32_MIN;
+    static constexpr std::int32_t kSinGrupo = -1;
+
+    struct Imagen {
+        std::uint64_t nombreInicio = 0;
+        std::uint32_t nombreLargo = 0;
+        std::int32_t grupo = kSinGrupo;  // index into Grupos(), kSinGrupo for NULL
+        std::int32_t numPuntos = kSinNumPuntos;
+        std::uint64_t primerPunto = 0;
+        std::uint32_t cuantosPuntos = 0;
+    };
+
+    // Reads Imagen and Punto. nullptr with *error set when the database
+    // refuses either query.
+    static std::shared_ptr<const CInstantanea> Leer(ODatabase& db, std::string* error);
+
+    const std::vector<Imagen>& Imagenes() const { return imagenes_; }
+    std::string_view Nombre(const Imagen& imagen) const {
+        return std::string_view(nombres_).substr(imagen.nombreInicio, imagen.nombreLargo);
+    }
+    const ColumnasPuntos& Puntos() const { return puntos_; }
+    // The distinct GrNombre values.
+    const std::vector<std::string>& Grupos() const { return grupos_; }
+    // The index of a group name in Grupos(), nullopt when no image has it.
+    std::optional<std::int32_t> Grupo(std::string_view nombre) const;
+    // The image of that name, nullopt when none.
+    std::optional<std::size_t> Buscar(std::string_view nombre) const;
+    // Memory held by the points' columns.
+    std::size_t BytesPuntos() const { return puntos_.Bytes(); }
+
+private:
+    bool LeerImagenes(ODatabase& db, std::string* error);
+    bool LeerPuntos(ODatabase& db, std::string* error);
+    void OrdenarImagenes();
+    // Points that arrived with other images' points between them are
+    // gathered so that each image's points are one range again.
+    void Agrupar(const std::vector<std::uint32_t>& imagenDePunto);
+    void OrdenarPuntosDeCadaImagen();
+
+    std::string nombres_;
+    std::vector<Imagen> imagenes_;
+    std::vector<std::string> grupos_;
+    ColumnasPuntos puntos_;
+};
