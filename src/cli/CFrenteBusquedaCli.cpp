@@ -82,3 +82,8 @@ void CFrenteBusquedaCli::DibujarLinea() {
     std::fputs(linea.c_str(), stderr);
     std::fflush(stderr);
 }
+
+void CFrenteBusquedaCli::Progreso(int posicion, bool visible) {
+    FijarProgreso(posicion);
+    MostrarProgreso(visible);
+}

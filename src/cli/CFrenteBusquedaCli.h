@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "search/Buscar.h"
 #include "search/CInterfazTrabajador.h"
 #include "search/ResultadoImagen.h"
 
-class CFrenteBusquedaCli : public CInterfazTrabajador {
+class CFrenteBusquedaCli : public CInterfazTrabajador, public CAvance {
 public:
     // puntos: the typed points of a search by data; ejemplo: the loaded
     // example of a search by image, else nullptr; it becomes
@@ -42,6 +43,12 @@ public:
     void TextoBoton(const std::string& /*texto*/) override {}
     void HabilitarBoton(bool /*habilitado*/) override {}
     void HabilitarEdicionPuntos(bool /*habilitados*/) override {}
+
+    // The progress of a search run by one call (search/Buscar.h), drawn as
+    // the worker's; cancelled once the run flag is cleared.
+    void Progreso(int posicion, bool visible) override;
+    void Estado(const std::string& texto) override { EstadoBusqueda(texto); }
+    bool Cancelado() const override { return !EnMarcha(); }
 
     // What the ended search left: the list as shown, the candidate table's
     // slots in order, and whether a failure was reported.

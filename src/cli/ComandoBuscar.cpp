@@ -1,27 +1,31 @@
 // trazalia-cli buscar imagen FICHERO | buscar datos: a search of the
-// collection, run by the search worker as the dialogs run it, with the
-// results list printed at the end.
+// collection as one call (search/Buscar.h), on a thread of its own so that
+// Ctrl-C is taken while it runs, with the results list printed at the end.
 
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <variant>
 
 #include "cli/AvisosCli.h"
 #include "cli/CFrenteBusquedaCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
 #include "cli/DesenlaceCli.h"
-#include "cli/EsperaBusqueda.h"
+#include "cli/EsperaConSenales.h"
 #include "cli/EstadosSalida.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/SalidaBusqueda.h"
 #include "cli/SalidaJson.h"
 #include "cli/ValidadoresCli.h"
-#include "search/CTrabajadorBusqueda.h"
+#include "search/Buscar.h"
+#include "search/ListaResultados.h"
 #include "session/CSesion.h"
 #include "session/Comprobaciones.h"
 #include "session/EjemploBusqueda.h"
@@ -29,6 +33,7 @@
 #include "session/MotivoFichero.h"
 #include "session/PuntosBusqueda.h"
 #include "settings/COpciones.h"
+#include "settings/Numeros.h"
 
 namespace {
 
@@ -75,18 +80,71 @@ std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar&
     return std::nullopt;
 }
 
+PeticionBusqueda PeticionDe(const OpcionesBusqueda& o, const COpciones& ajustes) {
+    PeticionBusqueda p;
+    p.tipo = o.patron ? TipoBusqueda::Patron : TipoBusqueda::PorFases;
+    p.mejora = o.mejora;
+    p.rotacion = o.rotacion;
+    if (!o.todos) p.grupo = o.grupo;
+    p.sigma = o.sigma;
+    p.ajustes = ajustes;
+    if (o.fuente == FuenteModelo::Imagen)
+        p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto};
+    return p;
+}
+
+// Typed rows that have passed the command line's checks.
+std::vector<PuntoConsulta> PuntosDe(const std::vector<FilaPunto>& filas) {
+    std::vector<PuntoConsulta> puntos;
+    for (const FilaPunto& f : filas)
+        puntos.push_back(
+            {EnteroDeTexto(f.curvatura), f.signo == "+" ? 0 : 1, EnteroDeTexto(f.distancia)});
+    return puntos;
+}
+
+using Desenlaces = std::variant<ResultadoBusqueda, FalloBusqueda>;
+
+// The search on its own thread while this one takes Ctrl-C, SIGTERM and the
+// like; nullopt when a signal cancelled it.
+std::optional<Desenlaces> EsperarBusqueda(ODatabase& db, const PeticionBusqueda& peticion,
+                                          CFrenteBusquedaCli& frente) {
+    std::optional<Desenlaces> desenlace;
+    std::atomic<bool> terminada{false};
+    std::thread hilo;
+    frente.FijarEnMarcha(true);
+    const bool cancelada = EsperarConSenales(
+        [&] {
+            hilo = std::thread([&] {
+                desenlace = Buscar(db, peticion, frente);
+                terminada.store(true);
+            });
+        },
+        [&] { return terminada.load(); }, [&] { frente.FijarEnMarcha(false); });
+    if (hilo.joinable()) hilo.join();
+    if (cancelada) return std::nullopt;
+    return desenlace;
+}
+
 // Runs the search to its end and prints the list.
-Desenlace Ejecutar(ODatabase& db, const COpciones& opciones, CFrenteBusquedaCli& frente,
+Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, CFrenteBusquedaCli& frente,
                    bool json) {
-    CTrabajadorBusqueda trabajador(db, opciones, frente);
-    const bool cancelado = EsperarBusqueda(trabajador);
-    if (cancelado) return {kSalidaCancelada, "Búsqueda cancelada."};
-    if (frente.HuboError())
+    const std::optional<Desenlaces> desenlace = EsperarBusqueda(db, peticion, frente);
+    if (!desenlace) return {kSalidaCancelada, "Búsqueda cancelada."};
+    if (const auto* fallo = std::get_if<FalloBusqueda>(&*desenlace)) {
+        if (fallo->causa == CausaFallo::Cancelada) return {kSalidaCancelada, "Búsqueda cancelada."};
+        frente.MostrarMensaje(fallo->mensaje);
         return {db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo, frente.Mensajes()};
+    }
+    const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(*desenlace);
+    const std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.slots, frente.Opciones());
+    if (const auto fallo = FilaImposible(lista)) {
+        frente.MostrarMensaje({*fallo, IconoMensaje::Stop});
+        return {kSalidaFallo, frente.Mensajes()};
+    }
     if (json) {
-        ImprimirJson(JsonResultados(frente.Lista(), frente.Candidatos()), 2);
+        ImprimirJson(JsonResultados(lista, resultado.slots), 2);
     } else {
-        fmt::print("{}", TablaResultados(frente.Lista()));
+        fmt::print("{}", TablaResultados(lista));
     }
     return {};
 }
@@ -106,7 +164,7 @@ Desenlace BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
     }
     UsarEjemplo(ejemplo, a.fichero, &o);
     CFrenteBusquedaCli frente(o, {}, ejemplo.analisis, ::isatty(STDERR_FILENO) != 0);
-    return Ejecutar(db, opciones, frente, a.json);
+    return Ejecutar(db, PeticionDe(o, opciones), frente, a.json);
 }
 
 std::optional<Desenlace> LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
@@ -128,9 +186,11 @@ Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
-    CFrenteBusquedaCli frente(OpcionesDe(a, db, FuenteModelo::Datos), filas, nullptr,
-                              ::isatty(STDERR_FILENO) != 0);
-    return Ejecutar(db, opciones, frente, a.json);
+    const OpcionesBusqueda o = OpcionesDe(a, db, FuenteModelo::Datos);
+    CFrenteBusquedaCli frente(o, filas, nullptr, ::isatty(STDERR_FILENO) != 0);
+    PeticionBusqueda peticion = PeticionDe(o, opciones);
+    peticion.modelo = PuntosDe(filas);
+    return Ejecutar(db, peticion, frente, a.json);
 }
 
 void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opciones) {

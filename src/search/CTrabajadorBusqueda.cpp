@@ -10,6 +10,7 @@
 #include "db/ODatabase.h"
 #include "search/CInterfazTrabajador.h"
 #include "search/CMotorBusqueda.h"
+#include "search/CTablaCandidatos.h"
 #include "search/ListaResultados.h"
 
 namespace {
@@ -130,7 +131,7 @@ std::vector<FilaResultado> CTrabajadorBusqueda::LeerResultados() {
     if (motor_->EscribeResultado())
         filas = LeerListaResultados(db_, frente_.Opciones());
     else if (motor_->Completada() && motor_->Candidatos() != nullptr)
-        filas = ListaDeCandidatos(*motor_->Candidatos(), frente_.Opciones());
+        filas = ListaDeCandidatos(motor_->Candidatos()->Slots(), frente_.Opciones());
     if (const auto fallo = FilaImposible(filas)) {
         frente_.MostrarMensaje({*fallo, IconoMensaje::Stop});
         filas.clear();

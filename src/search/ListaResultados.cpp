@@ -9,7 +9,6 @@
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "search/CInterfazBusqueda.h"
-#include "search/CTablaCandidatos.h"
 #include "search/ResultadoImagen.h"
 
 namespace {
@@ -56,10 +55,10 @@ std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusq
     return resultado;
 }
 
-std::vector<FilaResultado> ListaDeCandidatos(const CTablaCandidatos& candidatos,
+std::vector<FilaResultado> ListaDeCandidatos(const std::vector<ResultadoImagen>& slots,
                                              const OpcionesBusqueda& opciones) {
     std::vector<const ResultadoImagen*> filas;
-    for (const ResultadoImagen& slot : candidatos.Slots())
+    for (const ResultadoImagen& slot : slots)
         if (slot.Parecido >= std::max(0, opciones.umbral)) filas.push_back(&slot);
     const auto menor = [&](const ResultadoImagen* a, const ResultadoImagen* b) {
         switch (opciones.orden) {
@@ -72,8 +71,11 @@ std::vector<FilaResultado> ListaDeCandidatos(const CTablaCandidatos& candidatos,
         }
         return a->Parecido < b->Parecido;
     };
+    // Equal keys by name: the slots' order is an accident of the executor
+    // and of the server's plan, and the list must not depend on it.
     std::stable_sort(filas.begin(), filas.end(), [&](const auto* a, const auto* b) {
-        return opciones.ascendente ? menor(a, b) : menor(b, a);
+        if (menor(a, b) || menor(b, a)) return opciones.ascendente ? menor(a, b) : menor(b, a);
+        return a->Nombre < b->Nombre;
     });
     const std::size_t limite = static_cast<std::size_t>(std::max(0, opciones.primeros.value_or(0)));
     if (opciones.primeros && filas.size() > limite) filas.resize(limite);

@@ -7,7 +7,7 @@
 #include <vector>
 
 class CDialecto;
-class CTablaCandidatos;
+struct ResultadoImagen;
 class ODatabase;
 struct OpcionesBusqueda;
 
@@ -30,10 +30,10 @@ std::string ConsultaListaResultados(const OpcionesBusqueda& opciones, const CDia
 // that cannot run yields no rows, as an empty list shows nothing else.
 std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusqueda& opciones);
 
-// The same list computed from a search's slots, for a connection that could
-// not write Resultado: the rows the list's query would give, equal sort keys
-// in slot order, as Resultado's rows were written.
-std::vector<FilaResultado> ListaDeCandidatos(const CTablaCandidatos& candidatos,
+// The same list computed from a search's slots: the rows the list's query
+// would give, with equal sort keys in name order, so that the list is the
+// same whichever executor and backend scored the slots.
+std::vector<FilaResultado> ListaDeCandidatos(const std::vector<ResultadoImagen>& slots,
                                              const OpcionesBusqueda& opciones);
 
 // Why the list cannot be shown as a search's result: its first row that no

@@ -85,8 +85,9 @@ void LeerCopiaPostgresql(PGconn* conexion, const std::string& sql, FormaFilas fo
     char* linea = nullptr;
     int largo = 0;
     while ((largo = PQgetCopyData(conexion, &linea, 0)) > 0) {
+        // The row's texts point into the line: it goes once the row is read.
+        const std::unique_ptr<char, decltype(&PQfreemem)> propia(linea, &PQfreemem);
         LeerLinea(std::string_view(linea, static_cast<std::size_t>(largo)), forma, fila, buffers);
-        PQfreemem(linea);
         alLeer(fila);
     }
     // The outcome of the COPY, and the connection idle again.
