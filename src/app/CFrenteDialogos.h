@@ -9,6 +9,7 @@
 
 #include "settings/Mensaje.h"
 
+class CCacheInstantanea;
 class QWidget;
 
 class CFrenteDialogos {
@@ -22,4 +23,7 @@ public:
     // A file to open, chosen by the user; empty when cancelled.
     virtual QString ElegirFichero(QWidget* padre, const QString& titulo, const QString& inicial,
                                   const QString& filtro) = 0;
+    // The open collection's snapshot, kept from one search to the next;
+    // nullptr when searches read their own.
+    virtual CCacheInstantanea* Instantaneas() { return nullptr; }
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CFrenteDialogos.h"
+#include "search/memoria/CCacheInstantanea.h"
 
 class CVentanaAyuda;
 
@@ -17,8 +18,10 @@ public:
     void MostrarAyuda(const QString& tema) override;
     QString ElegirFichero(QWidget* padre, const QString& titulo, const QString& inicial,
                           const QString& filtro) override;
+    CCacheInstantanea* Instantaneas() override { return &instantaneas_; }
 
 private:
+    CCacheInstantanea instantaneas_;
     // Created on first use, without a parent so that it stays usable while a
     // dialog is open, and kept for the run so that it keeps its history.
     std::unique_ptr<CVentanaAyuda> ayuda_;

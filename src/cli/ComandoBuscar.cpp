@@ -88,6 +88,9 @@ PeticionBusqueda PeticionDe(const OpcionesBusqueda& o, const COpciones& ajustes)
     if (!o.todos) p.grupo = o.grupo;
     p.sigma = o.sigma;
     p.ajustes = ajustes;
+    // The list is printed from the slots and the connection closes with the
+    // command: nobody could read this connection's Resultado.
+    p.guardarResultado = false;
     if (o.fuente == FuenteModelo::Imagen)
         p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto};
     return p;

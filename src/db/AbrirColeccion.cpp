@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "db/CEsquema.h"
+#include "db/CambiosColeccion.h"
 #include "db/DestinoBd.h"
 #include "db/ODatabase.h"
 #include "db/ODatabaseImpl.h"
@@ -32,6 +33,8 @@ int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::strin
         return impl.AnotarError(ODatabase::kLogonFallido, motivo);
     }
     impl.backend->AdoptarColeccion();
+    // A collection made before the change counter gets it, where it may be written.
+    AsegurarContadorCambios(db);
     impl.AnotarExito();  // the probes of missing tables left their failures
     return 0;
 }

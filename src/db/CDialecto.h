@@ -33,6 +33,8 @@ public:
     // The script that installs Trazalia's schema, the fuzzy SQL server's
     // tables and the dictionary views into an empty database.
     virtual std::string GuionEsquema() const = 0;
+    // The change counter's script (CambiosColeccion.h): idempotent.
+    virtual std::string GuionCambios() const = 0;
     // A SELECT that runs the engine's own integrity check of the whole
     // database, one row per finding in its column "problema" ("ok" alone when
     // it finds nothing); nullopt when the engine has no such check.

@@ -85,6 +85,8 @@ std::variant<ResultadoBusqueda, FalloBusqueda> Ejecutar(ODatabase& db,
                                                         CAvance& avance) {
     CFrentePeticion frente(peticion, avance);
     CMotorBusqueda motor(db, peticion.ajustes, frente);
+    motor.UsarCache(peticion.instantaneas);
+    motor.GuardarResultado(peticion.guardarResultado);
     const bool reservada = motor.Reservar();
     if (reservada && motor.EscribeResultado()) db.ExecuteSQL("DELETE FROM Resultado");
     if (reservada) motor.Buscar();

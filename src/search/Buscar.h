@@ -20,6 +20,7 @@
 #include "settings/Mensaje.h"
 
 class CAnalisis;
+class CCacheInstantanea;
 class ODatabase;
 
 enum class TipoBusqueda { PorFases, Patron };
@@ -51,6 +52,11 @@ struct PeticionBusqueda {
     // Margins, penalty, analysis settings and executor.
     COpciones ajustes;
     std::variant<std::vector<PuntoConsulta>, EjemploConsulta> modelo;
+    // In memory: whether this connection's Resultado receives the slots (a
+    // later FSQL query over it sees them); false spares writing them.
+    bool guardarResultado = true;
+    // In memory: the snapshot kept between searches, or nullptr to read one.
+    CCacheInstantanea* instantaneas = nullptr;
 };
 
 // Why a search gave no result.

@@ -10,6 +10,7 @@
 #include "search/CTablasTrabajo.h"
 #include "search/ModeloImagen.h"
 #include "search/memoria/CBusquedaMemoria.h"
+#include "search/memoria/CCacheInstantanea.h"
 #include "search/memoria/CInstantanea.h"
 #include "settings/COpciones.h"
 
@@ -33,7 +34,7 @@ bool CMotorBusqueda::EnMemoria() const { return opciones_.motor == MotorBusqueda
 // A connection that may not write even a temporary table (a read-only file or
 // transaction, a standby) still searches; its list then comes from the slots.
 bool CMotorBusqueda::PrepararResultadoPropio() {
-    escribeResultado_ = db_.ExecuteSQL(kResultadoPropio) == 0;
+    escribeResultado_ = guardarResultado_ && db_.ExecuteSQL(kResultadoPropio) == 0;
     return true;
 }
 
@@ -93,7 +94,8 @@ bool CMotorBusqueda::BuscarEnMemoria(bool patron) {
     CContextoBusqueda contexto(db_, frente_, opciones_);
     if (!LeerModelo(contexto)) return true;
     std::string error;
-    const std::shared_ptr<const CInstantanea> instantanea = CInstantanea::Leer(db_, &error);
+    const std::shared_ptr<const CInstantanea> instantanea =
+        cache_ ? cache_->Obtener(db_, &error) : CInstantanea::Leer(db_, &error);
     if (!instantanea) {
         contexto.ErrorBaseDatos(db_.ExplicarError());
         return true;

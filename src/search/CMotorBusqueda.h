@@ -33,6 +33,7 @@
 #include "search/CTablaCandidatos.h"
 
 class CBloqueoBusqueda;
+class CCacheInstantanea;
 class CInterfazBusqueda;
 class COpciones;
 class ODatabase;
@@ -59,6 +60,15 @@ public:
     bool Reservar();
     // The in-memory executor needs no reservation: Reservar only makes this
     // connection's own Resultado, where it can.
+
+    // Searches in memory take their snapshot from `cache` instead of reading
+    // one each (nullptr: each reads its own). REQUIRES: it outlives the engine.
+    void UsarCache(CCacheInstantanea* cache) { cache_ = cache; }
+
+    // In memory, whether Resultado is written at all (it is by default): a
+    // caller that lists from the slots and closes the connection right after
+    // spares writing a table nobody will read.
+    void GuardarResultado(bool guardar) { guardarResultado_ = guardar; }
 
     // True when the search writes Resultado: always with the SQL executor;
     // in memory, when this connection could make its own.
@@ -104,4 +114,6 @@ private:
     bool reservada_ = false;
     bool escribeResultado_ = true;
     bool completada_ = false;
+    CCacheInstantanea* cache_ = nullptr;
+    bool guardarResultado_ = true;
 };

@@ -69,6 +69,7 @@ void CTrabajadorBusqueda::Iniciar() {
     // Resultado and the working tables are shared by every connection: the
     // reservation comes before the first statement that touches them.
     motor_ = std::make_unique<CMotorBusqueda>(db_, opcionesAlIniciar_, frente_);
+    motor_->UsarCache(cache_);
     if (!motor_->Reservar() || !VaciarResultado()) {
         motor_.reset();
         return;

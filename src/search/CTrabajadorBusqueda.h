@@ -21,6 +21,7 @@
 #include "search/ListaResultados.h"
 #include "settings/COpciones.h"
 
+class CCacheInstantanea;
 class CInterfazTrabajador;
 class CMotorBusqueda;
 class ODatabase;
@@ -54,6 +55,10 @@ public:
     // its next step and cleans up. The first step of closing the front end.
     void Detener();
 
+    // Searches in memory keep their snapshot in `cache` from one search to
+    // the next (CCacheInstantanea). REQUIRES: it outlives this object.
+    void UsarCache(CCacheInstantanea* cache) { cache_ = cache; }
+
     // True from a start until the worker has given the button back.
     bool Ocupado() const { return ocupado_.load(); }
     // Waits until the worker thread has ended; returns at once when none runs.
@@ -74,4 +79,5 @@ private:
     std::unique_ptr<CMotorBusqueda> motor_;  // the running search's engine
     std::thread hilo_;
     std::atomic<bool> ocupado_{false};
+    CCacheInstantanea* cache_ = nullptr;
 };

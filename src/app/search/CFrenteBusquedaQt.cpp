@@ -30,7 +30,9 @@ CFrenteBusquedaQt::CFrenteBusquedaQt(ODatabase& db, const COpciones& opciones,
       widgets_(widgets),
       acciones_(std::move(acciones)),
       llamadas_(NuevasLlamadas()),
-      trabajador_(db, opciones, *this) {}
+      trabajador_(db, opciones, *this) {
+    trabajador_.UsarCache(frente.Instantaneas());
+}
 
 // A worker past its last check may still be posting: it is joined here even
 // when no search counts as running any more.

@@ -31,6 +31,8 @@ std::string CDialectoPostgresql::LlamadaFSQL2SQL() const {
     return "BEGIN :NUMERR := FSQL_PKG.FSQL2SQL(:SSQL); END;";
 }
 
+std::string CDialectoPostgresql::GuionCambios() const { return GuionCambiosPostgresql(); }
+
 std::string CDialectoPostgresql::GuionEsquema() const { return GuionEsquemaPostgresql(); }
 
 // PostgreSQL has no built-in check of a whole database: the amcheck extension

@@ -13,6 +13,7 @@ public:
     std::string LlamadaFSQL2SQL() const override;
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
+    std::string GuionCambios() const override;
     std::optional<std::string> ComprobacionIntegridad() const override;
 
 private:

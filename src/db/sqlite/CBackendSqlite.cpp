@@ -81,10 +81,12 @@ void LeerFila(sqlite3_stmt* s, FormaFilas forma, FilaCruda& fila) {
         fila.textos[t] =
             texto ? std::string_view(texto, sqlite3_column_bytes(s, t)) : std::string_view();
     }
+    // Each column call takes the connection's lock: the type is asked only
+    // of a zero, which is what NULL reads as.
     for (int e = 0; e < forma.enteros; ++e) {
         const int i = forma.textos + e;
-        fila.enteroNulo[e] = sqlite3_column_type(s, i) == SQLITE_NULL;
         fila.enteros[e] = sqlite3_column_int64(s, i);
+        fila.enteroNulo[e] = fila.enteros[e] == 0 && sqlite3_column_type(s, i) == SQLITE_NULL;
     }
 }
 
@@ -105,6 +107,9 @@ CBackendSqlite::CBackendSqlite(const std::string& ruta)
     // the default 2 MiB cache a collection of thousands of images goes back to
     // the file for pages it has just read.
     sqlite3_exec(conexion, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    // A search reads the whole collection: mapped, its pages are read in
+    // place instead of copied through the page cache.
+    sqlite3_exec(conexion, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     // The sorts and lists a search's statements build (GROUP BY, IN over
     // PuntoCons) stay in memory instead of going through temporary files.
     sqlite3_exec(conexion, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);

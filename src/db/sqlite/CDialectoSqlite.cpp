@@ -25,6 +25,8 @@ std::string CDialectoSqlite::LlamadaFSQL2SQL() const {
     return "BEGIN :NUMERR := FSQL_PKG.FSQL2SQL(:SSQL); END;";
 }
 
+std::string CDialectoSqlite::GuionCambios() const { return GuionCambiosSqlite(); }
+
 std::string CDialectoSqlite::GuionEsquema() const { return GuionEsquemaSqlite(); }
 
 std::optional<std::string> CDialectoSqlite::ComprobacionIntegridad() const {

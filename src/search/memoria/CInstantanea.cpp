@@ -111,7 +111,14 @@ std::optional<std::int32_t> CInstantanea::Grupo(std::string_view nombre) const {
 }
 
 bool CInstantanea::LeerPuntos(ODatabase& db, std::string* error) {
+    // The images' own counts say how many points to expect: the columns are
+    // allocated once instead of grown, copied and grown again.
+    std::size_t esperados = 0;
+    for (const Imagen& imagen : imagenes_)
+        if (imagen.numPuntos > 0) esperados += static_cast<std::size_t>(imagen.numPuntos);
+    puntos_.Reservar(esperados);
     std::vector<std::uint32_t> imagenDePunto;
+    imagenDePunto.reserve(esperados);
     std::string anterior;
     std::optional<std::size_t> actual;
     bool disperso = false;

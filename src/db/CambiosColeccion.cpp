@@ -1,0 +1,20 @@
+#include "db/CambiosColeccion.h"
+
+#include "db/CDialecto.h"
+#include "db/ODatabase.h"
+
+std::optional<MarcaCambios> LeerMarcaCambios(ODatabase& db) {
+    std::optional<MarcaCambios> marca;
+    const int r = db.LeerFilasCrudas("SELECT '', Coleccion, Contador FROM CambiosColeccion", {1, 2},
+                                     [&](const FilaCruda& f) {
+                                         if (!marca && !f.enteroNulo[0] && !f.enteroNulo[1])
+                                             marca = MarcaCambios{f.enteros[0], f.enteros[1]};
+                                     });
+    if (r != 0) return std::nullopt;
+    return marca;
+}
+
+void AsegurarContadorCambios(ODatabase& db) {
+    if (LeerMarcaCambios(db)) return;
+    db.ExecuteScript(db.Dialecto().GuionCambios());
+}
