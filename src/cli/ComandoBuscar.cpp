@@ -80,19 +80,11 @@ std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar&
     return std::nullopt;
 }
 
+// The list is printed from the slots and the connection closes with the
+// command: nobody could read this connection's Resultado.
 PeticionBusqueda PeticionDe(const OpcionesBusqueda& o, const COpciones& ajustes) {
-    PeticionBusqueda p;
-    p.tipo = o.patron ? TipoBusqueda::Patron : TipoBusqueda::PorFases;
-    p.mejora = o.mejora;
-    p.rotacion = o.rotacion;
-    if (!o.todos) p.grupo = o.grupo;
-    p.sigma = o.sigma;
-    p.ajustes = ajustes;
-    // The list is printed from the slots and the connection closes with the
-    // command: nobody could read this connection's Resultado.
+    PeticionBusqueda p = PeticionDeOpciones(o, ajustes);
     p.guardarResultado = false;
-    if (o.fuente == FuenteModelo::Imagen)
-        p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto};
     return p;
 }
 

@@ -31,6 +31,10 @@ bool EsperarConSenales(const std::function<void()>& iniciar, const std::function
         if (sigtimedwait(&senales, nullptr, &espera) > 0) cancelado = true;
         if (cancelado) cancelar();
     }
+    // A signal that came as the work ended is taken too: left pending, it
+    // would be delivered, and end the process, once the old mask is back.
+    const timespec ninguna{0, 0};
+    while (sigtimedwait(&senales, nullptr, &ninguna) > 0) cancelado = true;
     pthread_sigmask(SIG_SETMASK, &anterior, nullptr);
     return cancelado;
 }

@@ -105,6 +105,19 @@ std::variant<ResultadoBusqueda, FalloBusqueda> Ejecutar(ODatabase& db,
 
 }  // namespace
 
+PeticionBusqueda PeticionDeOpciones(const OpcionesBusqueda& o, const COpciones& ajustes) {
+    PeticionBusqueda p;
+    p.tipo = o.patron ? TipoBusqueda::Patron : TipoBusqueda::PorFases;
+    p.mejora = o.mejora;
+    p.rotacion = o.rotacion;
+    if (!o.todos) p.grupo = o.grupo;
+    p.sigma = o.sigma;
+    p.ajustes = ajustes;
+    if (o.fuente == FuenteModelo::Imagen)
+        p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto};
+    return p;
+}
+
 std::variant<ResultadoBusqueda, FalloBusqueda> Buscar(ODatabase& db,
                                                       const PeticionBusqueda& peticion,
                                                       CAvance& avance) {

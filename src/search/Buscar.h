@@ -83,6 +83,13 @@ public:
     virtual bool Cancelado() const { return false; }
 };
 
+struct OpcionesBusqueda;
+
+// The request for the options a front end captured (kind, group, sigma and,
+// for a search by image, the loaded example) and the settings. A search by
+// data still needs its model (PeticionBusqueda::modelo).
+PeticionBusqueda PeticionDeOpciones(const OpcionesBusqueda& opciones, const COpciones& ajustes);
+
 std::variant<ResultadoBusqueda, FalloBusqueda> Buscar(ODatabase& db,
                                                       const PeticionBusqueda& peticion,
                                                       CAvance& avance);

@@ -7,8 +7,8 @@
 
 namespace {
 
-std::string_view Recortado(const std::string& nombre) {
-    return std::string_view(nombre).substr(0, ResultadoImagen::kMaxNombre);
+std::string_view Recortado(std::string_view nombre) {
+    return nombre.substr(0, ResultadoImagen::kMaxNombre);
 }
 
 // A score is an average of degrees that the server adds up as doubles, in the
@@ -23,7 +23,7 @@ double SinErrorDeSuma(double valor) { return std::round(valor * 1e9) / 1e9; }
 
 CTablaCandidatos::CTablaCandidatos(int capacidad) : slots_(capacidad > 0 ? capacidad : 0) {}
 
-ResultadoImagen* CTablaCandidatos::SlotDesdeLlenado(const std::string& nombre, bool* nuevo) {
+ResultadoImagen* CTablaCandidatos::SlotDesdeLlenado(std::string_view nombre, bool* nuevo) {
     *nuevo = false;
     const std::string_view recortado = Recortado(nombre);
     const auto indices = porNombre_.find(recortado);
@@ -38,7 +38,7 @@ ResultadoImagen* CTablaCandidatos::SlotDesdeLlenado(const std::string& nombre, b
     return Nombrar(libre, nombre);
 }
 
-ResultadoImagen* CTablaCandidatos::Nombrar(int k, const std::string& nombre) {
+ResultadoImagen* CTablaCandidatos::Nombrar(int k, std::string_view nombre) {
     if (k < 0 || k >= Capacidad()) return nullptr;
     ResultadoImagen& slot = slots_[k];
     slot.Nombre = Recortado(nombre);
@@ -46,7 +46,7 @@ ResultadoImagen* CTablaCandidatos::Nombrar(int k, const std::string& nombre) {
     return &slot;
 }
 
-ResultadoImagen* CTablaCandidatos::SlotPorNombre(const std::string& nombre) {
+ResultadoImagen* CTablaCandidatos::SlotPorNombre(std::string_view nombre) {
     const auto indices = porNombre_.find(Recortado(nombre));
     if (indices == porNombre_.end()) return nullptr;
     return &slots_[indices->second.primero];

@@ -26,15 +26,15 @@ public:
     // else the first unnamed one there, which takes the name (cut to 99
     // characters) and sets *nuevo. nullptr when there is none: the row is
     // skipped.
-    ResultadoImagen* SlotDesdeLlenado(const std::string& nombre, bool* nuevo);
+    ResultadoImagen* SlotDesdeLlenado(std::string_view nombre, bool* nuevo);
 
     // Gives slot k (from 0) the name, cut to 99 characters. nullptr beyond
     // the capacity. REQUIRES: the slot is unnamed.
-    ResultadoImagen* Nombrar(int k, const std::string& nombre);
+    ResultadoImagen* Nombrar(int k, std::string_view nombre);
 
     // Among all slots, the first whose name equals `nombre` (cut to 99
     // characters, as slots hold it).
-    ResultadoImagen* SlotPorNombre(const std::string& nombre);
+    ResultadoImagen* SlotPorNombre(std::string_view nombre);
 
     // Raises the slot's similarity to Redondear(valor) when it is below valor,
     // with valor taken to nine decimals: an exact half that the server's sum

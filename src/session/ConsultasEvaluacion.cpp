@@ -4,10 +4,10 @@
 #include <chrono>
 #include <system_error>
 #include <thread>
+#include <variant>
 
 #include "db/ODatabase.h"
-#include "search/CTrabajadorBusqueda.h"
-#include "session/CFrenteEvaluacion.h"
+#include "search/Buscar.h"
 #include "session/EjemploBusqueda.h"
 
 namespace {
@@ -17,6 +17,16 @@ using Reloj = std::chrono::steady_clock;
 double MilisegundosDesde(Reloj::time_point inicio) {
     return std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
 }
+
+// Nobody watches an evaluation's searches: they only stop when it is cancelled.
+class CAvanceEvaluacion : public CAvance {
+public:
+    explicit CAvanceEvaluacion(const std::atomic<bool>& cancelada) : cancelada_(cancelada) {}
+    bool Cancelado() const override { return cancelada_.load(); }
+
+private:
+    const std::atomic<bool>& cancelada_;
+};
 
 }  // namespace
 
@@ -69,36 +79,22 @@ ConsultaHecha CConsultasEvaluacion::Consultar(ODatabase& db, const Ronda& ronda,
         return {{}, 0, FalloEvaluacion{MensajeDeCarga(ejemplo.codigo).texto}};
     OpcionesBusqueda opciones = ronda.base;
     UsarEjemplo(ejemplo, ruta, &opciones);
-    CFrenteEvaluacion frente(std::move(opciones));
-    CTrabajadorBusqueda trabajador(db, ajustes_, frente);
-    if (!Iniciar(trabajador, frente)) return {};
-    trabajador.Esperar();
-    Retirar(frente);
-    ConsultaHecha hecha{frente.Lista(), MilisegundosDesde(inicio), std::nullopt};
-    if (frente.Fallo()) hecha.fallo = FalloEvaluacion{*frente.Fallo(), db.FalloDeLaBase()};
-    return hecha;
+    CAvanceEvaluacion avance(cancelada_);
+    const auto desenlace = Buscar(db, PeticionDeOpciones(opciones, ajustes_), avance);
+    if (const auto* fallo = std::get_if<FalloBusqueda>(&desenlace)) {
+        if (fallo->causa == CausaFallo::Cancelada) return {};
+        return {{},
+                MilisegundosDesde(inicio),
+                FalloEvaluacion{fallo->mensaje.texto, db.FalloDeLaBase()}};
+    }
+    const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(desenlace);
+    std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.slots, opciones);
+    if (const auto imposible = FilaImposible(lista))
+        return {{}, MilisegundosDesde(inicio), FalloEvaluacion{*imposible, false}};
+    return {std::move(lista), MilisegundosDesde(inicio), std::nullopt};
 }
 
-// Under the lock, a cancel either comes before the start (no search starts)
-// or after it (it clears the run flag the start has just set).
-bool CConsultasEvaluacion::Iniciar(CTrabajadorBusqueda& trabajador, CFrenteEvaluacion& frente) {
-    std::lock_guard bloqueo(mutex_);
-    if (Cancelada()) return false;
-    enCurso_.push_back(&frente);
-    trabajador.PulsarBoton();
-    return true;
-}
-
-void CConsultasEvaluacion::Retirar(CFrenteEvaluacion& frente) {
-    std::lock_guard bloqueo(mutex_);
-    enCurso_.erase(std::find(enCurso_.begin(), enCurso_.end(), &frente));
-}
-
-void CConsultasEvaluacion::Cancelar() {
-    std::lock_guard bloqueo(mutex_);
-    cancelada_.store(true);
-    for (auto* frente : enCurso_) frente->FijarEnMarcha(false);
-}
+void CConsultasEvaluacion::Cancelar() { cancelada_.store(true); }
 
 void CConsultasEvaluacion::Anotar(Ronda& ronda, int i, ConsultaHecha hecha) {
     std::lock_guard bloqueo(ronda.mutex);

@@ -1,11 +1,11 @@
 #pragma once
 // The queries of an evaluation: each image searched for as `buscar imagen`
-// searches (the search worker, its engine and its results list), on several
-// connections at once. Each connection is a lane that takes the next query
-// until none is left, one search at a time.
+// searches (one call of search/Buscar.h, its list from the returned slots),
+// on several connections at once. Each connection is a lane that takes the
+// next query until none is left, one search at a time.
 //
-// The working tables of a search are shared by every connection to a
-// database, which the engine's reservation enforces: lanes must be
+// The SQL executor's working tables are shared by every connection to a
+// database, which its reservation enforces: with it, lanes must be
 // connections to different databases, or a single one.
 //
 // Thread: Ejecutar on one thread; Cancelar from any thread, also while
@@ -23,8 +23,6 @@
 #include "search/ListaResultados.h"
 #include "session/FalloEvaluacion.h"
 
-class CFrenteEvaluacion;
-class CTrabajadorBusqueda;
 class COpciones;
 class ODatabase;
 
@@ -61,12 +59,8 @@ private:
     struct Ronda;
     void Carril(ODatabase& db, Ronda& ronda);
     ConsultaHecha Consultar(ODatabase& db, const Ronda& ronda, int i);
-    bool Iniciar(CTrabajadorBusqueda& trabajador, CFrenteEvaluacion& frente);
-    void Retirar(CFrenteEvaluacion& frente);
     void Anotar(Ronda& ronda, int i, ConsultaHecha hecha);
 
     const COpciones& ajustes_;
     std::atomic<bool> cancelada_{false};
-    std::mutex mutex_;  // guards enCurso_ and orders Cancelar against a start
-    std::vector<CFrenteEvaluacion*> enCurso_;
 };

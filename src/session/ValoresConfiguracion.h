@@ -25,6 +25,7 @@ struct ValoresConfiguracion {
     bool guardarUmbralizada = false;
     bool guardarContorno = false;
     bool guardarGrafica = false;
+    bool buscarConSql = false;  // the SQL executor instead of the one in memory
     std::string dirVistas;
 };
 

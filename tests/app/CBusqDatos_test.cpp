@@ -226,6 +226,8 @@ TEST_P(CancelarDatosTest, CancelarEnMedioDejaLasTablasLimpias) {
     ParametrosColeccion parametros;
     parametros.imagenes = 4000;
     ASSERT_EQ(GenerarColeccion(Bd(), parametros), 0);
+    // Slow enough that the cancel comes while it runs.
+    opciones_.motor = MotorBusqueda::Sql;
     std::vector<Punto> puntos;
     for (const auto& f : ModeloTipico(parametros, false))
         puntos.push_back({QString::fromStdString(f.curvatura), QString::fromStdString(f.signo),

@@ -236,6 +236,8 @@ TEST_P(CBusquedaTest, CancelarDejaLaListaVaciaYLasTablasLimpias) {
 // the answer to a message the worker waits for does not deadlock.
 TEST_P(CBusquedaTest, CerrarDuranteLaBusquedaEsperaSuLimpieza) {
     DibujarDegradado(Carpeta() / "degradado.bmp");
+    // Slow enough that the close comes while it runs.
+    opciones_.motor = MotorBusqueda::Sql;
     for (const bool enElMensaje : {false, true}) {
         auto d = Dialogo();
         d->show();

@@ -59,9 +59,11 @@ protected:
         fs::remove_all(err_, e);
     }
 
-    std::string Orden(const std::string& nombre, const std::string& extra) const {
-        return "TRAZALIA_DB_NAME='" + nombre + "' " TRAZALIA_CLI " buscar datos --todos " +
-               kPuntos + " --primeros 500 " + extra + " </dev/null";
+    // The collection goes through the environment: a libpq keyword string holds quotes.
+    static std::string Orden(const std::string& nombre, const std::string& extra) {
+        setenv("TRAZALIA_DB_NAME", nombre.c_str(), 1);
+        return std::string(TRAZALIA_CLI) + " buscar datos --todos " + kPuntos + " --primeros 500 " +
+               extra + " </dev/null";
     }
 
     prueba::Salida Buscar(const std::string& nombre, const std::string& extra = "") {

@@ -219,13 +219,15 @@ TEST_F(ComandosColeccionTest, LosListadosEscapanLosCaracteresDeControl) {
 
 // The database cannot be opened: its own exit status, and the reason.
 // Another connection holds the write lock for the whole command: a write
-// and a search each wait their bounded time, then say the database is busy.
+// and a search on the working tables each wait their bounded time, then say
+// the database is busy; a search in memory only reads, and goes on.
 TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
     ODatabase ocupante;
     ASSERT_EQ(ocupante.Open((carpeta_ / "col.db").string(), "", ""), 0);
     ASSERT_EQ(ocupante.ExecuteSQL("BEGIN EXCLUSIVE"), 0) << ocupante.GetErrorText();
     ASSERT_EQ(ocupante.ExecuteSQL("INSERT INTO Grupo VALUES ('Ocupante', 1)"), 0);
-    for (const char* orden : {"grupo anadir Nuevo 2", "buscar datos --todos --punto 40,+,30"}) {
+    for (const char* orden :
+         {"grupo anadir Nuevo 2", "buscar datos --todos --punto 40,+,30 --motor sql"}) {
         const auto s = Ejecutar(orden);
         EXPECT_EQ(s.estado, 3) << orden << "\n" << s.out << s.err;
         EXPECT_NE(s.err.find("La base de datos está ocupada: otra conexión la tiene bloqueada."),
@@ -233,6 +235,8 @@ TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
             << orden << "\n"
             << s.err;
     }
+    const auto enMemoria = Ejecutar("buscar datos --todos --punto 40,+,30");
+    EXPECT_EQ(enMemoria.estado, 0) << enMemoria.err;
     ASSERT_EQ(ocupante.ExecuteSQL("COMMIT"), 0) << ocupante.GetErrorText();
     EXPECT_EQ(Ejecutar("grupo listar").out, "Ocupante\t1.00\n");
 }

@@ -48,6 +48,7 @@ protected:
         PruebaPorMotor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         opciones_.ValoresPorDefecto();
+        opciones_.motor = MotorBusqueda::Sql;  // slow enough to be interrupted midway
         base.Grupo("G");
         for (int n : {4, 5, 6, 3})
             base.Imagen("/col/img" + std::to_string(n) + ".bmp", "G", Puntos(n));

@@ -35,7 +35,7 @@ protected:
         motor.VaciarTablasTrabajo();
     }
 
-    COpciones ajustes;
+    COpciones ajustes = AjustesSql();
     CFrenteGrabador frente;
     std::vector<std::string> slots;
 };

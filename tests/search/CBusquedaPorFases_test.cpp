@@ -63,7 +63,7 @@ protected:
         return reservada;
     }
 
-    COpciones ajustes;
+    COpciones ajustes = AjustesSql();
     CFrenteGrabador frente;
     std::vector<PuntoPrueba> modelo;
     std::vector<std::string> slots;

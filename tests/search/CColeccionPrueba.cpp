@@ -55,6 +55,12 @@ std::vector<std::string> DescribirSlots(const CTablaCandidatos* tabla) {
     return slots;
 }
 
+COpciones AjustesSql() {
+    COpciones ajustes;
+    ajustes.motor = MotorBusqueda::Sql;
+    return ajustes;
+}
+
 std::string NombreMotor(MotorPrueba motor) {
     return motor == MotorPrueba::Sqlite ? "Sqlite" : "Postgresql";
 }

@@ -10,6 +10,7 @@
 
 #include "db/ODatabase.h"
 #include "search/CInterfazBusqueda.h"
+#include "settings/COpciones.h"
 
 class CTablaCandidatos;
 
@@ -31,6 +32,9 @@ std::vector<PuntoPrueba> Contorno(const std::vector<int>& curvaturas,
                                   const std::vector<int>& distancias);
 // The point grid's rows that type these points ("+" for sign 0, "-" else).
 std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos);
+// Settings whose searches run on the SQL executor: for the tests of what
+// that executor does to the working tables and of its reservation.
+COpciones AjustesSql();
 // "name/points" per slot, in slot order; empty without a table.
 std::vector<std::string> DescribirSlots(const CTablaCandidatos* tabla);
 

@@ -20,7 +20,7 @@ protected:
     }
 
     ODatabase otra;
-    COpciones ajustes;
+    COpciones ajustes = AjustesSql();
     CFrenteGrabador frente;
 };
 

@@ -58,6 +58,7 @@ protected:
         std::string motivo;
         if (!base_.Crear(GetParam(), &motivo)) GTEST_SKIP() << motivo;
         opciones_.ValoresPorDefecto();
+        opciones_.motor = MotorBusqueda::Sql;
         base_.Grupo("G");
         base_.Imagen("/col/a/uno.bmp", "G", modelo_);
         base_.Imagen("/col/b/dos.bmp", "G", Puntos({30, 5, 60, 20, 45}));
@@ -87,7 +88,7 @@ protected:
     }
 
     CColeccionPrueba base_;
-    COpciones opciones_;
+    COpciones opciones_ = AjustesSql();
     CFrenteTrabajadorGrabador frente_;
     const std::vector<PuntoPrueba> modelo_ = Puntos({30, 60, 20, 45});
 };
@@ -246,6 +247,7 @@ TEST_P(TrabajadorTest, SettingsChangedDuringASearchApplyFromTheNextOne) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         opciones_.ValoresPorDefecto();
+        opciones_.motor = MotorBusqueda::Sql;
         Buscar();
         const auto conLosDeAntes = Describir(frente_.lista);
 

@@ -134,9 +134,8 @@ TEST_P(EjecutoresCruzadosTest, AmbosEjecutoresDanLosMismosResultadosEnBusquedasA
     }
 }
 
-// Typed values the check refuses, and a cancel at every step: the same
-// message, or the same point of stopping, on both.
-TEST_P(EjecutoresCruzadosTest, ValoresNoValidosYCancelacionesSeVenIgual) {
+// Typed values the check refuses: the same message, at the same point, on both.
+TEST_P(EjecutoresCruzadosTest, ValoresNoValidosSeVenIgual) {
     std::mt19937 azar(7);
     LlenarColeccion(azar);
     Busqueda b;

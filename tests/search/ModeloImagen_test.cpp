@@ -25,6 +25,7 @@ protected:
         PruebaPorMotor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ajustes.ValoresPorDefecto();
+        ajustes.motor = MotorBusqueda::Sql;
         ajustes.guardarUmbralizada = ajustes.guardarContorno = ajustes.guardarGrafica = 0;
         std::string plantilla =
             (std::filesystem::temp_directory_path() / "trazalia-muestras-XXXXXX").string();
@@ -66,7 +67,7 @@ protected:
         frente.opciones.ejemplo = std::move(ejemplo);
     }
 
-    COpciones ajustes;
+    COpciones ajustes = AjustesSql();
     CFrenteGrabador frente;
     std::filesystem::path carpeta;
     std::vector<std::string> rutas;

@@ -53,6 +53,7 @@ protected:
 TEST_P(CierreBusquedaTest, ClosingWhileTheWorkerWaitsForAMessageReturnsAndCleansUp) {
     COpciones opciones;
     opciones.ValoresPorDefecto();
+    opciones.motor = MotorBusqueda::Sql;  // its working tables show the search midway
     base.Grupo("G");
     const auto modelo = Contorno({30, 60, 20, 45}, {1, 0, 1, 0}, {25, 25, 25, 25});
     base.Imagen("/col/uno.bmp", "G", modelo);

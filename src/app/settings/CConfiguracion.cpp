@@ -111,6 +111,8 @@ QGroupBox* CConfiguracion::CrearBusqueda() {
     Fila(rejilla, "&Margen mayor (1-5)", margenMayor_, "puntos");
     Fila(rejilla, "Margen m&enor (1-5)", margenMenor_, "puntos");
     Fila(rejilla, "Pe&naliz. por curvat. (0-10)", penalizacion_, "%");
+    conSql_ = Casilla("Buscar con consultas SQL (más lento)", "buscarConSql");
+    rejilla->addWidget(conSql_, rejilla->rowCount(), 0, 1, 3);
     return Grupo("Opciones Búsqueda ", rejilla);
 }
 
@@ -191,6 +193,7 @@ void CConfiguracion::Mostrar(const ValoresConfiguracion& v) {
     umbralizada_->setChecked(v.guardarUmbralizada);
     contorno_->setChecked(v.guardarContorno);
     grafica_->setChecked(v.guardarGrafica);
+    conSql_->setChecked(v.buscarConSql);
     dirVistas_->setText(QString::fromStdString(v.dirVistas));
 }
 
@@ -210,6 +213,7 @@ ValoresConfiguracion CConfiguracion::Leer() const {
     v.guardarUmbralizada = umbralizada_->isChecked();
     v.guardarContorno = contorno_->isChecked();
     v.guardarGrafica = grafica_->isChecked();
+    v.buscarConSql = conSql_->isChecked();
     v.dirVistas = dirVistas_->text().toStdString();
     return v;
 }

@@ -54,5 +54,6 @@ private:
     QCheckBox* umbralizada_;
     QCheckBox* contorno_;
     QCheckBox* grafica_;
+    QCheckBox* conSql_;
     QLineEdit* dirVistas_;
 };

@@ -184,6 +184,12 @@ void CBackendSqlite::LeerFilasCrudas(const std::string& sql, FormaFilas forma,
     if (const int r = sqlite3_prepare_v2(conexion, sql.c_str(), -1, &preparada, nullptr))
         Fallar(conexion, r);
     const std::unique_ptr<sqlite3_stmt, Finalizar> sentencia(preparada);
+    // Held across the whole read: each column call then re-enters a lock its
+    // thread already holds instead of taking it anew.
+    sqlite3_mutex* cerrojo = sqlite3_db_mutex(conexion);
+    sqlite3_mutex_enter(cerrojo);
+    const std::unique_ptr<sqlite3_mutex, decltype(&sqlite3_mutex_leave)> soltar(
+        cerrojo, &sqlite3_mutex_leave);
     FilaCruda fila;
     for (;;) {
         const int r = sqlite3_step(preparada);

@@ -205,7 +205,7 @@ int CBusquedaMemoria::Acreditar(const std::vector<double>& parec, const Candidat
         ++filas;
         const CInstantanea::Imagen& im = s_.Imagenes()[c.lista[k].imagen];
         bool nuevo = false;
-        ResultadoImagen* slot = tabla.SlotDesdeLlenado(std::string(s_.Nombre(im)), &nuevo);
+        ResultadoImagen* slot = tabla.SlotDesdeLlenado(s_.Nombre(im), &nuevo);
         if (slot == nullptr) continue;
         if (nuevo) slot->NumPuntos = im.numPuntos == CInstantanea::kSinNumPuntos ? 0 : im.numPuntos;
         CTablaCandidatos::Elevar(*slot, parec[k] - static_cast<double>(c.lista[k].penalizacion));
@@ -410,7 +410,7 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
         for (std::size_t i = 0; i < parec.size() && k < tabla.Capacidad(); ++i) {
             if (std::isnan(parec[i])) continue;
             const auto& im = s_.Imagenes()[todas.lista[i].imagen];
-            ResultadoImagen* slot = tabla.Nombrar(k++, std::string(s_.Nombre(im)));
+            ResultadoImagen* slot = tabla.Nombrar(k++, s_.Nombre(im));
             if (slot == nullptr) break;
             slot->NumPuntos = im.numPuntos >= n ? im.numPuntos : 0;
         }
@@ -418,7 +418,7 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
     for (std::size_t i = 0; i < parec.size(); ++i) {
         if (std::isnan(parec[i])) continue;
         const auto& im = s_.Imagenes()[todas.lista[i].imagen];
-        if (ResultadoImagen* slot = tabla.SlotPorNombre(std::string(s_.Nombre(im))))
+        if (ResultadoImagen* slot = tabla.SlotPorNombre(s_.Nombre(im)))
             CTablaCandidatos::Elevar(*slot, parec[i]);
     }
     return true;
