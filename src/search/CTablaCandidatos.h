@@ -20,6 +20,8 @@ public:
     void AvanzarLlenado(int n) { llenado_ += n; }
 
     const std::vector<ResultadoImagen>& Slots() const { return slots_; }
+    // REQUIRES: 0 <= k < Capacidad().
+    ResultadoImagen& Slot(int k) { return slots_[k]; }
 
     // The slot a query row of image `nombre` is credited to: among the slots
     // from the fill count to the capacity, the one already holding that name;

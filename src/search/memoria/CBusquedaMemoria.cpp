@@ -205,12 +205,34 @@ int CBusquedaMemoria::Acreditar(const std::vector<double>& parec, const Candidat
         ++filas;
         const CInstantanea::Imagen& im = s_.Imagenes()[c.lista[k].imagen];
         bool nuevo = false;
-        ResultadoImagen* slot = tabla.SlotDesdeLlenado(s_.Nombre(im), &nuevo);
+        ResultadoImagen* slot = SlotDesdeLlenado(c.lista[k].imagen, tabla, &nuevo);
         if (slot == nullptr) continue;
         if (nuevo) slot->NumPuntos = im.numPuntos == CInstantanea::kSinNumPuntos ? 0 : im.numPuntos;
         CTablaCandidatos::Elevar(*slot, parec[k] - static_cast<double>(c.lista[k].penalizacion));
     }
     return filas;
+}
+
+ResultadoImagen* CBusquedaMemoria::SlotDesdeLlenado(std::uint32_t i, CTablaCandidatos& tabla,
+                                                    bool* nuevo) {
+    if (llenadoDeSlots_ != tabla.Llenado()) {
+        slots_.assign(s_.Imagenes().size(), -1);
+        llenadoDeSlots_ = tabla.Llenado();
+    }
+    *nuevo = false;
+    if (slots_[i] >= 0) return &tabla.Slot(slots_[i]);
+    ResultadoImagen* slot = tabla.SlotDesdeLlenado(s_.Nombre(s_.Imagenes()[i]), nuevo);
+    if (slot != nullptr) slots_[i] = static_cast<std::int32_t>(slot - &tabla.Slot(0));
+    return slot;
+}
+
+ResultadoImagen* CBusquedaMemoria::SlotPorNombre(std::uint32_t i, CTablaCandidatos& tabla) {
+    if (slotsPatron_.empty()) slotsPatron_.assign(s_.Imagenes().size(), -2);
+    if (slotsPatron_[i] == -2) {
+        ResultadoImagen* slot = tabla.SlotPorNombre(s_.Nombre(s_.Imagenes()[i]));
+        slotsPatron_[i] = slot ? static_cast<std::int32_t>(slot - &tabla.Slot(0)) : -1;
+    }
+    return slotsPatron_[i] >= 0 ? &tabla.Slot(slotsPatron_[i]) : nullptr;
 }
 
 bool CBusquedaMemoria::ComprobarValores() const {
@@ -417,8 +439,7 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
     }
     for (std::size_t i = 0; i < parec.size(); ++i) {
         if (std::isnan(parec[i])) continue;
-        const auto& im = s_.Imagenes()[todas.lista[i].imagen];
-        if (ResultadoImagen* slot = tabla.SlotPorNombre(s_.Nombre(im)))
+        if (ResultadoImagen* slot = SlotPorNombre(todas.lista[i].imagen, tabla))
             CTablaCandidatos::Elevar(*slot, parec[i]);
     }
     return true;

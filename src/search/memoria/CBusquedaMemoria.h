@@ -84,6 +84,11 @@ private:
     std::vector<double> Puntuar(const CConsultaMemoria& consulta, const Candidatos& c) const;
     int Acreditar(const std::vector<double>& parec, const Candidatos& c, CTablaCandidatos& tabla);
 
+    // The slot a row of image i goes to, as CTablaCandidatos finds it by name,
+    // remembered per image: the same images are credited query after query.
+    ResultadoImagen* SlotDesdeLlenado(std::uint32_t i, CTablaCandidatos& tabla, bool* nuevo);
+    ResultadoImagen* SlotPorNombre(std::uint32_t i, CTablaCandidatos& tabla);
+
     bool PosicionPatron(int n, int b, CTablaCandidatos& tabla);
     void TerminarProgreso();
 
@@ -98,4 +103,8 @@ private:
     std::int32_t grupo_ = CInstantanea::kSinGrupo;
     bool todos_ = true;
     bool grupoExiste_ = true;
+    // Per image, its slot (-1 none yet) while the fill count stays llenadoDeSlots_.
+    std::vector<std::int32_t> slots_;
+    int llenadoDeSlots_ = -1;
+    std::vector<std::int32_t> slotsPatron_;  // -2: not looked up yet
 };

@@ -76,7 +76,7 @@ bool CConsultaMemoria::Preparar(std::string* error) {
     for (const NodoFSQL* conjunto : Conjuntos(*c.condicion)) {
         if (EsUnion(*conjunto)) continue;
         if (SoloDeImagen(*conjunto, c)) {
-            deImagen_.push_back(conjunto);
+            deImagen_.push_back(CExpresionImagen::Compilar(*conjunto, c));
             continue;
         }
         if (hayTerminos) {
@@ -91,7 +91,7 @@ bool CConsultaMemoria::Preparar(std::string* error) {
         return false;
     }
     clavesFijas_ = std::all_of(terminos_.begin(), terminos_.end(),
-                               [](const Termino& t) { return t.clave->tipo == Tipo::kNumero; });
+                               [](const Termino& t) { return t.clave->Constante(); });
     if (clavesFijas_ && !Indexar(ColumnasImagen{}, fijas_, &baseFijas_)) clavesFijas_ = false;
     return PrepararSeleccion(error);
 }
@@ -125,7 +125,7 @@ bool CConsultaMemoria::PrepararTermino(const NodoFSQL& rama, std::string* error)
             const NodoFSQL& orden = aOrden ? a : b;
             if (orden.tipo == Tipo::kColumna && NombreColumna(orden) == "ORDEN" &&
                 SoloDeImagen(otro, *consulta_)) {
-                termino.clave = &otro;
+                termino.clave = CExpresionImagen::Compilar(otro, *consulta_);
                 continue;
             }
         }
@@ -182,8 +182,8 @@ bool CConsultaMemoria::PrepararSeleccion(std::string* error) {
 }
 
 bool CConsultaMemoria::AdmiteImagen(const ColumnasImagen& imagen) const {
-    for (const NodoFSQL* n : deImagen_)
-        if (!CumpleImagen(*n, *consulta_, imagen)) return false;
+    for (const auto& condicion : deImagen_)
+        if (!condicion->Cumple(imagen)) return false;
     return true;
 }
 
@@ -191,8 +191,7 @@ bool CConsultaMemoria::Indexar(const ColumnasImagen& imagen, Memoria& m, std::in
     m.claves.resize(terminos_.size());
     std::int64_t menor = std::numeric_limits<std::int64_t>::max(), mayor = kSinClave;
     for (std::size_t t = 0; t < terminos_.size(); ++t) {
-        const std::optional<std::int64_t> k =
-            EnteroDeImagen(*terminos_[t].clave, *consulta_, imagen);
+        const std::optional<std::int64_t> k = terminos_[t].clave->Entero(imagen);
         m.claves[t] = k.value_or(kSinClave);
         if (!k) continue;
         menor = std::min(menor, *k);

@@ -61,7 +61,7 @@ private:
         double umbral = 0;
     };
     struct Termino {
-        const NodoFSQL* clave = nullptr;  // the value Orden must equal
+        std::unique_ptr<CExpresionImagen> clave;  // the value Orden must equal
         std::vector<Comparacion> comparaciones;
     };
 
@@ -78,7 +78,7 @@ private:
 
     std::unique_ptr<ConsultaFSQL> consulta_;
     bool sobreCandidatos_ = false;
-    std::vector<const NodoFSQL*> deImagen_;
+    std::vector<std::unique_ptr<CExpresionImagen>> deImagen_;
     std::vector<Termino> terminos_;
     bool clavesFijas_ = false;  // no key reads the image: indexed once
     Memoria fijas_;

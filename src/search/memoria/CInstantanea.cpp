@@ -67,6 +67,8 @@ std::shared_ptr<const CInstantanea> CInstantanea::Leer(ODatabase& db, std::strin
 
 bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
     std::unordered_map<std::string, std::int32_t> indiceGrupo;
+    std::string grupoAnterior;
+    std::int32_t indiceAnterior = kSinGrupo;
     const int r = db.LeerFilasCrudas(kLeerImagenes, {2, 1}, [&](const FilaCruda& f) {
         // A NULL name joins no point: the image is never a candidate.
         if (f.textoNulo[0]) return;
@@ -74,12 +76,16 @@ bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
         imagen.nombreInicio = nombres_.size();
         imagen.nombreLargo = static_cast<std::uint32_t>(f.textos[0].size());
         nombres_.append(f.textos[0]);
-        if (!f.textoNulo[1]) {
-            const auto [it, nuevo] = indiceGrupo.try_emplace(
-                std::string(f.textos[1]), static_cast<std::int32_t>(grupos_.size()));
+        // Images of one group mostly come together: the name is looked up
+        // only when it changes.
+        if (!f.textoNulo[1] && (indiceAnterior == kSinGrupo || f.textos[1] != grupoAnterior)) {
+            grupoAnterior = f.textos[1];
+            const auto [it, nuevo] =
+                indiceGrupo.try_emplace(grupoAnterior, static_cast<std::int32_t>(grupos_.size()));
             if (nuevo) grupos_.push_back(it->first);
-            imagen.grupo = it->second;
+            indiceAnterior = it->second;
         }
+        if (!f.textoNulo[1]) imagen.grupo = indiceAnterior;
         if (!f.enteroNulo[0]) imagen.numPuntos = Acotado<std::int32_t>(f.enteros[0]);
         imagenes_.push_back(imagen);
     });
@@ -128,7 +134,12 @@ bool CInstantanea::LeerPuntos(ODatabase& db, std::string* error) {
         // up only when it changes.
         if (f.textos[0] != anterior || imagenDePunto.empty()) {
             anterior = f.textos[0];
-            actual = Buscar(anterior);
+            // In name order, as the index gives them, the next image is the
+            // one after the last.
+            const std::size_t siguiente = actual ? *actual + 1 : 0;
+            actual = siguiente < imagenes_.size() && Nombre(imagenes_[siguiente]) == anterior
+                         ? std::optional<std::size_t>(siguiente)
+                         : Buscar(anterior);
         }
         if (!actual) return;
         Imagen& imagen = imagenes_[*actual];

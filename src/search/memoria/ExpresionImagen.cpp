@@ -1,136 +1,13 @@
 #include "search/memoria/ExpresionImagen.h"
 
 #include <cmath>
-#include <string>
 #include <variant>
 
 #include "db/fsql/CatalogoFSQL.h"
 
 namespace {
 
-using Tipo = NodoFSQL::Tipo;
-
-// NULL, a number or a text.
-using Valor = std::variant<std::monostate, double, std::string_view>;
-
-bool EsNulo(const Valor& v) { return std::holds_alternative<std::monostate>(v); }
-
-Valor ValorDe(const NodoFSQL& n, const ConsultaFSQL& c, const ColumnasImagen& imagen);
-
-Valor Columna(const NodoFSQL& n, const ConsultaFSQL& c, const ColumnasImagen& imagen) {
-    switch (ColumnaDeImagen(n, c)) {
-        case ColumnaImagen::kNombre:
-            return imagen.nombre;
-        case ColumnaImagen::kGrNombre:
-            return imagen.grupo ? Valor(*imagen.grupo) : Valor();
-        case ColumnaImagen::kNumPuntos:
-            return imagen.numPuntos ? Valor(static_cast<double>(*imagen.numPuntos)) : Valor();
-        case ColumnaImagen::kPenalizacion:
-            return static_cast<double>(imagen.penalizacion);
-        case ColumnaImagen::kNinguna:
-            break;
-    }
-    return {};
-}
-
-// SQL's MOD of integers: the sign of the dividend; NULL for a zero divisor.
-Valor Modulo(const Valor& a, const Valor& b) {
-    if (EsNulo(a) || EsNulo(b)) return {};
-    const double x = std::get<double>(a), y = std::get<double>(b);
-    if (y == 0) return {};
-    return std::fmod(std::trunc(x), std::trunc(y));
-}
-
-Valor Binario(const NodoFSQL& n, const ConsultaFSQL& c, const ColumnasImagen& imagen) {
-    const Valor a = ValorDe(*n.hijos[0], c, imagen), b = ValorDe(*n.hijos[1], c, imagen);
-    if (EsNulo(a) || EsNulo(b) || !std::holds_alternative<double>(a) ||
-        !std::holds_alternative<double>(b))
-        return {};
-    const double x = std::get<double>(a), y = std::get<double>(b);
-    if (n.texto == "+") return x + y;
-    if (n.texto == "-") return x - y;
-    if (n.texto == "*") return x * y;
-    if (n.texto == "/" && y != 0) return x / y;
-    return {};
-}
-
-Valor ValorDe(const NodoFSQL& n, const ConsultaFSQL& c, const ColumnasImagen& imagen) {
-    switch (n.tipo) {
-        case Tipo::kColumna:
-            return Columna(n, c, imagen);
-        case Tipo::kNumero:
-            return std::stod(n.texto);
-        case Tipo::kTexto:
-            return std::string_view(n.texto);
-        case Tipo::kBinario:
-            return Binario(n, c, imagen);
-        case Tipo::kMenos: {
-            const Valor v = ValorDe(*n.hijos[0], c, imagen);
-            return std::holds_alternative<double>(v) ? Valor(-std::get<double>(v)) : Valor();
-        }
-        case Tipo::kFuncion:
-            if (n.texto == "MOD" && n.hijos.size() == 2)
-                return Modulo(ValorDe(*n.hijos[0], c, imagen), ValorDe(*n.hijos[1], c, imagen));
-            return {};
-        default:
-            return {};
-    }
-}
-
-// -1, 0 or 1; nullopt when either side is NULL or they are of different kinds.
-std::optional<int> Comparar(const Valor& a, const Valor& b) {
-    if (EsNulo(a) || EsNulo(b) || a.index() != b.index()) return std::nullopt;
-    if (std::holds_alternative<double>(a)) {
-        const double x = std::get<double>(a), y = std::get<double>(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    const int r = std::get<std::string_view>(a).compare(std::get<std::string_view>(b));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
-
-// Three-valued: nullopt is unknown.
-std::optional<bool> Verdad(const NodoFSQL& n, const ConsultaFSQL& c, const ColumnasImagen& im) {
-    switch (n.tipo) {
-        case Tipo::kY: {
-            std::optional<bool> r = true;
-            for (const PNodoFSQL& h : n.hijos) {
-                const std::optional<bool> v = Verdad(*h, c, im);
-                if (v == false) return false;
-                if (!v) r = std::nullopt;
-            }
-            return r;
-        }
-        case Tipo::kO: {
-            std::optional<bool> r = false;
-            for (const PNodoFSQL& h : n.hijos) {
-                const std::optional<bool> v = Verdad(*h, c, im);
-                if (v == true) return true;
-                if (!v) r = std::nullopt;
-            }
-            return r;
-        }
-        case Tipo::kNo: {
-            const std::optional<bool> v = Verdad(*n.hijos[0], c, im);
-            return v ? std::optional<bool>(!*v) : std::nullopt;
-        }
-        case Tipo::kEsNulo:
-            return EsNulo(ValorDe(*n.hijos[0], c, im)) != n.negado;
-        case Tipo::kComparacion: {
-            const std::optional<int> r =
-                Comparar(ValorDe(*n.hijos[0], c, im), ValorDe(*n.hijos[1], c, im));
-            if (!r) return std::nullopt;
-            const std::string& op = n.texto;
-            if (op == "=") return *r == 0;
-            if (op == "<>" || op == "!=") return *r != 0;
-            if (op == "<") return *r < 0;
-            if (op == "<=") return *r <= 0;
-            if (op == ">") return *r > 0;
-            return *r >= 0;
-        }
-        default:
-            return std::nullopt;
-    }
-}
+using TipoNodo = NodoFSQL::Tipo;
 
 bool EsTablaImagen(const NodoFSQL& columna, const ConsultaFSQL& c) {
     return columna.tablaResuelta >= 0 &&
@@ -140,8 +17,31 @@ bool EsTablaImagen(const NodoFSQL& columna, const ConsultaFSQL& c) {
 
 }  // namespace
 
+// NULL, a number or a text.
+struct CExpresionImagen::Valor {
+    std::variant<std::monostate, double, std::string_view> v;
+    bool Nulo() const { return std::holds_alternative<std::monostate>(v); }
+    bool Numero() const { return std::holds_alternative<double>(v); }
+};
+
+enum class CExpresionImagen::Tipo {
+    kColumna,
+    kNumero,
+    kTexto,
+    kNulo,
+    kBinario,
+    kMenos,
+    kModulo,
+    kY,
+    kO,
+    kNo,
+    kComparacion,
+    kEsNulo,
+    kOtro
+};
+
 ColumnaImagen ColumnaDeImagen(const NodoFSQL& n, const ConsultaFSQL& c) {
-    if (n.tipo != Tipo::kColumna || !EsTablaImagen(n, c)) return ColumnaImagen::kNinguna;
+    if (n.tipo != TipoNodo::kColumna || !EsTablaImagen(n, c)) return ColumnaImagen::kNinguna;
     const std::string nombre = NombreCanonico(n.columnaReal.empty() ? n.texto : n.columnaReal);
     if (nombre == "NOMBRE") return ColumnaImagen::kNombre;
     if (nombre == "NUMPUNTOS") return ColumnaImagen::kNumPuntos;
@@ -151,22 +51,169 @@ ColumnaImagen ColumnaDeImagen(const NodoFSQL& n, const ConsultaFSQL& c) {
 }
 
 bool SoloDeImagen(const NodoFSQL& n, const ConsultaFSQL& c) {
-    if (n.tipo == Tipo::kColumna) return ColumnaDeImagen(n, c) != ColumnaImagen::kNinguna;
-    if (n.tipo == Tipo::kDifusa || n.tipo == Tipo::kCdeg || n.tipo == Tipo::kEstrella) return false;
+    if (n.tipo == TipoNodo::kColumna) return ColumnaDeImagen(n, c) != ColumnaImagen::kNinguna;
+    if (n.tipo == TipoNodo::kDifusa || n.tipo == TipoNodo::kCdeg || n.tipo == TipoNodo::kEstrella)
+        return false;
     for (const PNodoFSQL& h : n.hijos)
         if (!SoloDeImagen(*h, c)) return false;
     return true;
 }
 
-std::optional<std::int64_t> EnteroDeImagen(const NodoFSQL& n, const ConsultaFSQL& c,
-                                           const ColumnasImagen& imagen) {
-    const Valor v = ValorDe(n, c, imagen);
-    if (!std::holds_alternative<double>(v)) return std::nullopt;
-    const double x = std::get<double>(v);
+CExpresionImagen::~CExpresionImagen() = default;
+
+std::unique_ptr<CExpresionImagen> CExpresionImagen::Compilar(const NodoFSQL& n,
+                                                             const ConsultaFSQL& c) {
+    std::unique_ptr<CExpresionImagen> e(new CExpresionImagen());
+    e->texto_ = n.texto;
+    e->negado_ = n.negado;
+    for (const PNodoFSQL& h : n.hijos) e->hijos_.push_back(Compilar(*h, c));
+    switch (n.tipo) {
+        case TipoNodo::kColumna:
+            e->tipo_ = Tipo::kColumna;
+            e->columna_ = ColumnaDeImagen(n, c);
+            break;
+        case TipoNodo::kNumero:
+            e->tipo_ = Tipo::kNumero;
+            e->numero_ = std::stod(n.texto);
+            break;
+        case TipoNodo::kTexto:
+            e->tipo_ = Tipo::kTexto;
+            break;
+        case TipoNodo::kNulo:
+            e->tipo_ = Tipo::kNulo;
+            break;
+        case TipoNodo::kBinario:
+            e->tipo_ = Tipo::kBinario;
+            break;
+        case TipoNodo::kMenos:
+            e->tipo_ = Tipo::kMenos;
+            break;
+        case TipoNodo::kFuncion:
+            e->tipo_ = n.texto == "MOD" && n.hijos.size() == 2 ? Tipo::kModulo : Tipo::kOtro;
+            break;
+        case TipoNodo::kY:
+            e->tipo_ = Tipo::kY;
+            break;
+        case TipoNodo::kO:
+            e->tipo_ = Tipo::kO;
+            break;
+        case TipoNodo::kNo:
+            e->tipo_ = Tipo::kNo;
+            break;
+        case TipoNodo::kComparacion:
+            e->tipo_ = Tipo::kComparacion;
+            break;
+        case TipoNodo::kEsNulo:
+            e->tipo_ = Tipo::kEsNulo;
+            break;
+        default:
+            e->tipo_ = Tipo::kOtro;
+    }
+    return e;
+}
+
+bool CExpresionImagen::Constante() const {
+    if (tipo_ == Tipo::kColumna) return false;
+    for (const auto& h : hijos_)
+        if (!h->Constante()) return false;
+    return true;
+}
+
+CExpresionImagen::Valor CExpresionImagen::Evaluar(const ColumnasImagen& im) const {
+    switch (tipo_) {
+        case Tipo::kColumna:
+            switch (columna_) {
+                case ColumnaImagen::kNombre:
+                    return {im.nombre};
+                case ColumnaImagen::kGrNombre:
+                    return im.grupo ? Valor{*im.grupo} : Valor{};
+                case ColumnaImagen::kNumPuntos:
+                    return im.numPuntos ? Valor{static_cast<double>(*im.numPuntos)} : Valor{};
+                case ColumnaImagen::kPenalizacion:
+                    return {static_cast<double>(im.penalizacion)};
+                case ColumnaImagen::kNinguna:
+                    return {};
+            }
+            return {};
+        case Tipo::kNumero:
+            return {numero_};
+        case Tipo::kTexto:
+            return {std::string_view(texto_)};
+        case Tipo::kMenos: {
+            const Valor v = hijos_[0]->Evaluar(im);
+            return v.Numero() ? Valor{-std::get<double>(v.v)} : Valor{};
+        }
+        case Tipo::kModulo: {
+            // SQL's MOD of integers: the sign of the dividend; NULL for a zero divisor.
+            const Valor a = hijos_[0]->Evaluar(im), b = hijos_[1]->Evaluar(im);
+            if (!a.Numero() || !b.Numero() || std::get<double>(b.v) == 0) return {};
+            return {
+                std::fmod(std::trunc(std::get<double>(a.v)), std::trunc(std::get<double>(b.v)))};
+        }
+        case Tipo::kBinario: {
+            const Valor a = hijos_[0]->Evaluar(im), b = hijos_[1]->Evaluar(im);
+            if (!a.Numero() || !b.Numero()) return {};
+            const double x = std::get<double>(a.v), y = std::get<double>(b.v);
+            if (texto_ == "+") return {x + y};
+            if (texto_ == "-") return {x - y};
+            if (texto_ == "*") return {x * y};
+            if (texto_ == "/" && y != 0) return {x / y};
+            return {};
+        }
+        default:
+            return {};
+    }
+}
+
+std::optional<bool> CExpresionImagen::Verdad(const ColumnasImagen& im) const {
+    switch (tipo_) {
+        case Tipo::kY:
+        case Tipo::kO: {
+            const bool y = tipo_ == Tipo::kY;
+            std::optional<bool> r = y;
+            for (const auto& h : hijos_) {
+                const std::optional<bool> v = h->Verdad(im);
+                if (v && *v != y) return !y;
+                if (!v) r = std::nullopt;
+            }
+            return r;
+        }
+        case Tipo::kNo: {
+            const std::optional<bool> v = hijos_[0]->Verdad(im);
+            return v ? std::optional<bool>(!*v) : std::nullopt;
+        }
+        case Tipo::kEsNulo:
+            return hijos_[0]->Evaluar(im).Nulo() != negado_;
+        case Tipo::kComparacion: {
+            const Valor a = hijos_[0]->Evaluar(im), b = hijos_[1]->Evaluar(im);
+            if (a.Nulo() || b.Nulo() || a.v.index() != b.v.index()) return std::nullopt;
+            int r = 0;
+            if (a.Numero()) {
+                const double x = std::get<double>(a.v), y = std::get<double>(b.v);
+                r = x < y ? -1 : (x > y ? 1 : 0);
+            } else {
+                const int c =
+                    std::get<std::string_view>(a.v).compare(std::get<std::string_view>(b.v));
+                r = c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+            if (texto_ == "=") return r == 0;
+            if (texto_ == "<>" || texto_ == "!=") return r != 0;
+            if (texto_ == "<") return r < 0;
+            if (texto_ == "<=") return r <= 0;
+            if (texto_ == ">") return r > 0;
+            return r >= 0;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::int64_t> CExpresionImagen::Entero(const ColumnasImagen& imagen) const {
+    const Valor v = Evaluar(imagen);
+    if (!v.Numero()) return std::nullopt;
+    const double x = std::get<double>(v.v);
     if (x != std::trunc(x) || std::abs(x) > 9e15) return std::nullopt;
     return static_cast<std::int64_t>(x);
 }
 
-bool CumpleImagen(const NodoFSQL& n, const ConsultaFSQL& c, const ColumnasImagen& imagen) {
-    return Verdad(n, c, imagen) == true;
-}
+bool CExpresionImagen::Cumple(const ColumnasImagen& imagen) const { return Verdad(imagen) == true; }

@@ -1,12 +1,16 @@
 #pragma once
 // The crisp parts of an FSQL condition that speak of an image alone (its
 // group, its point count, the key of a term such as MOD(q,NumPuntos) + 1),
-// evaluated for one image with SQL's rules: NULL spreads through arithmetic
-// and comparisons, and a condition holds only when it is true.
+// compiled once from the query's tree and evaluated for each image with
+// SQL's rules: NULL spreads through arithmetic and comparisons, and a
+// condition holds only when it is true.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/fsql/AstFSQL.h"
 
@@ -25,8 +29,31 @@ ColumnaImagen ColumnaDeImagen(const NodoFSQL& columna, const ConsultaFSQL& consu
 // True when every column the node reads is one of Imagen's (above).
 bool SoloDeImagen(const NodoFSQL& nodo, const ConsultaFSQL& consulta);
 
-// The node as an integer; nullopt for NULL or a value that is not one.
-std::optional<std::int64_t> EnteroDeImagen(const NodoFSQL& nodo, const ConsultaFSQL& consulta,
-                                           const ColumnasImagen& imagen);
-// Whether the condition holds (true, not false nor unknown).
-bool CumpleImagen(const NodoFSQL& nodo, const ConsultaFSQL& consulta, const ColumnasImagen& imagen);
+class CExpresionImagen {
+public:
+    // REQUIRES: SoloDeImagen(nodo, consulta).
+    static std::unique_ptr<CExpresionImagen> Compilar(const NodoFSQL& nodo,
+                                                      const ConsultaFSQL& consulta);
+    ~CExpresionImagen();
+
+    // The value as an integer; nullopt for NULL or a value that is not one.
+    std::optional<std::int64_t> Entero(const ColumnasImagen& imagen) const;
+    // Whether the condition holds (true, not false nor unknown).
+    bool Cumple(const ColumnasImagen& imagen) const;
+    // True when no image column is read: the value is the same for all.
+    bool Constante() const;
+
+private:
+    struct Valor;
+    enum class Tipo;
+    CExpresionImagen() = default;
+    Valor Evaluar(const ColumnasImagen& imagen) const;
+    std::optional<bool> Verdad(const ColumnasImagen& imagen) const;
+
+    Tipo tipo_;
+    ColumnaImagen columna_ = ColumnaImagen::kNinguna;
+    double numero_ = 0;
+    std::string texto_;  // a text literal, or the operator
+    bool negado_ = false;
+    std::vector<std::unique_ptr<CExpresionImagen>> hijos_;
+};
