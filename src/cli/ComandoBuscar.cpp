@@ -71,7 +71,8 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
 // A named group must exist; without one the first group is searched.
 std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar& a) {
     if (a.todos || a.grupo.empty()) return std::nullopt;
-    if (auto aviso = ComprobarGrupoExiste(db, a.grupo)) return Fallo(kSalidaFallo, aviso->texto);
+    if (auto aviso = ComprobarGrupoExiste(db, a.grupo))
+        return Fallo(db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo, aviso->texto);
     return std::nullopt;
 }
 
@@ -98,6 +99,7 @@ Desenlace BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
+    if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
     const EjemploCargado ejemplo = CargarEjemplo(a.fichero);
     if (ejemplo.codigo != kAnalisisCorrecto) {
         const auto motivo = MotivoFicheroIlegible(a.fichero);
@@ -128,8 +130,9 @@ Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
-    CFrenteBusquedaCli frente(OpcionesDe(a, db, FuenteModelo::Datos), filas, nullptr,
-                              ::isatty(STDERR_FILENO) != 0);
+    const auto o = OpcionesDe(a, db, FuenteModelo::Datos);
+    if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
+    CFrenteBusquedaCli frente(o, filas, nullptr, ::isatty(STDERR_FILENO) != 0);
     return Ejecutar(db, opciones, frente, a.json);
 }
 

@@ -58,8 +58,8 @@ private:
         fase_ = a.fase;
         const bool registro = a.fase == FaseEvaluacion::Registro;
         if (::isatty(STDERR_FILENO))
-            fmt::print(stderr, "Sigma {}: {}\n", SigmaComoTexto(a.sigma),
-                       registro ? "registro" : "consultas");
+            MostrarAviso(fmt::format("Sigma {}: {}", SigmaComoTexto(a.sigma),
+                                     registro ? "registro" : "consultas"));
         barra_.emplace(registro ? "img" : "consultas");
     }
 

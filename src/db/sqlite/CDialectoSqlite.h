@@ -14,6 +14,10 @@ public:
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
     std::optional<std::string> ComprobacionIntegridad() const override;
+    std::string ConsultaDisparadores() const override;
+    std::string NoNumerico(const std::string& columna) const override;
+    std::string ReconstruirIndices(const std::string& tabla) const override;
+    std::optional<std::string> PuntoDeControl() const override;
 
 private:
     DialectoFSQLSqlite fsql_;
