@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "analysis/LimitePixeles.h"
 #include "cli/AvisosCli.h"
 #include "cli/AyudaEnEspanol.h"
 #include "cli/Comandos.h"
@@ -18,6 +19,7 @@
 #include "cli/EstadosSalida.h"
 #include "cli/SalidaJson.h"
 #include "cli/SalidaProtegida.h"
+#include "cli/ValidadoresCli.h"
 
 namespace {
 
@@ -38,6 +40,11 @@ int Ejecutar(int argc, char** argv) {
     app.require_subcommand(1);
     int estado = 0;
     RegistrarOpcionesConexion(app);
+    app.add_option_function<std::int64_t>(
+           "--max-megapixeles", [](std::int64_t m) { FijarMaxMegapixeles(m); },
+           fmt::format("Megapíxeles de la imagen más grande que se analiza (por omisión, {})",
+                       kMegapixelesPorDefecto))
+        ->transform(Entre(1, 100000));
     RegistrarBd(app, estado);
     RegistrarFsql(app, estado);
     RegistrarAnalizar(app, estado);
