@@ -247,10 +247,12 @@ bool ComprobarFam(ODatabase& db, std::vector<std::string>& problemas) {
     return true;
 }
 
-bool DeLaColeccion(const std::string& tabla) {
-    const auto& tablas = TablasEsperadas();
-    return std::any_of(tablas.begin(), tablas.end(),
-                       [&](const auto& t) { return Mayusculas(t.tabla) == Mayusculas(tabla); });
+// The schema's own spelling of a table the catalog names in its case; empty
+// when it is not one of the six.
+std::string DeLaColeccion(const std::string& tabla) {
+    for (const auto& t : TablasEsperadas())
+        if (Mayusculas(t.tabla) == Mayusculas(tabla)) return t.tabla;
+    return "";
 }
 
 // Trazalia installs no trigger: one on its tables changes what a search
@@ -259,11 +261,11 @@ bool ComprobarDisparadores(ODatabase& db, std::vector<std::string>& problemas) {
     ODynaset filas;
     if (filas.Open(db, db.Dialecto().ConsultaDisparadores()) != 0) return false;
     for (; !filas.IsEOF(); filas.MoveNext())
-        if (DeLaColeccion(Texto(filas, "tabla")))
+        if (const std::string tabla = DeLaColeccion(Texto(filas, "tabla")); !tabla.empty())
             problemas.push_back(fmt::format(
                 "La tabla {} tiene un disparador que no es de Trazalia («{}»): cambia lo que "
                 "escriben el registro o la búsqueda (elimínelo con DROP TRIGGER).",
-                Texto(filas, "tabla"), Texto(filas, "nombre")));
+                tabla, Texto(filas, "nombre")));
     return true;
 }
 
