@@ -6,6 +6,7 @@
 #include "analysis/BytesPrestados.h"
 #include "analysis/CContorno.h"
 #include "analysis/FicheroNormal.h"
+#include "analysis/LimitePixeles.h"
 #include "analysis/VistasAnalisis.h"
 
 namespace {
@@ -13,6 +14,24 @@ namespace {
 constexpr std::int32_t kVentanaInicio = 9;
 
 bool Activa(std::int32_t bandera) { return bandera == 1; }
+
+// The size the header declares, read before anything is allocated; a header
+// too short to say is left to the reader, which refuses it. Rewinds.
+bool TamanoAdmitido(std::FILE* fichero) {
+    std::uint8_t cabecera[26] = {};
+    const std::size_t leidos = std::fread(cabecera, 1, sizeof cabecera, fichero);
+    std::rewind(fichero);
+    if (leidos < sizeof cabecera || cabecera[0] != 'B' || cabecera[1] != 'M') return true;
+    const auto entero32 = [&](int i) {
+        return static_cast<std::int32_t>(cabecera[i] | cabecera[i + 1] << 8 |
+                                         cabecera[i + 2] << 16 |
+                                         static_cast<std::uint32_t>(cabecera[i + 3]) << 24);
+    };
+    const auto entero16 = [&](int i) { return cabecera[i] | cabecera[i + 1] << 8; };
+    // An OS/2 header keeps 16-bit sizes; every other one 32-bit.
+    if (entero32(14) == 12) return DentroDelLimitePixeles(entero16(18), entero16(20));
+    return DentroDelLimitePixeles(entero32(18), entero32(22));
+}
 
 }  // namespace
 
@@ -22,6 +41,10 @@ AnalysisResult CAnalisis::Cargar(const std::string& ruta, std::string& textoAnch
     textoAncho = textoAlto = "0";
     std::FILE* fichero = AbrirFicheroNormal(ruta);
     if (fichero == nullptr) return kFicheroNoSeAbre;
+    if (!TamanoAdmitido(fichero)) {
+        std::fclose(fichero);
+        return kImagenDemasiadoGrande;
+    }
     const bool leido = imagen_.Leer(fichero);
     std::fclose(fichero);
     if (!leido) return kBmpIlegible;

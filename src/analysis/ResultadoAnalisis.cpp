@@ -18,11 +18,12 @@ constexpr const char* kMensajes[] = {
     "Contorno no válido: no hay puntos característicos.",
     "Contorno no válido: sólo posee un punto característico.",
     "Error general: insuficiente memoria.",
+    "Imagen no válida: tiene más megapíxeles de los admitidos (--max-megapixeles).",
 };
 
 }  // namespace
 
 const char* MensajeAnalisis(AnalysisResult codigo) {
-    if (codigo < 1 || codigo > kSinMemoria) return "";
+    if (codigo < 1 || codigo > kImagenDemasiadoGrande) return "";
     return kMensajes[codigo];
 }

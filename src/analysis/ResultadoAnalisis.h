@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // The outcome of loading (Cargar) or analysing (Analizar) an image: 0 for success,
-// 1..10 for the failures below, each with the message the calling dialog shows.
+// 1..11 for the failures below, each with the message the calling dialog shows.
 using AnalysisResult = std::int32_t;
 
 enum ResultadoAnalisis : AnalysisResult {
@@ -18,7 +18,8 @@ enum ResultadoAnalisis : AnalysisResult {
     kSinPuntosCaracteristicos = 8,  // no curvature region
     kUnSoloPunto = 9,               // exactly one characteristic point
     kSinMemoria = 10,               // the memory of a view bitmap cannot be obtained
+    kImagenDemasiadoGrande = 11,    // Cargar: more pixels than LimitePixeles.h allows
 };
 
-// The Spanish message of a failure; "" for 0 and for codes outside 1..10.
+// The Spanish message of a failure; "" for 0 and for codes outside 1..11.
 const char* MensajeAnalisis(AnalysisResult codigo);

@@ -1,6 +1,7 @@
 #include "analysis/VistasAnalisis.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,13 @@ std::FILE* CrearTemporal(const std::string& ruta, std::string& temporal) {
     return fichero;
 }
 
+constexpr long kPosicionMarca = 6;
+
+bool Marcar(std::FILE* fichero) {
+    return std::fflush(fichero) == 0 && std::fseek(fichero, kPosicionMarca, SEEK_SET) == 0 &&
+           std::fwrite(kMarcaVista, 1, sizeof kMarcaVista, fichero) == sizeof kMarcaVista;
+}
+
 // The view is written whole to a temporary file and renamed into place, so that a
 // reader never sees half a view and a symlink at the view's name is replaced, not
 // followed.
@@ -46,7 +54,7 @@ AnalysisResult Guardar(const std::string& ruta, const CImagen& imagen) {
     std::string temporal;
     std::FILE* fichero = CrearTemporal(ruta, temporal);
     if (fichero == nullptr) return kVistaNoEscrita;
-    const bool escrito = imagen.Escribir(fichero);
+    const bool escrito = imagen.Escribir(fichero) && Marcar(fichero);
     const bool cerrado = std::fclose(fichero) == 0;
     if (escrito && cerrado && std::rename(temporal.c_str(), ruta.c_str()) == 0)
         return kAnalisisCorrecto;
@@ -63,6 +71,19 @@ std::int32_t FilaGrafica(double curvatura) {
 bool FilaDentro(std::int32_t fila) { return fila >= 0 && fila < kFilasGrafica; }
 
 }  // namespace
+
+bool EsVistaDeTrazalia(const std::string& ruta) {
+    const int descriptor = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat datos {};
+    char marca[sizeof kMarcaVista] = {};
+    const bool es = ::fstat(descriptor, &datos) == 0 && S_ISREG(datos.st_mode) &&
+                    ::pread(descriptor, marca, sizeof marca, kPosicionMarca) ==
+                        static_cast<ssize_t>(sizeof marca) &&
+                    std::equal(marca, marca + sizeof marca, kMarcaVista);
+    ::close(descriptor);
+    return es;
+}
 
 std::string RutaVista(const std::string& dirVistas, const std::string& nombreFichero,
                       const char* sufijo) {

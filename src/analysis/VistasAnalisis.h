@@ -16,6 +16,13 @@
 #include "analysis/CListaPuntos.h"
 #include "analysis/ResultadoAnalisis.h"
 
+// Every view carries this mark in the BMP header's reserved bytes (offset 6,
+// which readers ignore), so that a removal takes only the files Trazalia
+// wrote, never a user's own file of that name.
+inline constexpr char kMarcaVista[4] = {'T', 'r', 'z', 'V'};
+// True when `ruta` is a regular file (not through a symlink) with the mark.
+bool EsVistaDeTrazalia(const std::string& ruta);
+
 // dirVistas + "/" + nombreFichero without its last four characters + sufijo.
 std::string RutaVista(const std::string& dirVistas, const std::string& nombreFichero,
                       const char* sufijo);

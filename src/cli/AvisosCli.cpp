@@ -8,7 +8,14 @@
 #include "cli/EstadosSalida.h"
 #include "db/ODatabase.h"
 
-void MostrarAviso(const std::string& texto) { fmt::print(stderr, "{}\n", texto); }
+// Plain stdio: fmt::print throws when stderr is closed or full, and a message
+// that cannot be shown must not turn a clean failure into an abort.
+void EscribirError(const std::string& texto) {
+    std::fwrite(texto.data(), 1, texto.size(), stderr);
+    std::fflush(stderr);
+}
+
+void MostrarAviso(const std::string& texto) { EscribirError(texto + "\n"); }
 
 void MostrarAviso(const Mensaje& aviso) { MostrarAviso(aviso.texto); }
 
@@ -20,14 +27,19 @@ int FalloCli(const Mensaje& aviso, const ODatabase& db) {
     return kSalidaBaseDatos;
 }
 
+int FalloLecturaCli(const ODatabase& db) {
+    const std::string causa = db.ExplicarError();
+    MostrarAviso(causa.empty() ? "No se pudo leer la colección." : causa);
+    return kSalidaBaseDatos;
+}
+
 bool Confirmar(const Mensaje& pregunta, bool si) {
     if (si) return true;
     if (!isatty(STDIN_FILENO)) {
         MostrarAviso("No hay terminal para confirmar: use --si para eliminar sin preguntar.");
         return false;
     }
-    fmt::print(stderr, "{} [s/N] ", pregunta.texto);
-    std::fflush(stderr);
+    EscribirError(pregunta.texto + " [s/N] ");
     std::string respuesta;
     if (!std::getline(std::cin, respuesta)) return false;
     return respuesta == "s" || respuesta == "S" || respuesta == "si" || respuesta == "sí" ||

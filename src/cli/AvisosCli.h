@@ -8,7 +8,11 @@
 
 class ODatabase;
 
-// Prints the message on stderr, one line per line of text.
+// Writes the text on stderr as it is. Never throws: a closed or full stderr
+// loses the text and nothing else.
+void EscribirError(const std::string& texto);
+
+// Prints the message on stderr, one line per line of text; never throws.
 void MostrarAviso(const Mensaje& aviso);
 void MostrarAviso(const std::string& texto);
 
@@ -16,6 +20,12 @@ void MostrarAviso(const std::string& texto);
 // failed (busy, read-only, full, lost), its cause unless the message already
 // says it. Returns the exit status: kSalidaBaseDatos then, else kSalidaFallo.
 int FalloCli(const Mensaje& aviso, const ODatabase& db);
+
+// A listing, lookup or count that failed: prints the connection's failure
+// (the named cause and the database's text) and returns kSalidaBaseDatos. A
+// collection that cannot be read is the database's failure, whatever its
+// cause: a damaged index, a dropped column.
+int FalloLecturaCli(const ODatabase& db);
 
 // Asks the Yes/No question on the terminal and reads the answer ("s" or "si"
 // is yes). With `si` the answer is yes without asking. Without a terminal to

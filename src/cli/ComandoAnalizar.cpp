@@ -11,6 +11,7 @@
 #include "analysis/CAnalisis.h"
 #include "analysis/ParametrosDeOpciones.h"
 #include "analysis/RutaFichero.h"
+#include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/ValidadoresCli.h"
@@ -85,8 +86,8 @@ int Analizar(const ArgumentosAnalizar& a, const COpciones& opciones) {
     if (a.json) {
         ImprimirJson(analisis, codigo, p);
     } else if (codigo != kAnalisisCorrecto) {
-        fmt::print(stderr, "{}\n", MensajeAnalisis(codigo));
-        if (auto motivo = MotivoFicheroIlegible(a.fichero)) fmt::print(stderr, "{}\n", *motivo);
+        MostrarAviso(MensajeAnalisis(codigo));
+        if (auto motivo = MotivoFicheroIlegible(a.fichero)) MostrarAviso(*motivo);
     } else {
         ImprimirTabla(analisis);
     }

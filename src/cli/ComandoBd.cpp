@@ -1,9 +1,13 @@
 // trazalia-cli bd iniciar: installs Trazalia's tables, the fuzzy SQL server's
 // tables and the dictionary views into an empty database.
-// trazalia-cli bd comprobar: prints each problem the collection's check finds.
+// trazalia-cli bd comprobar [--reparar]: prints each problem the collection's
+// check finds, after repairing what can be repaired when asked to.
 
 #include <fmt/core.h>
 
+#include <memory>
+
+#include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
 #include "cli/EstadosSalida.h"
@@ -21,28 +25,40 @@ int IniciarBd() {
     ODatabase& db = sesion.Bd();
     int estado = CEsquema::Instalar(db);
     if (estado == CEsquema::kEsquemaPresente) {
-        fmt::print(
-            stderr,
-            "La base de datos ya contiene las tablas de Trazalia; no se ha cambiado nada.\n");
+        MostrarAviso(
+            "La base de datos ya contiene las tablas de Trazalia; no se ha cambiado nada.");
         return kSalidaFallo;
     }
     if (estado != 0) {
-        fmt::print(stderr, "No se pudo instalar el esquema.\n{}\n", db.ExplicarError());
+        MostrarAviso("No se pudo instalar el esquema.\n" + db.ExplicarError());
         return db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo;
     }
     fmt::print("Esquema de Trazalia instalado.\n");
     return kSalidaBien;
 }
 
+// Prints what the repair did; false when it could not finish.
+bool Reparar(ODatabase& db) {
+    const ReparacionColeccion reparacion = RepararColeccion(db);
+    for (const auto& hecha : reparacion.hechas) fmt::print("{}\n", TextoVisible(hecha));
+    if (reparacion.terminada) return true;
+    MostrarAviso("No se pudo terminar la reparación.\n" + db.ExplicarError());
+    return false;
+}
+
 // Problems are the database's: a damaged collection exits as a failed one.
-int ComprobarBd() {
+// With `reparar`, what can be repaired is first, and the check then tells
+// what is left.
+int ComprobarBd(bool reparar) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (!AbrirSesionSoloLectura(sesion)) return kSalidaBaseDatos;
     ODatabase& db = sesion.Bd();
+    if (reparar && !Reparar(db)) return kSalidaBaseDatos;
     const ComprobacionColeccion comprobacion = ComprobarColeccion(db);
+    for (const auto& nota : comprobacion.notas) fmt::print("{}\n", nota);
     for (const auto& problema : comprobacion.problemas) fmt::print("{}\n", TextoVisible(problema));
     if (!comprobacion.terminada) {
-        fmt::print(stderr, "No se pudo terminar la comprobación.\n{}\n", db.ExplicarError());
+        MostrarAviso("No se pudo terminar la comprobación.\n" + db.ExplicarError());
         return kSalidaBaseDatos;
     }
     fmt::print("{}\n", ResumenComprobacion(comprobacion, db.Dialecto()));
@@ -59,5 +75,10 @@ void RegistrarBd(CLI::App& app, int& estado) {
     iniciar->callback([&estado] { estado = IniciarBd(); });
     auto* comprobar = bd->add_subcommand(
         "comprobar", "Comprueba la integridad de la base de datos y las reglas de Trazalia");
-    comprobar->callback([&estado] { estado = ComprobarBd(); });
+    auto reparar = std::make_shared<bool>(false);
+    comprobar->add_flag("--reparar", *reparar,
+                        "Antes, reparar lo que se puede sin perder nada del usuario: reconstruir "
+                        "los índices, eliminar los grupos temporales de evaluaciones que ya no "
+                        "están en marcha y vaciar las tablas de trabajo");
+    comprobar->callback([&estado, reparar] { estado = ComprobarBd(*reparar); });
 }

@@ -76,7 +76,8 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
 // A named group must exist; without one the first group is searched.
 std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar& a) {
     if (a.todos || a.grupo.empty()) return std::nullopt;
-    if (auto aviso = ComprobarGrupoExiste(db, a.grupo)) return Fallo(kSalidaFallo, aviso->texto);
+    if (auto aviso = ComprobarGrupoExiste(db, a.grupo))
+        return Fallo(db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo, aviso->texto);
     return std::nullopt;
 }
 
@@ -128,7 +129,9 @@ Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, CFrenteBusqu
     if (const auto* fallo = std::get_if<FalloBusqueda>(&*desenlace)) {
         if (fallo->causa == CausaFallo::Cancelada) return {kSalidaCancelada, "Búsqueda cancelada."};
         frente.MostrarMensaje(fallo->mensaje);
-        return {db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo, frente.Mensajes()};
+        // Another search holding the working tables is a busy database too.
+        const bool deLaBase = db.FalloDeLaBase() || fallo->causa == CausaFallo::Ocupada;
+        return {deLaBase ? kSalidaBaseDatos : kSalidaFallo, frente.Mensajes()};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(*desenlace);
     const std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.slots, frente.Opciones());
@@ -151,6 +154,7 @@ Desenlace BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
+    if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
     const EjemploCargado ejemplo = CargarEjemplo(a.fichero);
     if (ejemplo.codigo != kAnalisisCorrecto) {
         const auto motivo = MotivoFicheroIlegible(a.fichero);
@@ -182,6 +186,7 @@ Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     const OpcionesBusqueda o = OpcionesDe(a, db, FuenteModelo::Datos);
+    if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
     CFrenteBusquedaCli frente(o, filas, nullptr, ::isatty(STDERR_FILENO) != 0);
     PeticionBusqueda peticion = PeticionDe(o, opciones);
     peticion.modelo = PuntosDe(filas);

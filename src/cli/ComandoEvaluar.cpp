@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -58,8 +59,8 @@ private:
         fase_ = a.fase;
         const bool registro = a.fase == FaseEvaluacion::Registro;
         if (::isatty(STDERR_FILENO))
-            fmt::print(stderr, "Sigma {}: {}\n", SigmaComoTexto(a.sigma),
-                       registro ? "registro" : "consultas");
+            MostrarAviso(fmt::format("Sigma {}: {}", SigmaComoTexto(a.sigma),
+                                     registro ? "registro" : "consultas"));
         barra_.emplace(registro ? "img" : "consultas");
     }
 
@@ -109,7 +110,6 @@ OpcionesEvaluacion OpcionesDe(const ArgumentosEvaluar& a) {
     o.rotacion = a.rotacion;
     o.patron = a.patron;
     o.trabajos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    o.carpetaTemporal = std::filesystem::temp_directory_path().string();
     return o;
 }
 
@@ -144,8 +144,14 @@ Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
     CSesion sesion;
     std::string motivo;
     if (BdEnArgumentos() && !AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
-    CEvaluacion evaluacion(conjunto, ajustes, OpcionesDe(a),
-                           sesion.Abierta() ? &sesion.Bd() : nullptr);
+    auto opciones = OpcionesDe(a);
+    std::error_code error;
+    opciones.carpetaTemporal = std::filesystem::temp_directory_path(error).string();
+    if (error)
+        return Fallo(kSalidaFallo,
+                     fmt::format("La carpeta temporal no está disponible (TMPDIR): {}.",
+                                 std::strerror(error.value())));
+    CEvaluacion evaluacion(conjunto, ajustes, opciones, sesion.Abierta() ? &sesion.Bd() : nullptr);
     ResultadoEvaluacion resultado;
     if (EjecutarConSenales(evaluacion, &resultado) || resultado.cancelada)
         return Fallo(kSalidaCancelada, "Evaluación cancelada.");

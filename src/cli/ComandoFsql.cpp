@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/AvisosCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
 #include "cli/ConsultaCancelable.h"
@@ -35,13 +36,13 @@ struct OpcionesFsql {
 int InformarError(ODatabase& db, const std::string& fsql) {
     const bool fallaLaBase = db.FalloDeLaBase();
     const std::string causa = db.ExplicarError();
-    fmt::print(stderr, "Error en la traducción de la consulta.\n");
+    MostrarAviso("Error en la traducción de la consulta.");
     if (fallaLaBase) {
-        fmt::print(stderr, "{}\n", causa);
+        MostrarAviso(causa);
         return kSalidaBaseDatos;
     }
     const ErrorFSQL error = CompilarEnBaseDatos(db, fsql).error;
-    if (error.Hay()) fmt::print(stderr, "{}\n", error.mensaje);
+    if (error.Hay()) MostrarAviso(error.mensaje);
     return kSalidaFallo;
 }
 
@@ -76,13 +77,12 @@ int MostrarFilas(ODatabase& db, const std::string& fsql) {
     std::string sql;
     std::vector<std::string> nombres;
     if (!TraduccionConNombres(db, fsql, &sql, &nombres)) {
-        fmt::print(stderr,
-                   "--ejecutar necesita columnas con nombre: la lista de SELECT no puede ser *.\n");
+        MostrarAviso("--ejecutar necesita columnas con nombre: la lista de SELECT no puede ser *.");
         return kSalidaUso;
     }
     ODynaset filas;
     if (filas.Open(db, sql) != 0) {
-        fmt::print(stderr, "{}\n", db.ExplicarError());
+        MostrarAviso(db.ExplicarError());
         return db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo;
     }
     fmt::print("{}\n", fmt::join(nombres, "\t"));

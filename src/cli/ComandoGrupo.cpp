@@ -46,10 +46,15 @@ int EliminarGrupoCli(const ArgumentosGrupo& a) {
 int ListarGruposCli() {
     CSesion sesion;
     if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
-    for (const auto& grupo : ListarGrupos(sesion.Bd()))
-        fmt::print("{}\t{}\n", TextoVisible(grupo),
-                   SigmaComoTexto(LeerSigma(sesion.Bd(), grupo).value_or(0)));
-    return sesion.Bd().FalloDeLaBase() ? FalloCli(Mensaje{}, sesion.Bd()) : kSalidaBien;
+    ODatabase& db = sesion.Bd();
+    const auto grupos = ListarGrupos(db);
+    if (!grupos) return FalloLecturaCli(db);
+    for (const auto& grupo : *grupos) {
+        const auto sigma = LeerSigma(db, grupo);
+        if (!sigma) return FalloLecturaCli(db);
+        fmt::print("{}\t{}\n", TextoVisible(grupo), SigmaComoTexto(*sigma));
+    }
+    return kSalidaBien;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ int EstadoSalida(const LoteRegistrado& lote) {
 
 int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     const auto ficheros = FicherosImagen(a.rutas, a.recursivo);
     CProgresoCli progreso("img");
     CInterrupcionCli interrupcion;
@@ -68,11 +68,17 @@ std::optional<std::string> ImagenRegistradaCli(ODatabase& db, const std::string&
     return std::nullopt;
 }
 
+// After a lookup that said no: the database's status when it failed.
+int EstadoConsulta(const ODatabase& db) {
+    return db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo;
+}
+
 int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
     if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
-    if (!ruta || !Confirmar(ConfirmacionEliminarImagen(), a.si)) return 1;
+    if (!ruta) return EstadoConsulta(sesion.Bd());
+    if (!Confirmar(ConfirmacionEliminarImagen(), a.si)) return kSalidaFallo;
     if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta))
         return FalloCli(*aviso, sesion.Bd());
     return kSalidaBien;
@@ -83,7 +89,9 @@ int ListarImagenesCli(const ArgumentosImagen& a) {
     if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo))
         return FalloCli(*aviso, sesion.Bd());
-    for (const auto& imagen : ImagenesDeGrupo(sesion.Bd(), a.grupo))
+    const auto imagenes = ImagenesDeGrupo(sesion.Bd(), a.grupo);
+    if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
+    for (const auto& imagen : imagenes)
         fmt::print("{}\t{}\t{}\n", TextoVisible(imagen.nombre), imagen.numPuntos, imagen.longitud);
     return kSalidaBien;
 }
@@ -92,12 +100,14 @@ int PuntosImagenCli(const ArgumentosImagen& a) {
     CSesion sesion;
     if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
-    if (!ruta) return 1;
+    if (!ruta) return EstadoConsulta(sesion.Bd());
+    const auto puntos = PuntosDeImagen(sesion.Bd(), *ruta);
+    if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
     fmt::print("Orden\tCurvatura\tSigno\tDist. sigte.\tDist. real\tx\ty\n");
-    for (const auto& p : PuntosDeImagen(sesion.Bd(), *ruta))
+    for (const auto& p : puntos)
         fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", p.orden, p.curvatura, p.signo == 0 ? "+" : "-",
                    p.distancia, p.distanciaReal, p.pixelx, p.pixely);
-    return 0;
+    return kSalidaBien;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "cli/AvisosCli.h"
 #include "session/CSesion.h"
 #include "settings/COpciones.h"
 
@@ -33,7 +34,7 @@ std::string LeerSinEco() {
     std::string contrasena;
     std::getline(std::cin, contrasena);
     if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &anterior);
-    std::cerr << "\n";
+    EscribirError("\n");
     return contrasena;
 }
 
@@ -43,14 +44,14 @@ COpciones Conexion() {
     if (!Argumentos().bd.empty()) opciones.baseDatos = Argumentos().bd;
     if (!Argumentos().usuario.empty()) opciones.usuario = Argumentos().usuario;
     if (CSesion::PideContrasena(opciones) && isatty(STDIN_FILENO)) {
-        std::cerr << "Contraseña: " << std::flush;
+        EscribirError("Contraseña: ");
         opciones.contrasena = LeerSinEco();
     }
     return opciones;
 }
 
 bool Informar(const std::optional<Mensaje>& fallo, std::string* motivo) {
-    if (fallo) fmt::print(stderr, "{}\n", fallo->texto);
+    if (fallo) MostrarAviso(fallo->texto);
     if (fallo && motivo) *motivo = fallo->texto;
     return !fallo;
 }
@@ -69,6 +70,10 @@ bool BdEnArgumentos() { return !Argumentos().bd.empty(); }
 
 bool AbrirSesion(CSesion& sesion, std::string* motivo) {
     return Informar(sesion.Abrir(Conexion()), motivo);
+}
+
+bool AbrirSesionSoloLectura(CSesion& sesion) {
+    return Informar(sesion.Abrir(Conexion(), CSesion::Recogida::Nada), nullptr);
 }
 
 bool AbrirSesionVacia(CSesion& sesion) { return Informar(sesion.AbrirVacia(Conexion()), nullptr); }

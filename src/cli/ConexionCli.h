@@ -26,5 +26,7 @@ bool BdEnArgumentos();
 // (also into *motivo when given) and returns false; the command then exits
 // with kSalidaBaseDatos.
 bool AbrirSesion(CSesion& sesion, std::string* motivo = nullptr);
+// The same without the clean-up of an open (CSesion::Recogida::Nada).
+bool AbrirSesionSoloLectura(CSesion& sesion);
 // The same for a database that does not hold Trazalia's tables yet.
 bool AbrirSesionVacia(CSesion& sesion);

@@ -1,5 +1,5 @@
 #pragma once
-// Ctrl-C and SIGTERM taken synchronously while a command waits for work that
+// The stop signals (cli/SenalesParada.h) taken synchronously while a command waits for work that
 // runs on another thread: the signals are blocked before the work starts, so
 // its threads inherit the mask, and this thread takes them with sigtimedwait.
 // No handler runs; the cancel goes through the work's own stop.

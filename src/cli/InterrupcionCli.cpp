@@ -2,12 +2,19 @@
 
 #include <atomic>
 
+#include "cli/VigilanciaCancelacion.h"
+
 namespace {
 
 std::atomic<bool> pedida{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-void Anotar(int) { pedida.store(true); }
+// A step that never ends (a frozen server) would hold the flag unread: the
+// watch ends the process a few seconds later.
+void Anotar(int) {
+    pedida.store(true);
+    VigilarCancelacion();
+}
 
 }  // namespace
 
@@ -16,13 +23,14 @@ CInterrupcionCli::CInterrupcionCli() {
     struct sigaction accion {};
     accion.sa_handler = Anotar;
     sigemptyset(&accion.sa_mask);
-    sigaction(SIGINT, &accion, &anteriorInt_);
-    sigaction(SIGTERM, &accion, &anteriorTerm_);
+    for (std::size_t i = 0; i < std::size(kSenalesParada); ++i)
+        sigaction(kSenalesParada[i], &accion, &anteriores_[i]);
 }
 
 CInterrupcionCli::~CInterrupcionCli() {
-    sigaction(SIGINT, &anteriorInt_, nullptr);
-    sigaction(SIGTERM, &anteriorTerm_, nullptr);
+    if (pedida.load()) TerminarVigilancia();
+    for (std::size_t i = 0; i < std::size(kSenalesParada); ++i)
+        sigaction(kSenalesParada[i], &anteriores_[i], nullptr);
 }
 
 bool CInterrupcionCli::Pedida() const { return pedida.load(); }

@@ -1,10 +1,14 @@
 #pragma once
-// Ctrl-C (or SIGTERM) during a long command that stops between steps, such as
-// a batch registration: while the object lives, the signal only raises a
-// flag that the command reads after each step; the previous handlers come
-// back when it goes.
+// A stop signal (cli/SenalesParada.h: Ctrl-C, SIGTERM, SIGHUP, SIGQUIT)
+// during a long command that stops between steps, such as a batch
+// registration: while the object lives, the signal only raises a flag that
+// the command reads after each step; the previous handlers come back when it
+// goes.
 
 #include <csignal>
+#include <iterator>
+
+#include "cli/SenalesParada.h"
 
 class CInterrupcionCli {
 public:
@@ -16,6 +20,5 @@ public:
     bool Pedida() const;
 
 private:
-    struct sigaction anteriorInt_ {};
-    struct sigaction anteriorTerm_ {};
+    struct sigaction anteriores_[std::size(kSenalesParada)]{};
 };

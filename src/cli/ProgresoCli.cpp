@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "cli/AvisosCli.h"
+
 namespace {
 constexpr int kAnchoBarra = 30;
 constexpr auto kIntervalo = std::chrono::milliseconds(100);
@@ -35,13 +37,12 @@ void CProgresoCli::Mostrar(int hechos, int total) {
     if (!ultimo && ahora - ultimo_ < kIntervalo) return;
     ultimo_ = ahora;
     const double segundos = std::chrono::duration<double>(ahora - inicio_).count();
-    fmt::print(stderr, "\r{}\x1b[K{}", TextoProgreso(hechos, total, segundos, unidad_),
-               ultimo ? "\n" : "");
-    std::fflush(stderr);
+    EscribirError(fmt::format("\r{}\x1b[K{}", TextoProgreso(hechos, total, segundos, unidad_),
+                              ultimo ? "\n" : ""));
     lineaAbierta_ = !ultimo;
 }
 
 void CProgresoCli::Cortar() {
-    if (lineaAbierta_) fmt::print(stderr, "\n");
+    if (lineaAbierta_) EscribirError("\n");
     lineaAbierta_ = false;
 }

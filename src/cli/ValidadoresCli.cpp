@@ -39,12 +39,12 @@ CLI::Validator RealPositivo() {
 CLI::Validator SigmaDeGrupo() {
     return CLI::Validator(
         [](std::string& texto) -> std::string {
-            if (!ComprobarGrupo("sigma", texto)) return "";
+            if (SigmaValida(texto)) return "";
             return fmt::format(
-                "«{}» no es válido: se espera un sigma de cifras y punto, de 0.01 en adelante.",
-                texto);
+                "«{}» no es válido: se espera un sigma de cifras y punto, de 0.01 a {}.", texto,
+                kSigmaMaxima);
         },
-        ">=0.01");
+        fmt::format("0.01-{}", kSigmaMaxima));
 }
 
 CLI::Validator UnoDe(const std::map<std::string, int>& nombres) {

@@ -9,6 +9,7 @@
 #include "collection/RutaImagen.h"
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
+#include "db/ODynaset.h"
 #include "settings/COpciones.h"
 
 namespace {
@@ -75,6 +76,7 @@ ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const Descripcion
     const auto escritura = EscribirImagen(db_, ruta, grupo_, d);
     switch (escritura.estado) {
         case EstadoEscritura::Escrita:
+            Escritas(1);
             return RegistroHecho();
         case EstadoEscritura::Duplicada:
             return Duplicada();
@@ -88,7 +90,26 @@ ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const Descripcion
 }
 
 bool CRegistro::EscribirJuntas(const std::vector<ImagenAnalizada>& imagenes) {
-    return EscribirImagenes(db_, grupo_, imagenes).estado == EstadoEscritura::Escrita;
+    if (EscribirImagenes(db_, grupo_, imagenes).estado != EstadoEscritura::Escrita) return false;
+    Escritas(imagenes.size());
+    return true;
+}
+
+// SQLite checkpoints its log only when a commit finds it past its limit (64
+// MiB, set for the searches): a batch of thousands of images left a log 25
+// times the size of the database. Every few hundred images the log is folded
+// back, so it stays within a few megabytes of the database's own growth. A
+// checkpoint that cannot run now (a reader) is only postponed: its outcome
+// is not examined.
+void CRegistro::Escritas(std::size_t n) {
+    constexpr std::size_t kImagenesPorPuntoDeControl = 256;
+    escritasDesdeControl_ += n;
+    if (escritasDesdeControl_ < kImagenesPorPuntoDeControl) return;
+    escritasDesdeControl_ = 0;
+    if (const auto sql = db_.Dialecto().PuntoDeControl()) {
+        ODynaset filas;
+        filas.Open(db_, *sql);
+    }
 }
 
 std::size_t CRegistro::ImagenesPorLote() const {

@@ -73,9 +73,13 @@ public:
     void Descartar(const std::string& ruta, const DescripcionImagen& d);
 
 private:
+    // Counts images written; folds the database's log back every few hundred.
+    void Escritas(std::size_t n);
+
     ODatabase& db_;
     const COpciones& opciones_;
     std::string grupo_;
     std::optional<double> sigma_;
     CPresupuestoMemoria memoria_;
+    std::size_t escritasDesdeControl_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "collection/GruposTemporales.h"
 #include "collection/MensajesColeccion.h"
 #include "db/COTransaccion.h"
 #include "db/CParametroLigado.h"
@@ -55,10 +56,12 @@ bool BorrarGrupoEnTransaccion(ODatabase& db) {
 
 }  // namespace
 
-std::vector<std::string> ListarGrupos(ODatabase& db) {
+std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db) {
     std::vector<std::string> grupos;
     ODynaset filas;
-    filas.Open(db, "SELECT Nombre FROM Grupo ORDER BY Nombre");
+    if (filas.Open(db, fmt::format("SELECT Nombre FROM Grupo WHERE {} ORDER BY Nombre",
+                                   SinGruposTemporales("Nombre"))) != 0)
+        return std::nullopt;
     for (; !filas.IsEOF(); filas.MoveNext()) {
         std::string nombre;
         filas.GetFieldValue("Nombre", &nombre);
@@ -70,8 +73,8 @@ std::vector<std::string> ListarGrupos(ODatabase& db) {
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
     CParametroLigado nombre(db, "GRUPO", grupo);
     ODynaset filas;
-    filas.Open(db, "SELECT Sigma FROM Grupo WHERE Nombre = :GRUPO");
     double sigma = 0;
+    if (filas.Open(db, "SELECT Sigma FROM Grupo WHERE Nombre = :GRUPO") != 0) return std::nullopt;
     if (filas.IsEOF() || filas.GetFieldValue("Sigma", &sigma) != 0) return std::nullopt;
     return sigma;
 }
@@ -80,14 +83,26 @@ std::string SigmaComoTexto(double sigma) { return fmt::format("{:.2f}", sigma); 
 
 double SigmaMostrada(double sigma) { return RealDeTexto(SigmaComoTexto(sigma)).value_or(0); }
 
-std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {
-    if (SoloEspacios(nombre)) return Mensaje{kMsgNombreGrupoIncorrecto, IconoMensaje::Ninguno};
-    if (sigma.empty() || !SoloDigitosYPuntos(sigma))
-        return Mensaje{kMsgSigmaIncorrecto, IconoMensaje::Ninguno};
+bool SigmaValida(const std::string& sigma) {
+    if (sigma.empty() || !SoloDigitosYPuntos(sigma)) return false;
     // The images are analysed with the sigma as shown: "0" or "0.001" would be 0.
     const auto valor = LeerDecimal(sigma);
-    if (valor && SigmaMostrada(*valor) <= 0)
-        return Mensaje{kMsgSigmaIncorrecto, IconoMensaje::Ninguno};
+    return !valor || (SigmaMostrada(*valor) > 0 && SigmaMostrada(*valor) <= kSigmaMaxima);
+}
+
+std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {
+    if (SoloEspacios(nombre)) return Mensaje{kMsgNombreGrupoIncorrecto, IconoMensaje::Ninguno};
+    if (EsGrupoTemporal(nombre))
+        return Mensaje{fmt::format("Los nombres que empiezan por «{}» son de los grupos "
+                                   "temporales de «evaluar»: elija otro nombre.",
+                                   kPrefijoGrupoTemporal),
+                       IconoMensaje::Ninguno};
+    if (nombre.size() > kMaxBytesNombreGrupo)
+        return Mensaje{fmt::format("El nombre del grupo es demasiado largo ({} bytes): se admiten "
+                                   "como mucho {}.",
+                                   nombre.size(), kMaxBytesNombreGrupo),
+                       IconoMensaje::Ninguno};
+    if (!SigmaValida(sigma)) return Mensaje{kMsgSigmaIncorrecto, IconoMensaje::Ninguno};
     return std::nullopt;
 }
 
@@ -98,8 +113,10 @@ std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
     if (!valor) return rechazo;
     CParametroLigado pNombre(db, "GRUPO", nombre);
     CParametroLigado pSigma(db, "SIGMA", *valor);
-    if (db.ExecuteSQL("INSERT INTO Grupo VALUES (:GRUPO, :SIGMA)") != 0) return rechazo;
-    return std::nullopt;
+    if (db.ExecuteSQL("INSERT INTO Grupo VALUES (:GRUPO, :SIGMA)") == 0) return std::nullopt;
+    // A busy, read-only or full database is not a refused value: say which.
+    if (db.FalloDeLaBase()) return Mensaje{db.ExplicarError(), IconoMensaje::Ninguno};
+    return rechazo;
 }
 
 EstadoEliminacion EliminarGrupo(ODatabase& db, const std::string& grupo) {

@@ -3,6 +3,7 @@
 // with the add-group checks, and deletion with everything in them.
 // Every name goes to the database as a bound parameter.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +12,20 @@
 
 class ODatabase;
 
-// All group names, ascending. A failed query gives an empty list.
-std::vector<std::string> ListarGrupos(ODatabase& db);
+// The largest sigma a group may have: the contour is analysed in 2048
+// samples, and a wider kernel only smooths it into a circle.
+inline constexpr double kSigmaMaxima = 1000.0;
+// The longest group name, in bytes: a search writes the name, its quotes
+// doubled, as one literal of its fuzzy queries, whose stored pieces hold 4000.
+inline constexpr std::size_t kMaxBytesNombreGrupo = 1000;
 
-// The group's Sigma, or nullopt when there is no such group.
+// All group names but evaluar's temporary groups (collection/
+// GruposTemporales.h), ascending; nullopt when the query failed (the failure
+// is on the connection: db.ExplicarError()).
+std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db);
+
+// The group's Sigma, or nullopt when there is no such group or the query
+// failed; after a failure db.ErrorNumber() is not 0.
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo);
 
 // Sigma as the maintenance dialog shows it: two decimals ("%.2f").
@@ -24,15 +35,21 @@ std::string SigmaComoTexto(double sigma);
 // shown, read back ("2.456" gives 2.46).
 double SigmaMostrada(double sigma);
 
+// The sigma check of every front end: digits and points only, and from 0.01
+// to kSigmaMaxima once shown with two decimals. A text with two points passes
+// (the database refuses it, as the add-group dialog expects).
+bool SigmaValida(const std::string& sigma);
+
 // The add-group dialog's checks, in order: a name that is empty or only
-// spaces, then a sigma that is empty, holds anything but digits and points,
-// or is 0 once shown with two decimals.
+// spaces, a name with the temporary groups' prefix, a name longer than
+// kMaxBytesNombreGrupo, then a sigma that SigmaValida refuses.
 // Returns the message of the first failing check.
 std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
 
 // Inserts the group (name as typed, sigma as a decimal number). Returns the
 // refusal message when the database refuses it (a duplicate name) or the
-// sigma is no number ("1..2", "."); nothing is changed then.
+// sigma is no number ("1..2", "."), or the database's own failure explained
+// when it is busy, read-only, full or lost; nothing is changed then.
 // REQUIRES: ComprobarGrupo(nombre, sigma) passed.
 std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
                                    const std::string& sigma);

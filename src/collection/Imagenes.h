@@ -34,7 +34,9 @@ struct Pixel {
     int y = 0;
 };
 
-// The images of a group, ordered by name. A failed query gives an empty list.
+// The images of a group, ordered by name. A failed query gives an empty list
+// with its failure on the connection (db.ErrorNumber() is not 0), as do the
+// lookups below.
 std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo);
 
 // The points of an image (its full path), ordered by Orden.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "analysis/VistasAnalisis.h"
 #include "collection/CEscrituraEnLotes.h"
@@ -50,6 +51,12 @@ public:
         DescripcionImagen d = std::move(*hechos_[i]);
         hechos_[i].reset();
         return d;
+    }
+
+    // The analysis of i if it arrived, without waiting.
+    std::optional<DescripcionImagen> Soltar(std::size_t i) {
+        std::lock_guard bloqueo(mutex_);
+        return std::exchange(hechos_[i], std::nullopt);
     }
 
 private:
@@ -101,11 +108,17 @@ void RegistrarEnParalelo(CRegistro& registro, CEscrituraEnLotes& escritura,
     };
     std::vector<std::jthread> hilos;
     for (int t = 0; t < trabajos; ++t) hilos.emplace_back(trabajar);
-    for (std::size_t k = 0; k < nuevas.size() && escritura.Sigue(); ++k)
-        escritura.Anotar(nuevas[k], pendientes.Tomar(k));
+    std::size_t tomadas = 0;
+    for (; tomadas < nuevas.size() && escritura.Sigue(); ++tomadas)
+        escritura.Anotar(nuevas[tomadas], pendientes.Tomar(tomadas));
     escritura.Terminar();
-    // The workers stop at their next file; those analysed meanwhile are dropped.
+    // The workers stop at their next file; those analysed meanwhile are
+    // dropped, and with them the views they wrote: a stopped batch leaves no
+    // view of an image it did not register.
     siguiente = nuevas.size();
+    hilos.clear();
+    for (std::size_t k = tomadas; k < nuevas.size(); ++k)
+        if (auto d = pendientes.Soltar(k)) registro.Descartar(salida[nuevas[k]].ruta, *d);
 }
 
 }  // namespace

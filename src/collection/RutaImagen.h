@@ -7,7 +7,9 @@
 #include "analysis/RutaFichero.h"
 
 // Removes the image's view bitmaps, "v2.bmp" .. "v5.bmp" after the file name
-// without its last four characters, in dirVistas. Only regular files are
-// removed: a symlink of that name is left, and so is what it points to. A file
-// that cannot be removed (missing, locked) is skipped.
+// without its last four characters, in dirVistas. Only the views Trazalia
+// wrote are removed (analysis/VistasAnalisis.h, kMarcaVista): a user's own
+// file of that name, a symlink and what it points to stay, and nothing is
+// removed through a dirVistas that is itself a symlink. A file that cannot be
+// removed (missing, locked) is skipped.
 void EliminarVistas(const std::string& dirVistas, const std::string& fichero);

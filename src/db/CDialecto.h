@@ -39,4 +39,17 @@ public:
     // database, one row per finding in its column "problema" ("ok" alone when
     // it finds nothing); nullopt when the engine has no such check.
     virtual std::optional<std::string> ComprobacionIntegridad() const = 0;
+    // A SELECT of every trigger on the schema's tables: columns "nombre" and
+    // "tabla" (the table's name as the catalog keeps it).
+    virtual std::string ConsultaDisparadores() const = 0;
+    // A condition true when `columna` holds something other than a number
+    // (SQLite keeps a text in a numeric column; PostgreSQL cannot, and only
+    // a NULL is then no number).
+    virtual std::string NoNumerico(const std::string& columna) const = 0;
+    // Rebuilds every index of `tabla`, one of the schema's own names.
+    virtual std::string ReconstruirIndices(const std::string& tabla) const = 0;
+    // A statement that folds what the write-ahead log holds back into the
+    // database file without waiting for readers, so that a long batch of
+    // writes does not grow the log; nullopt where the server does it itself.
+    virtual std::optional<std::string> PuntoDeControl() const = 0;
 };

@@ -10,5 +10,8 @@ class soci_error;
 }
 
 std::string TextoError(const soci::soci_error& error);
-// texto with every occurrence of secreto replaced by "****".
+// texto with the password secreto replaced by "****" where a connection
+// string carries it: the value of "password=" (bare or quoted) and the
+// password of a URI's "user:password@". Anywhere else the same letters are
+// other words ("on" in "conectar") and stay.
 std::string SinSecreto(std::string texto, const std::string& secreto);

@@ -125,6 +125,7 @@ int ODynaset::Open(ODatabase& db, const std::string& sql) {
         base.AnotarError(ODatabase::kErrorInterno, e.what());
         return impl_->Fallo(ODatabase::kErrorInterno, e.what());
     }
+    base.AnotarExito();
     return 0;
 }
 

@@ -17,7 +17,10 @@ public:
     ODynaset& operator=(const ODynaset&) = delete;
 
     // Binds the connection's parameters by name. Returns 0 when rows are
-    // ready (possibly none), else non-zero with GetErrorText() set.
+    // ready (possibly none), else non-zero with GetErrorText() set. Either
+    // way the connection's ErrorNumber() is this statement's, as after
+    // ODatabase::ExecuteSQL, so that a caller handed only the rows can tell
+    // an empty result from a failed one.
     int Open(ODatabase& db, const std::string& sql);
     bool IsEOF() const;
     void MoveNext();

@@ -20,8 +20,10 @@
 
 class CCarpetaEvaluacion {
 public:
-    // Creates "trazalia-evaluar-XXXXXX" in `padre`. nullptr with *fallo set
-    // when it cannot.
+    // Creates "trazalia-UID/evaluar-PID-XXXXXX" in `padre`: one private
+    // folder per user, which each run first clears of the folders of runs
+    // whose process died. nullptr with *fallo set when it cannot, or when
+    // "trazalia-UID" is not this user's private folder.
     static std::unique_ptr<CCarpetaEvaluacion> Crear(const std::string& padre,
                                                      FalloEvaluacion* fallo);
     ~CCarpetaEvaluacion();

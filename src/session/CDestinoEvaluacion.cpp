@@ -1,14 +1,13 @@
 #include "session/CDestinoEvaluacion.h"
 
-#include <fmt/core.h>
-#include <unistd.h>
-
 #include "collection/Grupos.h"
+#include "collection/GruposTemporales.h"
 #include "db/ODatabase.h"
 
-// The process id keeps two evaluations of one collection apart.
+// The process id and host keep two evaluations of one collection apart, and
+// tell a later run whether the owner is still alive.
 std::optional<FalloEvaluacion> CDestinoEvaluacion::CrearGrupo(ODatabase& db, double sigma) {
-    const std::string grupo = fmt::format("Evaluación temporal {}", ::getpid());
+    const std::string grupo = NombreGrupoTemporalPropio();
     if (auto rechazo = AnadirGrupo(db, grupo, SigmaComoTexto(sigma)))
         return FalloEvaluacion{rechazo->texto, db.FalloDeLaBase()};
     grupo_ = grupo;

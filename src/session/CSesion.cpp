@@ -1,5 +1,6 @@
 #include "session/CSesion.h"
 
+#include "collection/GruposTemporales.h"
 #include "db/AbrirColeccion.h"
 #include "db/DestinoBd.h"
 #include "db/fsql/ServidorFSQL.h"
@@ -7,9 +8,13 @@
 
 CSesion::~CSesion() { Cerrar(); }
 
-std::optional<Mensaje> CSesion::Abrir(const COpciones& o) {
+std::optional<Mensaje> CSesion::Abrir(const COpciones& o, Recogida recogida) {
     Cerrar();
-    return Instalar(AbrirColeccion(db_, o.baseDatos, o.usuario, o.contrasena));
+    auto fallo = Instalar(AbrirColeccion(db_, o.baseDatos, o.usuario, o.contrasena));
+    // Best effort: a read-only collection or a standby still opens, and the
+    // leftovers stay out of every listing and search until a writer opens it.
+    if (!fallo && recogida == Recogida::GruposHuerfanos) RecogerGruposTemporalesHuerfanos(db_);
+    return fallo;
 }
 
 std::optional<Mensaje> CSesion::AbrirVacia(const COpciones& o) {

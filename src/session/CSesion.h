@@ -32,9 +32,20 @@ public:
     // schema on first use; any other database must hold the schema. A session
     // already open is closed first. On failure returns why (the password never
     // appears in it) and the session stays closed.
-    std::optional<Mensaje> Abrir(const COpciones& opciones);
+    // What Abrir does besides logging on.
+    enum class Recogida {
+        // Removes the temporary groups whose evaluation died.
+        GruposHuerfanos,
+        // Nothing: the collection is only read (bd comprobar).
+        Nada,
+    };
+    std::optional<Mensaje> Abrir(const COpciones& opciones,
+                                 Recogida recogida = Recogida::GruposHuerfanos);
     // The same for a database that may hold nothing yet, so that the schema can
     // be installed into it: a SQLite file that does not exist is created.
+    // Abrir (not AbrirVacia) also removes, unless told not to, the temporary
+    // groups that evaluations whose process died left in the collection
+    // (collection/GruposTemporales.h).
     std::optional<Mensaje> AbrirVacia(const COpciones& opciones);
 
     // Ends the fuzzy SQL server's use of the connection (its translations go)

@@ -1,9 +1,19 @@
 #pragma once
 // The check of `bd comprobar`: the database engine's own integrity check,
-// where the backend has one, and the rules every Trazalia collection keeps:
-// each image's NumPuntos equals its rows in Punto, IdPunto is unique, no
-// point belongs to an image that does not exist, no group or image has an
-// empty name, and every group's sigma is positive.
+// where the backend has one, and every rule a search relies on:
+//   - the six tables with their columns in order, FAM's margins, and no
+//     trigger of anyone else's on them;
+//   - each image's NumPuntos equals its rows in Punto, whose Orden run from
+//     1 to NumPuntos without repeats; IdPunto is unique; no point belongs to
+//     an image that does not exist, and no image to a group that does not;
+//   - Curvatura and Distancia from 0 to 100, Signo 0 or 1, Distancia_Real
+//     not negative, every one a number;
+//   - no group or image whose name is empty or blank; every sigma a number
+//     greater than 0;
+//   - no temporary group of an evaluation that died, and, while no search
+//     runs, nothing left in the working tables (PuntoCons, PuntoM, the
+//     penalties in Imagen).
+// The repair fixes what can be fixed without losing anything of the user's.
 
 #include <string>
 #include <vector>
@@ -14,6 +24,8 @@ class ODatabase;
 struct ComprobacionColeccion {
     // One Spanish sentence per problem found, in the order checked.
     std::vector<std::string> problemas;
+    // Lines that are no problem but tell what was not checked and why.
+    std::vector<std::string> notas;
     // False when a statement failed: the check stopped there, and the
     // failure is on the connection.
     bool terminada = true;
@@ -21,6 +33,20 @@ struct ComprobacionColeccion {
 
 // Runs every check on db, reading only.
 ComprobacionColeccion ComprobarColeccion(ODatabase& db);
+
+struct ReparacionColeccion {
+    // One Spanish sentence per repair done.
+    std::vector<std::string> hechas;
+    // False when a statement failed; the failure is on the connection, and
+    // the repairs before it stay done.
+    bool terminada = true;
+};
+
+// Rebuilds the indexes of the six tables, deletes the temporary groups of
+// evaluations that died (with their images), and, while no search runs,
+// empties PuntoCons and PuntoM and puts every penalty back to 0. Nothing a
+// user registered is touched.
+ReparacionColeccion RepararColeccion(ODatabase& db);
 
 // The one line that ends the report: how many problems, or none (saying so
 // when the engine has no integrity check of its own).

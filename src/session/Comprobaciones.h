@@ -10,7 +10,9 @@
 
 class ODatabase;
 
-// nullopt when the group exists; otherwise "No existe ese grupo de imágenes.".
+// nullopt when the group exists; otherwise "No existe ese grupo de imágenes.",
+// or the database's failure explained when it could not be read (then
+// db.ErrorNumber() is not 0), as for ImagenRegistrada.
 std::optional<Mensaje> ComprobarGrupoExiste(ODatabase& db, const std::string& grupo);
 
 // The full path the collection knows `ruta` by when it is a registered image;

@@ -4,7 +4,7 @@
 
 std::string GrupoPorDefecto(ODatabase& db) {
     const auto grupos = ListarGrupos(db);
-    return grupos.empty() ? "" : grupos.front();
+    return !grupos || grupos->empty() ? "" : grupos->front();
 }
 
 double SigmaDeBusqueda(ODatabase& db, const std::string& grupo, bool todos) {

@@ -14,6 +14,7 @@
 
 #include "GeneradorBmp.h"
 #include "Siluetas.h"
+#include "analysis/LimitePixeles.h"
 #include "analysis/VistasAnalisis.h"
 
 namespace {
@@ -120,6 +121,36 @@ TEST(Cargar, DaElAnchoYElAltoEnTexto) {
               0);
     EXPECT_EQ(ancho, "7");
     EXPECT_EQ(alto, "3");
+}
+
+// A few bytes may declare 20000 x 20000 pixels: refused from the header,
+// before anything is allocated, unless the cap is raised.
+TEST(Cargar, LaImagenDeMasMegapixelesQueElLimiteSeRechaza) {
+    const auto ruta = std::filesystem::temp_directory_path() /
+                      ("trazalia_grande_" + std::to_string(::getpid()) + ".bmp");
+    const auto le32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    std::ofstream(ruta, std::ios::binary)
+        << "BM" << le32(1100) << le32(0) << le32(1078) << le32(40) << le32(20000) << le32(20000)
+        << std::string("\x01\x00\x08\x00", 4) << le32(1) << le32(22) << std::string(1100, '\0');
+    struct Caso {
+        std::int64_t maximo;
+        bool rechazada;
+    };
+    for (const Caso c : {Caso{kMegapixelesPorDefecto, true}, Caso{400, false}}) {
+        FijarMaxMegapixeles(c.maximo);
+        CAnalisis analisis;
+        std::string ancho, alto;
+        EXPECT_EQ(analisis.Cargar(ruta.string(), ancho, alto) == kImagenDemasiadoGrande,
+                  c.rechazada)
+            << c.maximo;
+    }
+    FijarMaxMegapixeles(kMegapixelesPorDefecto);
+    EXPECT_STREQ(MensajeAnalisis(kImagenDemasiadoGrande),
+                 "Imagen no válida: tiene más megapíxeles de los admitidos (--max-megapixeles).");
+    std::filesystem::remove(ruta);
 }
 
 TEST(Analizar, CuadradoDeVeinteDaSusCuatroEsquinas) {

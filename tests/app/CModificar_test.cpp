@@ -201,7 +201,7 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     Pulsar(*d, "eliminarGrupo");
     EXPECT_EQ(Ultimo().texto, kMsgConfirmarEliminarGrupo);
     EXPECT_EQ(Ultimo().icono, IconoMensaje::Informacion);
-    EXPECT_EQ(ListarGrupos(Bd()).size(), 2u);
+    EXPECT_EQ(ListarGrupos(Bd())->size(), 2u);
 
     frente_.respuesta = RespuestaMensaje::Si;
     Pulsar(*d, "eliminarGrupo");  // B, the selected one
@@ -209,7 +209,7 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_EQ(Sigma(*d), "3.00");
     Pulsar(*d, "eliminarGrupo");
     EXPECT_TRUE(Grupos(*d).isEmpty());
-    EXPECT_TRUE(ListarGrupos(Bd()).empty());
+    EXPECT_TRUE(ListarGrupos(Bd())->empty());
     EXPECT_EQ(Sigma(*d), "");
     EXPECT_EQ(Lista(*d, "listaImagenes").Filas(), 2);
     for (const char* boton : {"eliminarGrupo", "anadirImagen", "eliminarImagen"})

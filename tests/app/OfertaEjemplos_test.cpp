@@ -44,7 +44,7 @@ TEST_P(OfertaEjemplosTest, ConNoQuedaVacia) {
     frente_.respuesta = RespuestaMensaje::No;
     Ofrecer();
     EXPECT_EQ(frente_.Textos(), std::vector<std::string>{PreguntaEjemplos().texto});
-    EXPECT_TRUE(ListarGrupos(Bd()).empty());
+    EXPECT_TRUE(ListarGrupos(Bd())->empty());
 }
 
 TEST_P(OfertaEjemplosTest, ConSiLosEjemplosQuedanParaExplorar) {

@@ -136,6 +136,7 @@ TEST_F(ComandoEvaluarTest, OrdenesQueNoSePuedenHacer) {
         {"evaluar clases --sigma 2,0.001", 2, "«0.001» no es válido"},
         {"evaluar clases --csv no-hay/cifras.csv", 1, "No se puede escribir el fichero"},
         {"evaluar sola --json", 1, R"({"code":1,"message":"La clase «unica»)"},
+        {"evaluar clases --json --sigma x", 2, R"({"code":2,"message":"«x» no es válido)"},
     };
     for (const auto& caso : casos) {
         const auto s = Ejecutar(caso.argumentos);
@@ -144,6 +145,31 @@ TEST_F(ComandoEvaluarTest, OrdenesQueNoSePuedenHacer) {
                                                                          << s.err << s.out;
     }
     EXPECT_TRUE(dibujado_.TemporalVacia());
+}
+
+// A temporary folder that is missing or is a file is named, not an abort.
+TEST_F(ComandoEvaluarTest, SinCarpetaTemporalLoDice) {
+    std::ofstream(dibujado_.Carpeta() / "fichero") << "x";
+    for (const char* tmpdir : {"no-existe", "fichero"}) {
+        const auto s =
+            prueba::EjecutarOrden("cd '" + dibujado_.Carpeta().Ruta().string() + "' && TMPDIR='" +
+                                      tmpdir + "' " TRAZALIA_CLI " evaluar clases </dev/null",
+                                  dibujado_.Carpeta() / "stderr.txt");
+        EXPECT_EQ(s.estado, 1) << tmpdir;
+        EXPECT_NE(s.err.find("La carpeta temporal no está disponible (TMPDIR)"), std::string::npos)
+            << s.err;
+    }
+}
+
+// A class folder that cannot be read stops the evaluation: leaving it out
+// would change every figure.
+TEST_F(ComandoEvaluarTest, UnaClaseIlegibleSeNombra) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root lee cualquier carpeta";
+    fs::permissions(dibujado_.Clases() + "/cruz", fs::perms::none);
+    const auto s = Ejecutar("evaluar clases");
+    fs::permissions(dibujado_.Clases() + "/cruz", fs::perms::owner_all);
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.err.find("No se puede leer la carpeta"), std::string::npos) << s.err;
 }
 
 bool HayColeccionTemporal(const fs::path& carpeta) {

@@ -50,6 +50,8 @@ protected:
                                      carpeta_ / "stderr.txt");
     }
 
+    void CancelarRegistroMasivo(int senal);
+
     static int Lineas(const std::string& texto) {
         return static_cast<int>(std::count(texto.begin(), texto.end(), '\n'));
     }
@@ -104,11 +106,21 @@ TEST_F(ComandosColeccionTest, RegistroMasivoConResumen) {
 
 // Ctrl-C stops a batch between files: what was registered stays, the summary
 // says so, and the exit status is 130.
+// Ctrl-C, SIGHUP (a closed terminal) and SIGQUIT stop it the same clean way.
 TEST_F(ComandosColeccionTest, CtrlCCancelaElRegistroMasivo) {
-    ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
     const fs::path muchas = carpeta_ / "muchas";
     fs::create_directories(muchas);
     ASSERT_EQ(GenerarMuestras(muchas.string(), 150, 256).size(), 150u);
+    for (int senal : {SIGINT, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(senal);
+        fs::remove(carpeta_ / "col.db");
+        ASSERT_EQ(Ejecutar("bd iniciar").estado, 0);
+        CancelarRegistroMasivo(senal);
+    }
+}
+
+void ComandosColeccionTest::CancelarRegistroMasivo(int senal) {
+    ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
     const fs::path err = carpeta_ / "cancelado.txt";
     const pid_t hijo = fork();
     ASSERT_GE(hijo, 0);
@@ -125,7 +137,7 @@ TEST_F(ComandosColeccionTest, CtrlCCancelaElRegistroMasivo) {
     // Bounded, so that a command that never registers fails the test instead of hanging it.
     for (int intento = 0; intento < 6000 && ImagenesDeGrupo(db, "G").size() < 2; ++intento)
         usleep(10'000);
-    kill(hijo, SIGINT);
+    kill(hijo, senal);
     int estado = 0;
     ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
     ASSERT_TRUE(WIFEXITED(estado));
@@ -242,11 +254,89 @@ TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
 }
 
 TEST_F(ComandosColeccionTest, SinBaseDeDatosSaleConTres) {
-    const auto s = prueba::EjecutarOrden(
-        std::string(TRAZALIA_CLI) + " --bd /no/existe.db grupo listar </dev/null", carpeta_ / "e");
-    EXPECT_EQ(s.estado, 3);
-    EXPECT_NE(s.err.find("No existe el archivo de base de datos /no/existe.db"), std::string::npos)
-        << s.err;
+    for (const char* orden : {"grupo listar", "imagen anadir G imagenes", "imagen listar G",
+                              "imagen eliminar x.bmp --si", "bd comprobar"}) {
+        const auto s = prueba::EjecutarOrden("cd '" + carpeta_.string() +
+                                                 "' && " TRAZALIA_CLI " --bd /no/existe.db " +
+                                                 orden + " </dev/null",
+                                             carpeta_ / "e");
+        EXPECT_EQ(s.estado, 3) << orden;
+        EXPECT_NE(s.err.find("No existe el archivo de base de datos /no/existe.db"),
+                  std::string::npos)
+            << orden << s.err;
+    }
+}
+
+// A command exits 0 only if its output reached its reader; a message that
+// cannot be shown (stderr closed) still ends with the status, never an abort.
+TEST_F(ComandosColeccionTest, LaSalidaPerdidaEsUnFallo) {
+    ASSERT_EQ(Ejecutar("grupo anadir Peces 2").estado, 0);
+    for (const char* orden : {"grupo listar >/dev/full", "grupo listar >&-",
+                              "buscar datos --todos --punto 40,+,30 --json >/dev/full",
+                              "buscar datos --todos --punto 40,+,30 >/dev/full"}) {
+        const auto s = Ejecutar(orden);
+        EXPECT_EQ(s.estado, 1) << orden << s.err;
+        EXPECT_NE(s.err.find("No se pudo escribir"), std::string::npos) << orden << s.err;
+    }
+    const auto sinError = prueba::EjecutarOrden("cd '" + carpeta_.string() +
+                                                    "' && (" TRAZALIA_CLI
+                                                    " --bd col.db grupo eliminar Nada --si 2>&-)",
+                                                carpeta_ / "e");
+    EXPECT_EQ(sinError.estado, 1);
+}
+
+// What a search could not search: names refused when the group is made, the
+// same sigma check as evaluar's.
+TEST_F(ComandosColeccionTest, NombresYSigmasQueNoSePuedenBuscarSeRechazanAlCrear) {
+    const struct {
+        std::string argumentos;
+        std::string mensaje;
+    } casos[] = {
+        {"'" + std::string(1001, 'n') + "' 3",
+         "El nombre del grupo es demasiado largo (1001 bytes)"},
+        {"'Evaluación temporal 12' 3", "son de los grupos temporales de «evaluar»"},
+        {"Grande 1" + std::string(300, '0'), kMsgSigmaIncorrecto},
+        {"Grande 1001", kMsgSigmaIncorrecto},
+    };
+    for (const auto& c : casos) {
+        const auto s = Ejecutar("grupo anadir " + c.argumentos);
+        EXPECT_EQ(s.estado, 2) << c.argumentos;
+        EXPECT_NE(s.err.find(c.mensaje), std::string::npos) << s.err;
+    }
+    EXPECT_EQ(Ejecutar("evaluar imagenes --sigma 1001").estado, 2);
+    EXPECT_EQ(Ejecutar("grupo anadir '" + std::string(1000, 'n') + "' 1000").estado, 0);
+}
+
+// --json answers in JSON even when the command line is wrong.
+TEST_F(ComandosColeccionTest, LosErroresDeUsoTambienEnJson) {
+    const auto s = Ejecutar("buscar datos --todos --punto 40,+,30 --umbral 200 --json");
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ(s.out.rfind("{\"code\":2,\"message\":\"«200» no es válido", 0), 0u) << s.out;
+}
+
+// An evaluation's temporary group is never listed; once its process is dead,
+// the next open removes it with its images, and a live one stays.
+TEST_F(ComandosColeccionTest, LosGruposTemporalesNoSeVenYSeRecogenMuertos) {
+    char anfitrion[256] = {};
+    ASSERT_EQ(gethostname(anfitrion, sizeof anfitrion - 1), 0);
+    const std::string vivo = "Evaluación temporal " + std::to_string(getpid()) + " en " + anfitrion;
+    const std::string muerto = "Evaluación temporal 99999999 en " + std::string(anfitrion);
+    {
+        ODatabase db;
+        ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
+        for (const auto& g : {vivo, muerto}) {
+            ASSERT_EQ(db.ExecuteSQL("INSERT INTO Grupo VALUES ('" + g + "', 3)"), 0);
+            ASSERT_EQ(db.ExecuteSQL("INSERT INTO Imagen VALUES ('/t/" + g + ".bmp', 0, 1, 0, '" +
+                                    g + "')"),
+                      0);
+        }
+        ASSERT_EQ(db.ExecuteSQL("INSERT INTO Grupo VALUES ('Mio', 2)"), 0);
+    }
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Mio\t2.00\n");
+    ODatabase db;
+    ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
+    EXPECT_EQ(ImagenesDeGrupo(db, muerto).size(), 0u);
+    EXPECT_EQ(ImagenesDeGrupo(db, vivo).size(), 1u);
 }
 
 std::string LineaDeOrdenes(pid_t pid) {

@@ -116,7 +116,7 @@ TEST_P(EliminarGrupoTest, BorraElGrupoSusImagenesYSusPuntosSinTocarLosDemas) {
     EXPECT_EQ(Contar("Punto WHERE INombre = '/b/1.bmp'"), 1);
     EXPECT_EQ(Filas(), 111);
     EXPECT_EQ(EliminarGrupo(Bd(), "B"), EstadoEliminacion::Eliminado);
-    EXPECT_TRUE(ListarGrupos(Bd()).empty());
+    EXPECT_TRUE(ListarGrupos(Bd())->empty());
     EXPECT_EQ(Filas(), 0);
 }
 

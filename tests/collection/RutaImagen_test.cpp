@@ -6,14 +6,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include "analysis/VistasAnalisis.h"
+
 namespace {
+
+// A file with the views' mark where a BMP header keeps its reserved bytes.
+void EscribirVista(const std::filesystem::path& ruta) {
+    std::ofstream(ruta, std::ios::binary)
+        << "BM" << std::string(4, '\0') << std::string(kMarcaVista, sizeof kMarcaVista) << "resto";
+}
 
 TEST(EliminarVistasTest, BorraLasCuatroVistasYSeSaltaLasQueFaltan) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("trazalia_vistas_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     for (const char* f : {"pezv2.bmp", "pezv4.bmp", "pezv5.bmp", "pez.bmp", "pezv6.bmp"})
-        std::ofstream(dir / f) << "x";
+        EscribirVista(dir / f);
     EliminarVistas(dir.string(), "pez.bmp");
     EXPECT_FALSE(std::filesystem::exists(dir / "pezv2.bmp"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pezv4.bmp"));
@@ -21,7 +29,7 @@ TEST(EliminarVistasTest, BorraLasCuatroVistasYSeSaltaLasQueFaltan) {
     EXPECT_TRUE(std::filesystem::exists(dir / "pez.bmp"));
     EXPECT_TRUE(std::filesystem::exists(dir / "pezv6.bmp"));
     // The base name loses four characters whatever the extension's length.
-    std::ofstream(dir / "hoja.v3.bmp") << "x";
+    EscribirVista(dir / "hoja.v3.bmp");
     EliminarVistas(dir.string(), "hoja.jpeg");
     EXPECT_FALSE(std::filesystem::exists(dir / "hoja.v3.bmp"));
     std::filesystem::remove_all(dir);
@@ -36,13 +44,31 @@ TEST(EliminarVistasTest, SoloBorraFicherosNormalesYNuncaAtraviesaUnEnlace) {
     std::ofstream(dir / "ajena" / "foto.bmp") << "x";
     std::filesystem::create_symlink(dir / "ajena" / "foto.bmp", dir / "pezv2.bmp");
     std::filesystem::create_directory(dir / "pezv3.bmp");
-    std::ofstream(dir / "pezv4.bmp") << "x";
+    EscribirVista(dir / "pezv4.bmp");
     EliminarVistas(dir.string(), "pez.bmp");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "pezv2.bmp"));
     EXPECT_TRUE(std::filesystem::exists(dir / "ajena" / "foto.bmp"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "pezv3.bmp"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pezv4.bmp"));
     std::filesystem::remove_all(dir);
+}
+
+// Only what Trazalia wrote goes: a user's own file of a view's name stays, and
+// a views folder that is a symlink is never gone through.
+TEST(EliminarVistasTest, SoloBorraLasVistasQueEscribioTrazalia) {
+    namespace fs = std::filesystem;
+    const auto dir =
+        fs::temp_directory_path() / ("trazalia_vistas_ajenas_" + std::to_string(getpid()));
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real" / "pezv2.bmp") << "BM del usuario, sin marca";
+    EscribirVista(dir / "real" / "pezv3.bmp");
+    fs::create_directory_symlink(dir / "real", dir / "enlace");
+    EliminarVistas((dir / "enlace").string(), "pez.bmp");
+    EXPECT_TRUE(fs::exists(dir / "real" / "pezv3.bmp"));
+    EliminarVistas((dir / "real").string(), "pez.bmp");
+    EXPECT_TRUE(fs::exists(dir / "real" / "pezv2.bmp"));
+    EXPECT_FALSE(fs::exists(dir / "real" / "pezv3.bmp"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_P(EliminacionesTest, ImagenConSusPuntosYSusVistas) {
 
 TEST_P(EliminacionesTest, GrupoConTodoLoSuyo) {
     EXPECT_FALSE(EliminarGrupoDeColeccion(Bd(), "G").has_value());
-    EXPECT_TRUE(ListarGrupos(Bd()).empty());
+    EXPECT_TRUE(ListarGrupos(Bd())->empty());
     EXPECT_FALSE(ExisteImagen(Bd(), ruta_));
     const auto otra = EliminarGrupoDeColeccion(Bd(), "G");
     ASSERT_TRUE(otra.has_value());

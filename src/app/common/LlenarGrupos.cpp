@@ -8,6 +8,7 @@
 void LlenarGrupos(QComboBox& grupos, ODatabase& db) {
     const QSignalBlocker bloqueo(&grupos);
     grupos.clear();
-    for (const auto& nombre : ListarGrupos(db)) grupos.addItem(QString::fromStdString(nombre));
+    const auto nombres = ListarGrupos(db).value_or(std::vector<std::string>{});
+    for (const auto& nombre : nombres) grupos.addItem(QString::fromStdString(nombre));
     grupos.setCurrentIndex(grupos.count() > 0 ? 0 : -1);
 }

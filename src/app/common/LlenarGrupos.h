@@ -6,5 +6,6 @@ class QComboBox;
 
 // Fills `grupos` with the collection's groups and selects the first, if
 // any; without signals, so that the dialog refreshes what depends on the
-// group itself.
+// group itself. A collection that cannot be read leaves the list empty, its
+// failure on the connection (db.ExplicarError()).
 void LlenarGrupos(QComboBox& grupos, ODatabase& db);

@@ -52,6 +52,21 @@ std::map<std::string, std::string> Opciones(const std::string& conexion, bool& v
 
 void NingunAviso(void*, const char*) {}
 
+constexpr std::pair<const char*, const char*> kVigilanciaTcp[] = {{"keepalives", "1"},
+                                                                  {"keepalives_idle", "10"},
+                                                                  {"keepalives_interval", "5"},
+                                                                  {"keepalives_count", "3"},
+                                                                  {"tcp_user_timeout", "30000"}};
+
+// A client that dies (kill -9, a closed terminal) leaves its statement
+// running on the server until it next writes to the client: the server then
+// looks every few seconds whether the client is still there, and ends the
+// statement if not. Servers before 14 do not know the setting; the session
+// goes on without it.
+constexpr const char* kComprobarCliente =
+    "SELECT set_config('client_connection_check_interval', '5s', false) "
+    "WHERE current_setting('server_version_num')::int >= 140000";
+
 }  // namespace
 
 std::string TextoConexionPostgresql(const std::string& conexion, const std::string& usuario,
@@ -62,6 +77,10 @@ std::string TextoConexionPostgresql(const std::string& conexion, const std::stri
     if (!usuario.empty()) opciones["user"] = usuario;
     if (!contrasena.empty()) opciones["password"] = contrasena;
     opciones.try_emplace("connect_timeout", kEsperaConexionSegundos);
+    // A server that stops answering (a frozen host, a cut network) is known
+    // within half a minute instead of never: the statement then fails as a
+    // lost connection. A connection string's own values win.
+    for (const auto& [clave, valor] : kVigilanciaTcp) opciones.try_emplace(clave, valor);
     std::string texto;
     for (const auto& [clave, valor] : opciones) texto += clave + "=" + Entrecomillar(valor) + " ";
     return texto;
@@ -71,6 +90,7 @@ CBackendPostgresql::CBackendPostgresql(const std::string& textoConexion)
     : sesion_(*soci::factory_postgresql(), textoConexion) {
     PQsetNoticeProcessor(Nativa(sesion_), NingunAviso, nullptr);
     PQclear(PQexec(Nativa(sesion_), kMemoriaDeTrabajo));
+    PQclear(PQexec(Nativa(sesion_), kComprobarCliente));
 }
 
 std::vector<std::string> CBackendPostgresql::InicioTransaccionExclusiva() const {

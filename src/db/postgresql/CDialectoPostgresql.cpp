@@ -40,3 +40,20 @@ std::string CDialectoPostgresql::GuionEsquema() const { return GuionEsquemaPostg
 std::optional<std::string> CDialectoPostgresql::ComprobacionIntegridad() const {
     return std::nullopt;
 }
+
+std::string CDialectoPostgresql::ConsultaDisparadores() const {
+    return "SELECT t.tgname::text AS nombre, c.relname::text AS tabla FROM pg_trigger t JOIN "
+           "pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND c.relnamespace = (SELECT "
+           "n.oid FROM pg_namespace n WHERE n.nspname = current_schema()) ORDER BY 1";
+}
+
+std::string CDialectoPostgresql::NoNumerico(const std::string& columna) const {
+    return columna + " IS NULL";
+}
+
+std::string CDialectoPostgresql::ReconstruirIndices(const std::string& tabla) const {
+    return "REINDEX TABLE " + tabla;
+}
+
+// The server checkpoints its own log.
+std::optional<std::string> CDialectoPostgresql::PuntoDeControl() const { return std::nullopt; }

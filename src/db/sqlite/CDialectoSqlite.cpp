@@ -32,3 +32,22 @@ std::string CDialectoSqlite::GuionEsquema() const { return GuionEsquemaSqlite();
 std::optional<std::string> CDialectoSqlite::ComprobacionIntegridad() const {
     return "SELECT integrity_check AS problema FROM pragma_integrity_check";
 }
+
+std::string CDialectoSqlite::ConsultaDisparadores() const {
+    return "SELECT name AS nombre, tbl_name AS tabla FROM sqlite_schema WHERE type = 'trigger' "
+           "ORDER BY name";
+}
+
+std::string CDialectoSqlite::NoNumerico(const std::string& columna) const {
+    return "typeof(" + columna + ") NOT IN ('integer', 'real')";
+}
+
+std::string CDialectoSqlite::ReconstruirIndices(const std::string& tabla) const {
+    return "REINDEX " + tabla;
+}
+
+// PASSIVE never waits for a reader: a search that reads meanwhile keeps its
+// snapshot, and the next checkpoint takes what it held back.
+std::optional<std::string> CDialectoSqlite::PuntoDeControl() const {
+    return "PRAGMA wal_checkpoint(PASSIVE)";
+}

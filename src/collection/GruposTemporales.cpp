@@ -1,0 +1,94 @@
+#include "collection/GruposTemporales.h"
+
+#include <fmt/core.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "collection/Grupos.h"
+#include "db/ODatabase.h"
+#include "db/ODynaset.h"
+
+namespace {
+
+constexpr const char* kEnAnfitrion = " en ";
+
+std::string AnfitrionPropio() {
+    char nombre[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(nombre, sizeof nombre - 1) != 0) return "";
+    return nombre;
+}
+
+struct Dueno {
+    long pid = 0;
+    std::string anfitrion;  // empty: a name without host
+};
+
+std::optional<Dueno> DuenoDe(const std::string& nombre) {
+    if (!EsGrupoTemporal(nombre)) return std::nullopt;
+    const std::string resto = nombre.substr(std::strlen(kPrefijoGrupoTemporal));
+    const auto finPid = resto.find_first_not_of("0123456789");
+    if (finPid == 0 || resto.empty()) return std::nullopt;
+    Dueno dueno;
+    dueno.pid = std::stol(resto.substr(0, finPid == std::string::npos ? resto.size() : finPid));
+    if (finPid == std::string::npos) return dueno;
+    if (resto.compare(finPid, std::strlen(kEnAnfitrion), kEnAnfitrion) != 0) return std::nullopt;
+    dueno.anfitrion = resto.substr(finPid + std::strlen(kEnAnfitrion));
+    return dueno;
+}
+
+bool ProcesoVivo(long pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+}  // namespace
+
+std::string SinGruposTemporales(const std::string& columna) {
+    return fmt::format("(substr({}, 1, 20) <> '{}')", columna, kPrefijoGrupoTemporal);
+}
+
+std::string NombreGrupoTemporal(long pid, const std::string& anfitrion) {
+    return fmt::format("{}{}{}{}", kPrefijoGrupoTemporal, pid, kEnAnfitrion, anfitrion);
+}
+
+std::string NombreGrupoTemporalPropio() {
+    return NombreGrupoTemporal(::getpid(), AnfitrionPropio());
+}
+
+bool EsGrupoTemporal(const std::string& nombre) {
+    return nombre.rfind(kPrefijoGrupoTemporal, 0) == 0;
+}
+
+bool DuenoMuerto(const std::string& nombre) {
+    const auto dueno = DuenoDe(nombre);
+    if (!dueno) return false;
+    if (!dueno->anfitrion.empty() && dueno->anfitrion != AnfitrionPropio()) return false;
+    return !ProcesoVivo(dueno->pid);
+}
+
+std::optional<std::vector<std::string>> GruposTemporales(ODatabase& db) {
+    ODynaset filas;
+    if (filas.Open(db, fmt::format("SELECT Nombre FROM Grupo WHERE NOT {} ORDER BY Nombre",
+                                   SinGruposTemporales("Nombre"))) != 0)
+        return std::nullopt;
+    std::vector<std::string> grupos;
+    for (; !filas.IsEOF(); filas.MoveNext()) {
+        std::string nombre;
+        filas.GetFieldValue("Nombre", &nombre);
+        grupos.push_back(std::move(nombre));
+    }
+    return grupos;
+}
+
+std::optional<std::vector<std::string>> RecogerGruposTemporalesHuerfanos(ODatabase& db) {
+    const auto grupos = GruposTemporales(db);
+    if (!grupos) return std::nullopt;
+    std::vector<std::string> eliminados;
+    for (const auto& grupo : *grupos) {
+        if (!DuenoMuerto(grupo)) continue;
+        if (EliminarGrupo(db, grupo) == EstadoEliminacion::Fallo) return std::nullopt;
+        eliminados.push_back(grupo);
+    }
+    return eliminados;
+}
