@@ -54,13 +54,14 @@ int Ejecutar(int argc, char** argv) {
     RegistrarComandoDemo(app, estado);
     RegistrarComandoEvaluar(app, estado);
     CompletarAyudaEnEspanol(app);
+    const bool json = PideJson(argumentos);
     try {
         argumentos.erase(argumentos.begin());
         std::reverse(argumentos.begin(), argumentos.end());
-        app.parse(argumentos);
+        app.parse(argumentos);  // consumes argumentos
     } catch (const CLI::ParseError& e) {
         if (app.exit(e) == kSalidaBien) return kSalidaBien;
-        if (PideJson(argumentos)) ImprimirJson(JsonUso(MensajeErrorArgumentos(&app, e)), -1);
+        if (json) ImprimirJson(JsonUso(MensajeErrorArgumentos(&app, e)), -1);
         return kSalidaUso;
     }
     return estado;

@@ -126,12 +126,12 @@ std::vector<Regla> ReglasDeValores(const CDialecto& dialecto) {
                                     Plural(Entero(f, "Puntos"), "punto", "puntos"), que);
              }});
     reglas.push_back(
-        {fmt::format("SELECT Nombre, Sigma FROM Grupo WHERE Sigma IS NOT NULL AND {} ORDER BY "
-                     "Nombre",
+        {fmt::format("SELECT Nombre, CAST(Sigma AS TEXT) AS Valor FROM Grupo WHERE Sigma IS NOT "
+                     "NULL AND {} ORDER BY Nombre",
                      dialecto.NoNumerico("Sigma")),
          [](const ODynaset& f) {
              return fmt::format("El grupo «{}» tiene una sigma que no es un número («{}»).",
-                                Texto(f, "Nombre"), Texto(f, "Sigma"));
+                                Texto(f, "Nombre"), Texto(f, "Valor"));
          }});
     reglas.push_back(
         {fmt::format("SELECT Nombre, Sigma FROM Grupo WHERE NOT ({}) AND Sigma > {} ORDER BY "

@@ -291,7 +291,7 @@ TEST(Mensajes, UnoPorCodigo) {
                  "Configuración).");
     EXPECT_STREQ(MensajeAnalisis(9), "Contorno no válido: sólo posee un punto característico.");
     EXPECT_STREQ(MensajeAnalisis(10), "Error general: insuficiente memoria.");
-    EXPECT_STREQ(MensajeAnalisis(11), "");
+    EXPECT_STREQ(MensajeAnalisis(12), "");
     EXPECT_STREQ(MensajeAnalisis(-1), "");
 }
 

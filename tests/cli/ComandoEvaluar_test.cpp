@@ -136,7 +136,7 @@ TEST_F(ComandoEvaluarTest, OrdenesQueNoSePuedenHacer) {
         {"evaluar clases --sigma 2,0.001", 2, "«0.001» no es válido"},
         {"evaluar clases --csv no-hay/cifras.csv", 1, "No se puede escribir el fichero"},
         {"evaluar sola --json", 1, R"({"code":1,"message":"La clase «unica»)"},
-        {"evaluar clases --json --sigma x", 2, R"({"code":2,"message":"«x» no es válido)"},
+        {"evaluar clases --json --sigma x", 2, R"({"code":2,"message":"--sigma: «x» no es válido)"},
     };
     for (const auto& caso : casos) {
         const auto s = Ejecutar(caso.argumentos);

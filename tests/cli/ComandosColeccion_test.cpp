@@ -113,7 +113,8 @@ TEST_F(ComandosColeccionTest, CtrlCCancelaElRegistroMasivo) {
     ASSERT_EQ(GenerarMuestras(muchas.string(), 150, 256).size(), 150u);
     for (int senal : {SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(senal);
-        fs::remove(carpeta_ / "col.db");
+        for (const char* fichero : {"col.db", "col.db-wal", "col.db-shm"})
+            fs::remove(carpeta_ / fichero);
         ASSERT_EQ(Ejecutar("bd iniciar").estado, 0);
         CancelarRegistroMasivo(senal);
     }
@@ -311,7 +312,8 @@ TEST_F(ComandosColeccionTest, NombresYSigmasQueNoSePuedenBuscarSeRechazanAlCrear
 TEST_F(ComandosColeccionTest, LosErroresDeUsoTambienEnJson) {
     const auto s = Ejecutar("buscar datos --todos --punto 40,+,30 --umbral 200 --json");
     EXPECT_EQ(s.estado, 2);
-    EXPECT_EQ(s.out.rfind("{\"code\":2,\"message\":\"«200» no es válido", 0), 0u) << s.out;
+    EXPECT_EQ(s.out.rfind("{\"code\":2,\"message\":\"--umbral: «200» no es válido", 0), 0u)
+        << s.out;
 }
 
 // An evaluation's temporary group is never listed; once its process is dead,
