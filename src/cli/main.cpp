@@ -8,9 +8,12 @@
 #include "cli/ConexionCli.h"
 #include "cli/ContrasenaEnArgumentos.h"
 #include "cli/EstadosSalida.h"
+#include "formatos/DecodificadorQt.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
+    // The messages of a refused picture are the command's own.
+    CallarAvisosQt();
     auto argumentos = ArgumentosSinContrasena(argc, argv);
     CLI::App app{"Trazalia: busca formas bidimensionales por su contorno.", "trazalia-cli"};
     PrepararAyudaEnEspanol(app);

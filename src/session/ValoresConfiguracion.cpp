@@ -18,6 +18,7 @@ ValoresConfiguracion ValoresDeOpciones(const COpciones& o,
     v.guardarUmbralizada = o.guardarUmbralizada != 0;
     v.guardarContorno = o.guardarContorno != 0;
     v.guardarGrafica = o.guardarGrafica != 0;
+    v.convertirColor = o.convertirColor != 0;
     v.dirVistas = o.dirVistas;
     return v;
 }
@@ -55,5 +56,6 @@ void AplicarConfiguracion(const ValoresConfiguracion& v, COpciones& o) {
     o.guardarUmbralizada = v.guardarUmbralizada ? 1 : 0;
     o.guardarContorno = v.guardarContorno ? 1 : 0;
     o.guardarGrafica = v.guardarGrafica ? 1 : 0;
+    o.convertirColor = v.convertirColor ? 1 : 0;
     o.dirVistas = v.dirVistas;
 }

@@ -25,6 +25,7 @@ struct ValoresConfiguracion {
     bool guardarUmbralizada = false;
     bool guardarContorno = false;
     bool guardarGrafica = false;
+    bool convertirColor = false;
     std::string dirVistas;
 };
 

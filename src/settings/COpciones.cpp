@@ -36,6 +36,7 @@ void COpciones::ValoresPorDefecto() {
     guardarUmbralizada = 1;
     guardarContorno = 1;
     guardarGrafica = 1;
+    convertirColor = 0;
 
     dirInicio = DirectorioActual();
     dirVistas = CarpetaVistasPorDefecto();

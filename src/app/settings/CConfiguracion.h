@@ -54,5 +54,6 @@ private:
     QCheckBox* umbralizada_;
     QCheckBox* contorno_;
     QCheckBox* grafica_;
+    QCheckBox* convertirColor_;
     QLineEdit* dirVistas_;
 };
