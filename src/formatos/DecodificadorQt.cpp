@@ -22,6 +22,29 @@ constexpr std::int64_t kBytesAnalisisPorPixel = 4;
 constexpr const char* kNoAdmitido =
     "No es un formato de imagen admitido (BMP, PNG, JPEG, TIFF, GIF o WebP).";
 
+// True when every chunk of a PNG file lies inside it. libpng allocates a chunk's
+// declared length before it reads it: a 1 KB file that declares a 1 GB text chunk
+// after its pixels took 19 s and 1 GB (found by fuzz_formatos).
+bool BloquesPngCompletos(std::span<const std::uint8_t> fichero) {
+    constexpr std::uint8_t kFirma[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (fichero.size() < sizeof kFirma ||
+        !std::equal(std::begin(kFirma), std::end(kFirma), fichero.begin()))
+        return true;
+    std::size_t posicion = sizeof kFirma;
+    while (fichero.size() - posicion >= 8) {
+        const std::uint64_t longitud =
+            std::uint64_t{fichero[posicion]} << 24 | std::uint64_t{fichero[posicion + 1]} << 16 |
+            std::uint64_t{fichero[posicion + 2]} << 8 | fichero[posicion + 3];
+        const bool fin =
+            std::equal(fichero.begin() + static_cast<std::ptrdiff_t>(posicion) + 4,
+                       fichero.begin() + static_cast<std::ptrdiff_t>(posicion) + 8, "IEND");
+        if (longitud + 12 > fichero.size() - posicion) return false;
+        if (fin) return true;
+        posicion += static_cast<std::size_t>(longitud) + 12;
+    }
+    return true;  // no IEND: libpng says what is missing
+}
+
 // Qt's other decoders (ICO, TGA, XPM, MNG...) stay unused: fewer decoders, less
 // exposed to hostile files.
 bool Admitido(const QByteArray& formato) {
@@ -117,6 +140,10 @@ Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_
     lector.setAllocationLimit(LimiteQt(memoriaMaxima));
     const QByteArray formato = lector.format();
     if (!Admitido(formato)) return Fallo(kBmpIlegible, kNoAdmitido);
+    if (!BloquesPngCompletos(fichero))
+        return Fallo(kBmpIlegible,
+                     "El PNG está incompleto: declara un bloque más largo que el "
+                     "resto del fichero.");
     const auto longitud = static_cast<std::int64_t>(fichero.size());
     if (const auto necesaria = MemoriaDe(lector, longitud); necesaria && *necesaria > memoriaMaxima)
         return Fallo(kSinMemoria,

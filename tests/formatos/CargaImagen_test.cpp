@@ -289,10 +289,19 @@ const CasoFallo kFallos[] = {
      "formato de imagen admitido"},
     {"PngCortado",
      [] { return Recortado(prueba::ConQt(Muestra(0, 64), "png", QImage::Format_Grayscale8), 120); },
-     kBmpIlegible, "El decodificador PNG"},
+     kBmpIlegible, "PNG"},
     {"JpegCortado",
      [] { return Recortado(prueba::ConQt(Muestra(0, 64), "jpg", QImage::Format_Grayscale8), 40); },
      kBmpIlegible, "JPEG"},
+    // A text chunk after the pixels that declares 1 GB: refused before libpng allocates it.
+    {"PngBloqueGigante",
+     [] {
+         Bytes b = prueba::ConQt(Muestra(0, 32), "png", QImage::Format_Grayscale8);
+         const Bytes texto = {0x40, 0, 0, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e'};
+         b.insert(b.end() - 12, texto.begin(), texto.end());
+         return b;
+     },
+     kBmpIlegible, "declara un bloque más largo"},
     // Qt reads these, but only the formats of the help page are admitted.
     {"Xpm",
      [] {
