@@ -47,7 +47,25 @@ AnalysisResult CAnalisis::Cargar(const std::string& ruta, std::string& textoAnch
     }
     const bool leido = imagen_.Leer(fichero);
     std::fclose(fichero);
-    if (!leido) return kBmpIlegible;
+    return Cargado(leido, kBmpIlegible, textoAncho, textoAlto);
+}
+
+AnalysisResult CAnalisis::Cargar(std::span<const std::uint8_t> fichero, std::string& textoAncho,
+                                 std::string& textoAlto) {
+    textoAncho = textoAlto = "0";
+    return Cargado(imagen_.Leer(fichero), kBmpIlegible, textoAncho, textoAlto);
+}
+
+AnalysisResult CAnalisis::Cargar(const RasterGris& raster, std::string& textoAncho,
+                                 std::string& textoAlto) {
+    textoAncho = textoAlto = "0";
+    return Cargado(imagen_.CrearGris(raster.ancho, raster.alto, raster.pixeles), kSinMemoria,
+                   textoAncho, textoAlto);
+}
+
+AnalysisResult CAnalisis::Cargado(bool leido, AnalysisResult fallo, std::string& textoAncho,
+                                  std::string& textoAlto) {
+    if (!leido) return fallo;
     ancho_ = imagen_.Ancho();
     alto_ = imagen_.Alto();
     textoAncho = std::to_string(ancho_);

@@ -15,6 +15,7 @@
 #include "analysis/CListaPuntos.h"
 #include "analysis/ParametrosAnalisis.h"
 #include "analysis/PuntoCaracteristico.h"
+#include "analysis/RasterGris.h"
 #include "analysis/ResultadoAnalisis.h"
 
 class CAnalisis {
@@ -23,6 +24,14 @@ public:
     // a socket, refused without waiting) or kBmpIlegible.
     // Both texts get the width and height in decimal, or "0" when the load failed.
     AnalysisResult Cargar(const std::string& ruta, std::string& textoAncho, std::string& textoAlto);
+    // The same for a BMP file already in memory: 0 or kBmpIlegible.
+    AnalysisResult Cargar(std::span<const std::uint8_t> fichero, std::string& textoAncho,
+                          std::string& textoAlto);
+    // Loads a grey picture decoded from any format as the 8-bit grey BMP of those pixels
+    // (CImagen::CrearGris), so that Analizar treats both alike. Returns 0, or kSinMemoria
+    // when the block cannot be made; the texts as for Cargar.
+    AnalysisResult Cargar(const RasterGris& raster, std::string& textoAncho,
+                          std::string& textoAlto);
 
     // Runs the pipeline on the loaded image, transforming it in place (afterwards it
     // holds the cleaned black-and-white picture). Returns 0 or 3..10; an image never
@@ -45,6 +54,8 @@ public:
     const CListaPuntos& Contorno() const { return contorno_; }
 
 private:
+    AnalysisResult Cargado(bool leido, AnalysisResult fallo, std::string& textoAncho,
+                           std::string& textoAlto);
     AnalysisResult Ejecutar(const ParametrosAnalisis& p);
     void LlenarBlancoYNegro(std::span<std::uint8_t> buffer) const;
     AnalysisResult CalcularPuntos(const ParametrosAnalisis& p);

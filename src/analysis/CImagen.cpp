@@ -1,5 +1,6 @@
 #include "analysis/CImagen.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr std::size_t kInicioPaleta = 54;
-constexpr std::size_t kInicioPixelesCreados = 62;
 constexpr std::size_t kBloqueMaximo = std::numeric_limits<std::int32_t>::max();
 constexpr const char* kTextoSinMemoria = "Insuficiente memoria para el DIB";
 
@@ -100,24 +100,50 @@ bool CImagen::AdoptarFichero() {
     return false;
 }
 
-bool CImagen::Crear(std::int32_t ancho, std::int32_t alto) {
+bool CImagen::NuevoBloque(std::int32_t ancho, std::int32_t alto, std::int32_t bits) {
     Vaciar();
     if (ancho <= 0 || alto <= 0) return false;
-    const std::int64_t tamano = kInicioPixelesCreados + BytesPorFilaDe(ancho, 1) * alto;
+    const std::int64_t inicio = kInicioPaleta + (std::int64_t{4} << bits);
+    const std::int64_t tamano = inicio + BytesPorFilaDe(ancho, bits) * alto;
     if (tamano > static_cast<std::int64_t>(kBloqueMaximo)) return false;
     if (!Reservar(static_cast<std::size_t>(tamano))) return false;
     std::uint8_t* b = bloque_.data();
     b[0] = 'B';
     b[1] = 'M';
     EscribirU32(b + 2, static_cast<std::uint32_t>(tamano));
-    EscribirU32(b + 10, kInicioPixelesCreados);
+    EscribirU32(b + 10, static_cast<std::uint32_t>(inicio));
     EscribirU32(b + 14, 40);
     EscribirI32(b + 18, ancho);
     EscribirI32(b + 22, alto);
     EscribirU16(b + 26, 1);
-    EscribirU16(b + 28, 1);
+    EscribirU16(b + 28, static_cast<std::uint16_t>(bits));
+    return true;
+}
+
+bool CImagen::Crear(std::int32_t ancho, std::int32_t alto) {
+    if (!NuevoBloque(ancho, alto, 1)) return false;
+    std::uint8_t* b = bloque_.data();
     b[kInicioPaleta + 4] = b[kInicioPaleta + 5] = b[kInicioPaleta + 6] = 255;
     FijarPunteros();
+    return true;
+}
+
+bool CImagen::CrearGris(std::int32_t ancho, std::int32_t alto,
+                        std::span<const std::uint8_t> pixeles) {
+    const auto ancho64 = static_cast<std::int64_t>(ancho);
+    if (static_cast<std::int64_t>(pixeles.size()) < ancho64 * alto) {
+        Vaciar();
+        return false;
+    }
+    if (!NuevoBloque(ancho, alto, 8)) return false;
+    std::uint8_t* b = bloque_.data();
+    for (std::size_t g = 0; g < 256; ++g)
+        b[kInicioPaleta + 4 * g] = b[kInicioPaleta + 4 * g + 1] = b[kInicioPaleta + 4 * g + 2] =
+            static_cast<std::uint8_t>(g);
+    FijarPunteros();
+    // The picture's top row is the file's last one.
+    for (std::int32_t y = 0; y < alto; ++y)
+        std::copy_n(pixeles.data() + y * ancho64, ancho64, Fila(alto - 1 - y));
     return true;
 }
 

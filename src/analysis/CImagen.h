@@ -44,6 +44,13 @@ public:
     // empty) for a size that is not positive, a block over 2 GiB, or no memory.
     bool Crear(std::int32_t ancho, std::int32_t alto);
 
+    // A new 8-bit image with the identity grey palette holding `pixeles`, alto rows of
+    // ancho grey values top row first, stored bottom-up as an ordinary BMP file stores
+    // that picture: the same block an 8-bit grey BMP of those pixels is read into. False
+    // (image empty) for a size that is not positive, pixels missing, a block over 2 GiB,
+    // or no memory.
+    bool CrearGris(std::int32_t ancho, std::int32_t alto, std::span<const std::uint8_t> pixeles);
+
     // Writes the whole block. False when the image is empty or the write fails.
     bool Escribir(std::FILE* fichero) const;
 
@@ -99,6 +106,9 @@ public:
 
 private:
     bool Reservar(std::size_t tamano);
+    // An empty image of the layout above with its headers written and every palette
+    // entry and pixel 0; false (image empty) as Crear says.
+    bool NuevoBloque(std::int32_t ancho, std::int32_t alto, std::int32_t bits);
     // Brings the file bytes in the block into the one layout; empties the image on failure.
     bool AdoptarFichero();
     void FijarPunteros();

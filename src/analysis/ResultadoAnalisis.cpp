@@ -8,10 +8,13 @@ constexpr const char* kMensajeVistas =
 
 constexpr const char* kMensajes[] = {
     "",
-    "Error I/O: no se puede abrir el archivo. Utilice solo ficheros bmp.",
-    "Error I/O: no se puede leer el archivo. Fichero bmp corrupto.",
+    "Error I/O: no se puede abrir el archivo. Utilice imágenes BMP, PNG, JPEG, TIFF, GIF o WebP.",
+    "Error I/O: no se puede leer el archivo. No es una imagen BMP, PNG, JPEG, TIFF, GIF o WebP "
+    "legible, o está dañada.",
     kMensajeVistas,
-    "Imagen no válida: No es de 256 colores o no es una gama de grises.",
+    "Imagen no válida: es un BMP de 256 colores que no es una gama de grises. Para convertirlo "
+    "a grises, marque «Convertir a grises los BMP en color» en Configuración (en trazalia-cli, "
+    "--convertir-color).",
     "Imagen no válida: no posee un fondo homogéneo.",
     "Contorno no válido: contorno vacío.",
     "Contorno no válido: número de puntos característicos demasiado grande.",

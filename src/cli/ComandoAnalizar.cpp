@@ -1,5 +1,5 @@
-// trazalia-cli analizar FICHERO: the characteristic points of one BMP file, as a table
-// or as one JSON object. The exit status is the analysis result code.
+// trazalia-cli analizar FICHERO: the characteristic points of one picture file, as a
+// table or as one JSON object. The exit status is the analysis result code.
 
 #include <fmt/core.h>
 
@@ -15,6 +15,7 @@
 #include "cli/Comandos.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/ValidadoresCli.h"
+#include "formatos/CargaImagen.h"
 #include "session/MotivoFichero.h"
 #include "settings/Numeros.h"
 
@@ -40,11 +41,13 @@ ParametrosAnalisis Parametros(const ArgumentosAnalizar& a, const COpciones& o,
     return p;
 }
 
-void ImprimirJson(const CAnalisis& analisis, AnalysisResult codigo, const ParametrosAnalisis& p) {
+void ImprimirJson(const CAnalisis& analisis, AnalysisResult codigo, const ParametrosAnalisis& p,
+                  const std::string& detalle) {
     nlohmann::ordered_json j{{"code", codigo},
                              {"message", MensajeAnalisis(codigo)},
                              {"width", p.ancho},
                              {"height", p.alto}};
+    if (!detalle.empty()) j["detail"] = detalle;
     if (codigo == kAnalisisCorrecto) {
         j["length"] = analisis.Longitud();
         j["points"] = nlohmann::ordered_json::array();
@@ -79,15 +82,17 @@ void ImprimirTabla(const CAnalisis& analisis) {
 
 int Analizar(const ArgumentosAnalizar& a, const COpciones& opciones) {
     CAnalisis analisis;
-    std::string ancho, alto;
-    AnalysisResult codigo = analisis.Cargar(a.fichero, ancho, alto);
+    std::string ancho, alto, detalle;
+    AnalysisResult codigo =
+        CargarImagen(analisis, a.fichero, {opciones.convertirColor == 1}, ancho, alto, &detalle);
     const ParametrosAnalisis p = Parametros(a, opciones, ancho, alto);
     if (codigo == kAnalisisCorrecto) codigo = analisis.Analizar(p);
     if (a.json) {
-        ImprimirJson(analisis, codigo, p);
+        ImprimirJson(analisis, codigo, p, detalle);
     } else if (codigo != kAnalisisCorrecto) {
         MostrarAviso(MensajeAnalisis(codigo));
         if (auto motivo = MotivoFicheroIlegible(a.fichero)) MostrarAviso(*motivo);
+        if (!detalle.empty()) MostrarAviso(detalle);
     } else {
         ImprimirTabla(analisis);
     }
@@ -98,14 +103,17 @@ int Analizar(const ArgumentosAnalizar& a, const COpciones& opciones) {
 
 void RegistrarAnalizar(CLI::App& app, int& estado) {
     auto* cmd = app.add_subcommand(
-        "analizar", "Analiza un fichero BMP de 256 grises y muestra sus puntos característicos.");
+        "analizar",
+        "Analiza una imagen (BMP, PNG, JPEG, TIFF, GIF o WebP) y muestra sus puntos "
+        "característicos.");
     auto a = std::make_shared<ArgumentosAnalizar>();
-    cmd->add_option("FICHERO", a->fichero, "Imagen BMP")->required();
+    cmd->add_option("FICHERO", a->fichero, "Imagen")->required();
     cmd->add_option("--sigma", a->sigma, "Escala del suavizado del contorno")
         ->check(RealPositivo())
         ->default_str("3.00");
     cmd->add_option("--vistas", a->vistas, "Escribir las cuatro vistas en esta carpeta");
     cmd->add_flag("--json", a->json, "Salida JSON");
     auto opciones = AnadirOpcionesAnalisis(*cmd);
+    AnadirOpcionConvertirColor(*cmd, *opciones);
     cmd->callback([a, opciones, &estado] { estado = Analizar(*a, *opciones); });
 }

@@ -1,7 +1,7 @@
 // trazalia-cli demo: draws the sample silhouettes, registers them into the
 // group "Ejemplos" and lists them. Running it again registers nothing new.
 // With --carpeta-evaluacion it only writes them, one subfolder per family,
-// for `evaluar`.
+// for `evaluar`; --formato png writes them as PNG instead of BMP.
 
 #include <fmt/core.h>
 
@@ -11,6 +11,7 @@
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
 #include "cli/OpcionesAnalisisCli.h"
+#include "cli/ValidadoresCli.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "collection/Muestras.h"
@@ -32,11 +33,12 @@ void ListarEjemplos(ODatabase& db) {
 struct ArgumentosDemo {
     std::string carpeta;
     std::string carpetaEvaluacion;
+    FormatoMuestras formato = FormatoMuestras::Bmp;
     std::shared_ptr<COpciones> opciones;
 };
 
-int EscribirEvaluacion(const std::string& carpeta) {
-    const auto escritas = EscribirClasesEjemplo(carpeta);
+int EscribirEvaluacion(const std::string& carpeta, FormatoMuestras formato) {
+    const auto escritas = EscribirClasesEjemplo(carpeta, formato);
     if (const auto* fallo = std::get_if<Mensaje>(&escritas)) {
         MostrarAviso(*fallo);
         return 1;
@@ -47,11 +49,11 @@ int EscribirEvaluacion(const std::string& carpeta) {
 }
 
 int Demo(const ArgumentosDemo& a) {
-    if (!a.carpetaEvaluacion.empty()) return EscribirEvaluacion(a.carpetaEvaluacion);
+    if (!a.carpetaEvaluacion.empty()) return EscribirEvaluacion(a.carpetaEvaluacion, a.formato);
     const std::string carpeta = a.carpeta.empty() ? CarpetaEjemplos() : a.carpeta;
     CSesion sesion;
     if (!AbrirSesion(sesion)) return 1;
-    const auto carga = CargarEjemplos(sesion.Bd(), *a.opciones, carpeta);
+    const auto carga = CargarEjemplos(sesion.Bd(), *a.opciones, carpeta, a.formato);
     for (const auto& fallo : carga.fallos) MostrarAviso(fallo);
     if (carga.ficheros.empty()) return 1;
     ListarEjemplos(sesion.Bd());
@@ -69,6 +71,10 @@ void RegistrarComandoDemo(CLI::App& app, int& estado) {
     demo->add_option("--carpeta-evaluacion", a->carpetaEvaluacion,
                      "Solo escribir las siluetas en esta carpeta, una subcarpeta por familia, "
                      "para «evaluar»");
+    demo->add_option("--formato", a->formato, "Formato de las siluetas: bmp (gris de 8 bits) o png")
+        ->transform(UnoDe({{"bmp", static_cast<int>(FormatoMuestras::Bmp)},
+                           {"png", static_cast<int>(FormatoMuestras::Png)}}))
+        ->default_str("bmp");
     a->opciones = AnadirOpcionesAnalisis(*demo);
     AnadirOpcionesVistas(*demo, *a->opciones);
     demo->callback([a, &estado] { estado = Demo(*a); });

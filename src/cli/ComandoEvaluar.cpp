@@ -167,8 +167,7 @@ void RegistrarComandoEvaluar(CLI::App& app, int& estado) {
     auto* evaluar = app.add_subcommand(
         "evaluar", "Mide cómo recupera la búsqueda las clases de una carpeta de siluetas.");
     auto a = std::make_shared<ArgumentosEvaluar>();
-    evaluar
-        ->add_option("CARPETA", a->carpeta, "Carpeta con una subcarpeta de imágenes BMP por clase")
+    evaluar->add_option("CARPETA", a->carpeta, "Carpeta con una subcarpeta de imágenes por clase")
         ->required();
     evaluar->add_option("--sigma", a->sigmas, "Sigmas, separados por comas (por omisión, 3.00)")
         ->delimiter(',')
@@ -176,6 +175,7 @@ void RegistrarComandoEvaluar(CLI::App& app, int& estado) {
     evaluar->add_flag("--rotacion", a->rotacion, "Con rotación (quita la 1-mejora)");
     evaluar->add_flag("--patron", a->patron, "Buscar como patrón");
     auto ajustes = AnadirOpcionesAnalisis(*evaluar);
+    AnadirOpcionConvertirColor(*evaluar, *ajustes);
     AnadirOpcionesReduccion(*evaluar, *ajustes);
     evaluar->add_flag("--json", a->json, "Salida JSON (también un objeto con el error si falla)");
     evaluar->add_option("--csv", a->csv, "Escribir también las cifras en este fichero CSV");

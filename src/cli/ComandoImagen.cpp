@@ -118,7 +118,9 @@ void RegistrarComandoImagen(CLI::App& app, int& estado) {
     auto a = std::make_shared<ArgumentosImagen>();
 
     auto* anadir = imagen->add_subcommand(
-        "anadir", "Analiza y registra ficheros BMP (o los de carpetas) en un grupo.");
+        "anadir",
+        "Analiza y registra imágenes (BMP, PNG, JPEG, TIFF, GIF o WebP), o las de carpetas, "
+        "en un grupo.");
     anadir->add_option("GRUPO", a->grupo, "Grupo que recibe las imágenes")->required();
     anadir->add_option("RUTA", a->rutas, "Ficheros o carpetas")->required();
     anadir->add_flag("--recursivo,-r", a->recursivo, "Incluir las subcarpetas");
@@ -126,6 +128,7 @@ void RegistrarComandoImagen(CLI::App& app, int& estado) {
         ->transform(Entre(1, 64))
         ->capture_default_str();
     auto opciones = AnadirOpcionesAnalisis(*anadir);
+    AnadirOpcionConvertirColor(*anadir, *opciones);
     AnadirOpcionesVistas(*anadir, *opciones);
     anadir->callback([a, opciones, &estado] { estado = AnadirImagenesCli(*a, *opciones); });
 

@@ -35,6 +35,14 @@ std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd) {
     return opciones;
 }
 
+void AnadirOpcionConvertirColor(CLI::App& cmd, COpciones& o) {
+    cmd.add_flag_callback(
+           "--convertir-color", [&o] { o.convertirColor = 1; },
+           "Convertir a grises los BMP de 256 colores en color (por luminancia) en vez de "
+           "rechazarlos")
+        ->group("Análisis");
+}
+
 void AnadirOpcionesReduccion(CLI::App& cmd, COpciones& o) {
     cmd.add_option("--margen-mayor", o.margenMayor, "Puntos de más admitidos (1-5)")
         ->transform(Entre(1, 5));

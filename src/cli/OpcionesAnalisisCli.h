@@ -16,6 +16,10 @@ void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& opciones);
 // the returned record alive.
 std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd);
 
+// --convertir-color: an 8-bit BMP with colours in its palette is turned grey by
+// luminance instead of refused (COpciones::convertirColor).
+void AnadirOpcionConvertirColor(CLI::App& cmd, COpciones& opciones);
+
 // The point-set reduction of a search: --margen-mayor, --margen-menor (1-5 points)
 // and --penalizacion (0-10 %), written into `opciones` when given.
 void AnadirOpcionesReduccion(CLI::App& cmd, COpciones& opciones);

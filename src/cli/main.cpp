@@ -20,6 +20,7 @@
 #include "cli/SalidaJson.h"
 #include "cli/SalidaProtegida.h"
 #include "cli/ValidadoresCli.h"
+#include "formatos/DecodificadorQt.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ int EjecutarSinAbortar(int argc, char** argv) {
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C.UTF-8");
     ProtegerDescriptoresEstandar();
+    // The messages of a refused picture are the command's own.
+    CallarAvisosQt();
     const int estado = EjecutarSinAbortar(argc, argv);
     return SalidaCompleta() || estado != kSalidaBien ? estado : kSalidaFallo;
 }

@@ -44,10 +44,13 @@ bool EscribeVistas(const COpciones& o) {
            o.guardarGrafica == 1;
 }
 
-DescripcionImagen AnalizarFichero(const std::string& ruta, float sigma, const COpciones& opciones) {
+DescripcionImagen AnalizarFichero(const std::string& ruta, float sigma, const COpciones& opciones,
+                                  std::int64_t memoriaMaxima) {
     CAnalisis analisis;
     std::string ancho, alto;
-    if (const int codigo = analisis.Cargar(ruta, ancho, alto); codigo != 0) return Fallida(codigo);
+    const OpcionesCarga carga{opciones.convertirColor == 1, memoriaMaxima};
+    if (const int codigo = CargarImagen(analisis, ruta, carga, ancho, alto); codigo != 0)
+        return Fallida(codigo);
     const auto parametros = Parametros(ancho, alto, sigma, ruta, opciones);
     if (EscribeVistas(opciones)) CrearCarpetaVistasPorDefecto(opciones.dirVistas);
     if (const int codigo = analisis.Analizar(parametros); codigo != 0) {

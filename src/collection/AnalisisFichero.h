@@ -4,10 +4,12 @@
 // and view flags. No database is touched, so several files may be analysed
 // at once on different threads.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "analysis/PuntoCaracteristico.h"
+#include "formatos/CargaImagen.h"
 
 class COpciones;
 
@@ -23,11 +25,14 @@ struct DescripcionImagen {
 // with two decimals, read back in single precision (2.456 gives 2.46f).
 float SigmaDeAnalisis(double sigmaGrupo);
 
-// Loads and analyses the file at `ruta`. When views are written into the
+// Loads (formatos/CargaImagen.h: any supported format, an 8-bit colour BMP converted
+// when the settings say so, no picture decoded that would take more than
+// `memoriaMaxima` bytes) and analyses the file at `ruta`. When views are written into the
 // default views folder, it is created first (settings/CarpetaVistas.h). After
 // a failed analysis the view bitmaps the pipeline may have written are removed. A file that
 // vanished or changed since it was chosen is an ordinary load failure.
-DescripcionImagen AnalizarFichero(const std::string& ruta, float sigma, const COpciones& opciones);
+DescripcionImagen AnalizarFichero(const std::string& ruta, float sigma, const COpciones& opciones,
+                                  std::int64_t memoriaMaxima = kMemoriaCargaPorDefecto);
 
 // True when the settings ask the registration to write any view bitmap.
 bool EscribeVistas(const COpciones& opciones);

@@ -1,6 +1,5 @@
 #include "collection/CRegistro.h"
 
-#include "analysis/MemoriaAnalisis.h"
 #include "analysis/ResultadoAnalisis.h"
 #include "collection/EscrituraImagen.h"
 #include "collection/Grupos.h"
@@ -10,6 +9,7 @@
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
+#include "formatos/CargaImagen.h"
 #include "settings/COpciones.h"
 
 namespace {
@@ -65,10 +65,10 @@ std::vector<std::optional<ResultadoRegistro>> CRegistro::RechazarDuplicados(
 // A file whose header cannot be read needs no reservation: loading it fails
 // before any picture is held.
 DescripcionImagen CRegistro::Analizar(const std::string& ruta) {
-    const std::int64_t necesaria = MemoriaAnalisis(ruta).value_or(0);
+    const std::int64_t necesaria = MemoriaImagen(ruta).value_or(0);
     if (!memoria_.Cabe(necesaria)) return SinMemoria();
     CReservaMemoria reserva(memoria_, necesaria);
-    return AnalizarFichero(ruta, SigmaDeAnalisis(*sigma_), opciones_);
+    return AnalizarFichero(ruta, SigmaDeAnalisis(*sigma_), opciones_, memoria_.Total());
 }
 
 ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const DescripcionImagen& d) {

@@ -36,8 +36,8 @@ class CRegistro {
 public:
     // Reads the group's sigma once. The settings are read at each call. The
     // analyses running at once hold at most `memoria` bytes between them (by
-    // the estimate of their headers); a picture that needs more alone is
-    // refused with kSinMemoria, without being loaded.
+    // the estimate of their headers, formatos/CargaImagen.h); a picture that
+    // needs more alone is refused with kSinMemoria, without being decoded.
     CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
               std::int64_t memoria = CPresupuestoMemoria::PorDefecto());
 

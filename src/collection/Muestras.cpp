@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/RasterGris.h"
+#include "formatos/EscrituraGris.h"
+
 namespace {
 
 struct Vertice {
@@ -131,6 +134,9 @@ void EscribirLe(std::FILE* f, std::uint32_t valor, int bytes) {
     for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((valor >> (8 * i)) & 0xFF), f);
 }
 
+// By FormatoMuestras.
+constexpr const char* kExtensiones[] = {"bmp", "png", "jpg"};
+
 }  // namespace
 
 bool EscribirBmpGris(const std::string& ruta, int ancho, int alto,
@@ -171,18 +177,31 @@ std::vector<std::uint8_t> DibujarMuestra(int numero, int lado) {
     return pixeles;
 }
 
-std::string NombreMuestra(int numero, int cantidad) {
-    const int miembros = (cantidad + kFamiliasMuestras - 1) / kFamiliasMuestras;
-    const int cifras = std::max(2, static_cast<int>(std::to_string(miembros).size()));
-    return fmt::format("{}_{:0{}}.bmp", kFamilias[numero % kFamiliasMuestras],
-                       numero / kFamiliasMuestras + 1, cifras);
+bool EscribirMuestra(const std::string& ruta, int ancho, int alto,
+                     const std::vector<std::uint8_t>& pixeles, FormatoMuestras formato) {
+    if (formato == FormatoMuestras::Bmp) return EscribirBmpGris(ruta, ancho, alto, pixeles);
+    // The BMP's first row is the picture's bottom line; a PNG starts at the top.
+    RasterGris raster{ancho, alto, std::vector<std::uint8_t>(pixeles.size())};
+    for (int y = 0; y < alto; ++y)
+        std::copy_n(pixeles.begin() + static_cast<std::ptrdiff_t>(y) * ancho, ancho,
+                    raster.Fila(alto - 1 - y));
+    return EscribirGris(ruta, raster, formato == FormatoMuestras::Png ? "png" : "jpg");
 }
 
-std::vector<std::string> GenerarMuestras(const std::string& carpeta, int cantidad, int lado) {
+std::string NombreMuestra(int numero, int cantidad, FormatoMuestras formato) {
+    const int miembros = (cantidad + kFamiliasMuestras - 1) / kFamiliasMuestras;
+    const int cifras = std::max(2, static_cast<int>(std::to_string(miembros).size()));
+    return fmt::format("{}_{:0{}}.{}", kFamilias[numero % kFamiliasMuestras],
+                       numero / kFamiliasMuestras + 1, cifras,
+                       kExtensiones[static_cast<int>(formato)]);
+}
+
+std::vector<std::string> GenerarMuestras(const std::string& carpeta, int cantidad, int lado,
+                                         FormatoMuestras formato) {
     std::vector<std::string> rutas;
     for (int i = 0; i < cantidad; ++i) {
-        auto ruta = carpeta + "/" + NombreMuestra(i, cantidad);
-        if (!EscribirBmpGris(ruta, lado, lado, DibujarMuestra(i, lado))) return {};
+        auto ruta = carpeta + "/" + NombreMuestra(i, cantidad, formato);
+        if (!EscribirMuestra(ruta, lado, lado, DibujarMuestra(i, lado), formato)) return {};
         rutas.push_back(std::move(ruta));
     }
     return rutas;

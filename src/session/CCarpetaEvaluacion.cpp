@@ -92,7 +92,8 @@ std::optional<std::vector<std::string>> CCarpetaEvaluacion::Enlazar(
     fs::create_directories(carpeta, error);
     std::vector<std::string> enlaces;
     for (std::size_t i = 0; i < ficheros.size() && !error; ++i) {
-        enlaces.push_back((carpeta / fmt::format("{}.bmp", i)).string());
+        const std::string extension = fs::path(ficheros[i]).extension().string();
+        enlaces.push_back((carpeta / fmt::format("{}{}", i, extension)).string());
         fs::create_symlink(ficheros[i], enlaces.back(), error);
     }
     const bool larga = !enlaces.empty() && enlaces.back().size() > ResultadoImagen::kMaxNombre;

@@ -32,7 +32,8 @@ public:
 
     const std::filesystem::path& Ruta() const { return ruta_; }
 
-    // A link to each file (full paths), "imagenes/N.bmp" for the Nth, in
+    // A link to each file (full paths), "imagenes/N.png" for the Nth (with the
+    // file's own extension), in
     // order; nullopt with *fallo set when one cannot be made or its path would
     // be too long for the results list.
     std::optional<std::vector<std::string>> Enlazar(const std::vector<std::string>& ficheros,

@@ -39,15 +39,17 @@ std::string Familia(const std::string& nombre) { return nombre.substr(0, nombre.
 
 }  // namespace
 
-std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(const std::string& carpeta) {
+std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(const std::string& carpeta,
+                                                                      FormatoMuestras formato) {
     std::vector<std::string> rutas;
     for (int i = 0; i < kCantidadEjemplos; ++i) {
-        const std::string nombre = NombreMuestra(i, kCantidadEjemplos);
+        const std::string nombre = NombreMuestra(i, kCantidadEjemplos, formato);
         const auto clase = std::filesystem::path(carpeta) / Familia(nombre);
         std::error_code error;
         std::filesystem::create_directories(clase, error);
         const std::string ruta = (clase / nombre).string();
-        if (!EscribirBmpGris(ruta, kLadoEjemplos, kLadoEjemplos, DibujarMuestra(i, kLadoEjemplos)))
+        if (!EscribirMuestra(ruta, kLadoEjemplos, kLadoEjemplos, DibujarMuestra(i, kLadoEjemplos),
+                             formato))
             return FalloEscritura(carpeta);
         rutas.push_back(ruta);
     }
@@ -59,12 +61,13 @@ std::string CarpetaEjemplos() {
     return (base / "ejemplos").string();
 }
 
-CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std::string& carpeta) {
+CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std::string& carpeta,
+                             FormatoMuestras formato) {
     CargaEjemplos carga;
     std::error_code error;
     std::filesystem::create_directories(carpeta, error);
     if (EscribeVistas(opciones)) std::filesystem::create_directories(opciones.dirVistas, error);
-    const auto rutas = GenerarMuestras(carpeta, kCantidadEjemplos, kLadoEjemplos);
+    const auto rutas = GenerarMuestras(carpeta, kCantidadEjemplos, kLadoEjemplos, formato);
     if (rutas.empty()) {
         carga.fallos.push_back(FalloEscritura(carpeta));
         return carga;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "collection/Muestras.h"
 #include "collection/RegistroLote.h"
 #include "settings/Mensaje.h"
 
@@ -20,17 +21,19 @@ std::string CarpetaEjemplos();
 
 // The samples as a labelled set for an evaluation: in `carpeta` (created when
 // missing) one subfolder per family, named after it ("estrella", "cruz", ...),
-// holding its members. Returns the files written, in sample order, or why
+// holding its members, written in `formato`. Returns the files written, in sample order, or why
 // not when one cannot be written.
-std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(const std::string& carpeta);
+std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(
+    const std::string& carpeta, FormatoMuestras formato = FormatoMuestras::Bmp);
 
 struct CargaEjemplos {
     std::vector<RegistroFichero> ficheros;  // the samples, in order
     std::vector<Mensaje> fallos;            // why a sample or the group failed
 };
 
-// Draws the samples into `carpeta` (created when missing), creates the group
+// Draws the samples into `carpeta` (created when missing) in `formato`, creates the group
 // when it does not exist and registers the samples that are not registered
 // yet, with the settings' analysis options and views. A sample registered by
 // an earlier load is no failure.
-CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std::string& carpeta);
+CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std::string& carpeta,
+                             FormatoMuestras formato = FormatoMuestras::Bmp);

@@ -1,6 +1,6 @@
 #pragma once
 // The labelled images of an evaluation: a folder with one subfolder per class,
-// whose BMP files are the class's members.
+// whose picture files (formatos/ExtensionesImagen.h) are the class's members.
 
 #include <string>
 #include <variant>
@@ -16,7 +16,7 @@ struct ConjuntoEvaluacion {
     int TamanoClase(int clase) const;
 };
 
-// Reads the folder. A subfolder without ".bmp" files is no class, and files
+// Reads the folder. A subfolder without picture files is no class, and files
 // directly in the folder are no member of any. Returns why not (stop icon)
 // when the folder does not exist or is no folder, when it holds no class, or
 // when a class has a single image: with no relative to find, its query would

@@ -74,7 +74,7 @@ void CConsultasEvaluacion::Carril(ODatabase& db, Ronda& ronda) {
 ConsultaHecha CConsultasEvaluacion::Consultar(ODatabase& db, const Ronda& ronda, int i) {
     const std::string& ruta = ronda.ejemplos[i];
     const auto inicio = Reloj::now();
-    const EjemploCargado ejemplo = CargarEjemplo(ruta);
+    const EjemploCargado ejemplo = CargarEjemplo(ruta, {ajustes_.convertirColor == 1});
     if (ejemplo.codigo != kAnalisisCorrecto)
         return {{}, 0, FalloEvaluacion{MensajeDeCarga(ejemplo.codigo).texto}};
     OpcionesBusqueda opciones = ronda.base;

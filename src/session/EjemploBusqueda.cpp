@@ -4,11 +4,11 @@
 #include "search/CInterfazBusqueda.h"
 #include "settings/Numeros.h"
 
-EjemploCargado CargarEjemplo(const std::string& fichero) {
+EjemploCargado CargarEjemplo(const std::string& fichero, const OpcionesCarga& carga) {
     auto analisis = std::make_shared<CAnalisis>();
     std::string ancho, alto;
     EjemploCargado ejemplo;
-    ejemplo.codigo = analisis->Cargar(fichero, ancho, alto);
+    ejemplo.codigo = CargarImagen(*analisis, fichero, carga, ancho, alto);
     if (ejemplo.codigo != kAnalisisCorrecto) return ejemplo;
     ejemplo.ancho = EnteroDeTexto(ancho);
     ejemplo.alto = EnteroDeTexto(alto);

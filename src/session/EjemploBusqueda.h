@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/ResultadoAnalisis.h"
+#include "formatos/CargaImagen.h"
 #include "settings/Mensaje.h"
 
 class CAnalisis;
@@ -19,8 +20,10 @@ struct EjemploCargado {
     int alto = 0;
 };
 
-// Loads the BMP file at `fichero`. The search analyses a copy of it.
-EjemploCargado CargarEjemplo(const std::string& fichero);
+// Loads the picture file at `fichero` (formatos/CargaImagen.h: any supported format;
+// an 8-bit colour BMP is converted only when `carga` says so). The search analyses a
+// copy of it.
+EjemploCargado CargarEjemplo(const std::string& fichero, const OpcionesCarga& carga = {});
 
 // The load failure's message: the code's text with the stop icon.
 Mensaje MensajeDeCarga(AnalysisResult codigo);

@@ -1,24 +1,22 @@
 #include "session/FicherosImagen.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
+
+#include "formatos/ExtensionesImagen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool EsBmp(const fs::path& ruta) { return strcasecmp(ruta.extension().c_str(), ".bmp") == 0; }
-
 template <typename Iterador>
-std::vector<std::string> BmpsDe(const fs::path& carpeta) {
+std::vector<std::string> ImagenesDe(const fs::path& carpeta) {
     std::vector<std::string> ficheros;
     std::error_code error;
     for (Iterador it(carpeta, fs::directory_options::skip_permission_denied, error), fin;
          !error && it != fin; it.increment(error)) {
-        if (it->is_regular_file(error) && EsBmp(it->path()))
+        if (it->is_regular_file(error) && TieneExtensionImagen(it->path()))
             ficheros.push_back(it->path().string());
     }
     std::sort(ficheros.begin(), ficheros.end());
@@ -46,8 +44,8 @@ std::vector<std::string> FicherosImagen(const std::vector<std::string>& rutas, b
             anadir(completa.string());
             continue;
         }
-        const auto hallados = recursivo ? BmpsDe<fs::recursive_directory_iterator>(completa)
-                                        : BmpsDe<fs::directory_iterator>(completa);
+        const auto hallados = recursivo ? ImagenesDe<fs::recursive_directory_iterator>(completa)
+                                        : ImagenesDe<fs::directory_iterator>(completa);
         std::for_each(hallados.begin(), hallados.end(), anadir);
     }
     return ficheros;

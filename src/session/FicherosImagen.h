@@ -5,7 +5,8 @@
 #include <vector>
 
 // Each path becomes a full path (absolute, "." and ".." resolved by text). A
-// folder gives its ".bmp" files (any letter case), sorted by name, and with
+// folder gives its picture files (every extension of formatos/ExtensionesImagen.h,
+// in any letter case), sorted by name, and with
 // `recursivo` those of its subfolders too; anything else is taken as a file,
 // so a missing one is reported by the registration like any load failure.
 // A path given twice is kept once, at its first place.

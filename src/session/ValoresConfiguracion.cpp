@@ -19,6 +19,7 @@ ValoresConfiguracion ValoresDeOpciones(const COpciones& o,
     v.guardarContorno = o.guardarContorno != 0;
     v.guardarGrafica = o.guardarGrafica != 0;
     v.buscarConSql = o.motor == MotorBusqueda::Sql;
+    v.convertirColor = o.convertirColor != 0;
     v.dirVistas = o.dirVistas;
     return v;
 }
@@ -57,5 +58,6 @@ void AplicarConfiguracion(const ValoresConfiguracion& v, COpciones& o) {
     o.guardarContorno = v.guardarContorno ? 1 : 0;
     o.guardarGrafica = v.guardarGrafica ? 1 : 0;
     o.motor = v.buscarConSql ? MotorBusqueda::Sql : MotorBusqueda::Memoria;
+    o.convertirColor = v.convertirColor ? 1 : 0;
     o.dirVistas = v.dirVistas;
 }

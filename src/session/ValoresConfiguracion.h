@@ -26,6 +26,7 @@ struct ValoresConfiguracion {
     bool guardarContorno = false;
     bool guardarGrafica = false;
     bool buscarConSql = false;  // the SQL executor instead of the one in memory
+    bool convertirColor = false;
     std::string dirVistas;
 };
 

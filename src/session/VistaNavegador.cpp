@@ -5,6 +5,7 @@
 
 #include "analysis/RutaFichero.h"
 #include "analysis/VistasAnalisis.h"
+#include "formatos/CargaImagen.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ bool LeerBmp(const std::string& fichero, CImagen& imagen) {
     if (fichero.empty()) return false;
     std::unique_ptr<std::FILE, CerrarFichero> f(std::fopen(fichero.c_str(), "rb"));
     return f && imagen.Leer(f.get());
+}
+
+// The registered picture through the decoder its analysis used; the views are BMPs.
+bool LeerVista(const std::string& fichero, EleccionVista eleccion, CImagen& imagen) {
+    if (eleccion == EleccionVista::Normal) return !fichero.empty() && LeerImagen(fichero, imagen);
+    return LeerBmp(fichero, imagen);
 }
 
 // First shown column (or row) of a side larger than the pane.
@@ -61,7 +68,7 @@ VistaCargada CargarVista(const std::string& ruta, const std::string& dirVistas,
                          EleccionVista eleccion, int posicionH, int posicionV,
                          std::optional<Pixel> marca) {
     VistaCargada vista;
-    if (!LeerBmp(FicheroDeVista(ruta, dirVistas, eleccion), vista.imagen)) return vista;
+    if (!LeerVista(FicheroDeVista(ruta, dirVistas, eleccion), eleccion, vista.imagen)) return vista;
     vista.ventana =
         CalcularVentana(vista.imagen.Ancho(), vista.imagen.Alto(), posicionH, posicionV);
     if (marca && eleccion == EleccionVista::Contorno) MarcarPunto(vista.imagen, *marca);

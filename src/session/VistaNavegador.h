@@ -47,12 +47,14 @@ VentanaVista CalcularVentana(int ancho, int alto, int posicionH, int posicionV);
 void MarcarPunto(CImagen& imagen, Pixel punto);
 
 struct VistaCargada {
-    CImagen imagen;  // empty when the file is missing or no readable BMP
+    CImagen imagen;  // empty when the file is missing or no readable picture
     VentanaVista ventana;
 };
 
 // Reads the file of FicheroDeVista and places its window; `marca`, when
-// given, is marked on the contour view.
+// given, is marked on the contour view. "Normal" reads the registered file
+// through formatos/CargaImagen.h (LeerImagen): a picture of another format
+// shows as the grey picture its analysis started from.
 VistaCargada CargarVista(const std::string& ruta, const std::string& dirVistas,
                          EleccionVista eleccion, int posicionH, int posicionV,
                          std::optional<Pixel> marca);

@@ -37,6 +37,7 @@ void COpciones::ValoresPorDefecto() {
     guardarContorno = 1;
     guardarGrafica = 1;
     motor = MotorBusqueda::Memoria;
+    convertirColor = 0;
 
     dirInicio = DirectorioActual();
     dirVistas = CarpetaVistasPorDefecto();

@@ -42,6 +42,9 @@ public:
     std::int32_t guardarContorno = 0;     // 1 = write view v4
     std::int32_t guardarGrafica = 0;      // 1 = write view v5
     MotorBusqueda motor = MotorBusqueda::Memoria;
+    // 1 = an 8-bit BMP with colours in its palette is turned grey by luminance
+    // instead of being refused (every other format is always converted).
+    std::int32_t convertirColor = 0;
     std::string dirVistas;
     std::string dirInicio;
     std::string usuario;

@@ -285,7 +285,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Mensajes, UnoPorCodigo) {
     EXPECT_STREQ(MensajeAnalisis(0), "");
     EXPECT_STREQ(MensajeAnalisis(1),
-                 "Error I/O: no se puede abrir el archivo. Utilice solo ficheros bmp.");
+                 "Error I/O: no se puede abrir el archivo. Utilice imágenes BMP, PNG, JPEG, TIFF, "
+                 "GIF o WebP.");
+    EXPECT_STREQ(MensajeAnalisis(2),
+                 "Error I/O: no se puede leer el archivo. No es una imagen BMP, PNG, JPEG, TIFF, "
+                 "GIF o WebP legible, o está dañada.");
+    // The one refusal a setting lifts says which setting.
+    EXPECT_STREQ(MensajeAnalisis(4),
+                 "Imagen no válida: es un BMP de 256 colores que no es una gama de grises. Para "
+                 "convertirlo a grises, marque «Convertir a grises los BMP en color» en "
+                 "Configuración (en trazalia-cli, --convertir-color).");
     EXPECT_STREQ(MensajeAnalisis(3),
                  "Error I/O: no se puede escribir en el directorio de vistas seleccionado (ver "
                  "Configuración).");

@@ -110,8 +110,10 @@ TEST_P(CBusquedaTest, MensajesDeCargaYDeAnalisisEnOrden) {
 
     EXPECT_EQ(frente_.Textos(),
               (std::vector<std::string>{
-                  "Error I/O: no se puede abrir el archivo. Utilice solo ficheros bmp.",
-                  "Error I/O: no se puede leer el archivo. Fichero bmp corrupto.",
+                  "Error I/O: no se puede abrir el archivo. Utilice imágenes BMP, PNG, JPEG, "
+                  "TIFF, GIF o WebP.",
+                  "Error I/O: no se puede leer el archivo. No es una imagen BMP, PNG, JPEG, "
+                  "TIFF, GIF o WebP legible, o está dañada.",
                   "Imagen no válida: no posee un fondo homogéneo."}));
     for (const auto& m : frente_.mensajes) EXPECT_EQ(m.icono, IconoMensaje::Stop);
     EXPECT_TRUE(Columna(*d, 0).isEmpty());

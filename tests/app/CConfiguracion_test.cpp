@@ -43,6 +43,7 @@ TEST_P(ConfiguracionTest, MuestraElRegistroYLosMargenes) {
     EXPECT_EQ(Texto(*d, "maxPuntos"), "30");
     EXPECT_EQ(Texto(*d, "dirVistas"), QString::fromStdString(opciones_.dirVistas));
     EXPECT_FALSE(Hijo<QCheckBox>(*d, "guardarGrafica")->isChecked());
+    EXPECT_FALSE(Hijo<QCheckBox>(*d, "convertirColor")->isChecked());
     const struct {
         const char* nombre;
         int cifras;

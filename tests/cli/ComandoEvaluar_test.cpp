@@ -96,6 +96,26 @@ TEST_F(ComandoEvaluarTest, CifrasAManoEnJsonYCsvSinDejarNada) {
     EXPECT_TRUE(dibujado_.TemporalVacia());
 }
 
+// The demo's samples as PNG give the figures of the same samples as BMP.
+TEST_F(ComandoEvaluarTest, LasMuestrasEnPngDanLasCifrasDeLasBmp) {
+    ASSERT_EQ(Ejecutar("demo --carpeta-evaluacion bmp").estado, 0);
+    const auto png = Ejecutar("demo --carpeta-evaluacion png --formato png");
+    ASSERT_EQ(png.estado, 0) << png.err;
+    EXPECT_TRUE(fs::exists(dibujado_.Carpeta().Ruta() / "png" / "cruz" / "cruz_01.png"));
+    const auto cifras = [&](const char* carpeta) {
+        const auto s = Ejecutar(std::string("evaluar ") + carpeta + " --sigma 2 --json");
+        EXPECT_EQ(s.estado, 0) << s.err;
+        auto total = nlohmann::json::parse(s.out)["sigmas"][0]["total"];
+        total.erase("medianaMs");
+        total.erase("p95Ms");
+        return total;
+    };
+    const auto bmp = cifras("bmp");
+    EXPECT_EQ(bmp["imagenes"], 36);
+    EXPECT_EQ(cifras("png"), bmp);
+    EXPECT_NE(Ejecutar("demo --carpeta-evaluacion x --formato gif").estado, 0);
+}
+
 // With --bd the temporary group goes and the collection keeps what it had.
 TEST_F(ComandoEvaluarTest, TablaLegibleYConBdLaColeccionQuedaComoEstaba) {
     ASSERT_EQ(Ejecutar("--bd col.db bd iniciar").estado, 0);

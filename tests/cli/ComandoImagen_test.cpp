@@ -80,6 +80,26 @@ TEST_F(ComandoImagenTest, UnLoteRepetidoCuentaLasYaRegistradas) {
     EXPECT_EQ(otra.err.find("Rechazadas"), std::string::npos) << otra.err;
 }
 
+// A folder gives every picture extension in any letter case, and nothing else; an
+// 8-bit colour BMP is refused (code 4) unless --convertir-color converts it.
+TEST_F(ComandoImagenTest, UnaCarpetaDaTodasLasExtensionesDeImagen) {
+    const fs::path mezcla = carpeta_ / "mezcla";
+    fs::create_directories(mezcla);
+    const auto muestras = GenerarMuestras(mezcla.string(), 3, 96, FormatoMuestras::Png);
+    ASSERT_EQ(muestras.size(), 3u);
+    fs::rename(muestras[1], mezcla / "cruz_01.PNG");
+    fs::rename(muestras[2], mezcla / "ele_01.Png");
+    fs::copy(carpeta_ / "imagenes" / "te_01.bmp", mezcla / "te_01.BMP");
+    std::ofstream(mezcla / "notas.txt") << "no es una imagen";
+    std::ofstream(mezcla / "sin_extension") << "tampoco";
+    const auto s = Ejecutar("imagen anadir G mezcla --sin-vistas");
+    EXPECT_EQ(s.estado, 0) << s.err;
+    EXPECT_NE(s.err.find("Registradas: 4 de 4"), std::string::npos) << s.err;
+    const auto listadas = Ejecutar("imagen listar G");
+    EXPECT_NE(listadas.out.find("cruz_01.PNG"), std::string::npos) << listadas.out;
+    EXPECT_EQ(listadas.out.find("notas"), std::string::npos) << listadas.out;
+}
+
 // A database file that reaches the size limit (ulimit -f) fails its write instead of
 // killing the command: the batch stops there and says why once.
 TEST_F(ComandoImagenTest, ElLimiteDeTamanoDetieneElLoteComoUnFalloDeEscritura) {

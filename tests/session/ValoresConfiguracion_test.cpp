@@ -12,7 +12,7 @@ COpciones Cambiadas() {
     COpciones o;
     o.margenMayor = 1, o.margenMenor = 2, o.maxPuntos = 30, o.margenUmbral = 9;
     o.numVecinos = 3, o.umbralCurvInferior = 20, o.umbralCurvSuperior = 30, o.penalizacion = 7;
-    o.guardarContrastada = 1, o.guardarGrafica = 0;
+    o.guardarContrastada = 1, o.guardarGrafica = 0, o.convertirColor = 1;
     o.dirVistas = "/tmp/v/";
     o.usuario = "u", o.contrasena = "c", o.baseDatos = "b";
     return o;
@@ -27,6 +27,7 @@ TEST(ValoresConfiguracion, IdaYVueltaSinTocarLaConexion) {
     EXPECT_EQ(destino.penalizacion, 7);
     EXPECT_EQ(destino.guardarContrastada, 1);
     EXPECT_EQ(destino.guardarGrafica, 0);
+    EXPECT_EQ(destino.convertirColor, 1);
     EXPECT_EQ(destino.dirVistas, "/tmp/v/");  // as typed, trailing separator kept
     EXPECT_EQ(destino.usuario, "otro");
     EXPECT_EQ(destino.baseDatos, "");
@@ -42,6 +43,7 @@ TEST(ValoresConfiguracion, PorDefectoMenosLaCarpetaDeVistas) {
     EXPECT_EQ(
         std::tie(d.guardarContrastada, d.guardarUmbralizada, d.guardarContorno, d.guardarGrafica),
         std::make_tuple(false, true, true, true));
+    EXPECT_FALSE(d.convertirColor);
     EXPECT_EQ(d.dirVistas, "/tmp/v/");
     auto sinMargenes = actuales;
     sinMargenes.margenes.reset();

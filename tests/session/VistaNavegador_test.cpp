@@ -121,6 +121,15 @@ TEST(CargarVista, SinFicheroNadaYLaMarcaSoloEnElContorno) {
     EXPECT_EQ(vista.ventana, (VentanaVista{100, 0, true, true, true}));
     EXPECT_EQ(Marcados(vista.imagen).size(), 12u);
 
+    // Another format shows through the decoder its analysis used, as grey.
+    const auto png = carpeta / "pez.png";
+    ASSERT_TRUE(
+        EscribirMuestra(png, 50, 30, std::vector<std::uint8_t>(50 * 30, 77), FormatoMuestras::Png));
+    const auto enPng = CargarVista(png, carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, {});
+    ASSERT_EQ(enPng.imagen.Ancho(), 50);
+    EXPECT_EQ(enPng.imagen.BitsPorPixel(), 8);
+    EXPECT_EQ(enPng.imagen.Fila(0)[0], 77);
+
     DibujarCuadrado(ruta, 40);
     const auto normal =
         CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, Pixel{10, 10});

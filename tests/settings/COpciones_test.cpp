@@ -45,6 +45,7 @@ TEST_F(ValoresPorDefecto, NumerosYCasillasDeLaTabla) {
     COpciones o;
     o.margenMayor = 99;
     o.guardarContrastada = 1;
+    o.convertirColor = 1;
     o.ValoresPorDefecto();
     EXPECT_EQ(o.margenMayor, 5);
     EXPECT_EQ(o.margenMenor, 5);
@@ -58,6 +59,7 @@ TEST_F(ValoresPorDefecto, NumerosYCasillasDeLaTabla) {
     EXPECT_EQ(o.guardarUmbralizada, 1);
     EXPECT_EQ(o.guardarContorno, 1);
     EXPECT_EQ(o.guardarGrafica, 1);
+    EXPECT_EQ(o.convertirColor, 0);
 }
 
 // The start folder stays the current one; the views go to the user's data folder, and

@@ -33,7 +33,7 @@ class CModificar : public QDialog {
     Q_OBJECT
 public:
     CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente, QWidget* padre,
-               SelectorImagenes elegirImagenes = ElegirImagenesBmp);
+               SelectorImagenes elegirImagenes = ElegirImagenesDisco);
 
     // Shows the group of the registered image `ruta` with that image selected,
     // its points listed and its view shown; nothing changes when it is not

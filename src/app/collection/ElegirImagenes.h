@@ -11,5 +11,5 @@ class QWidget;
 // The chosen files; empty when the user cancelled.
 using SelectorImagenes = std::function<QStringList(QWidget* padre)>;
 
-// The open-file dialog for one or several BMP files.
-QStringList ElegirImagenesBmp(QWidget* padre);
+// The open-file dialog for one or several picture files of the supported formats.
+QStringList ElegirImagenesDisco(QWidget* padre);

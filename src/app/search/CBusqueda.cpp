@@ -135,7 +135,9 @@ void CBusqueda::RefrescarSigma() {
 
 void CBusqueda::ElegirEjemplo() {
     const QString ruta =
-        frente_.ElegirFichero(this, "Abrir", "*.bmp", "Imágenes BMP (*.bmp);;Todos (*)");
+        frente_.ElegirFichero(this, "Abrir", "*.bmp",
+                              "Imágenes (*.bmp *.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp);;"
+                              "Todos (*)");
     if (ruta.isEmpty()) return;
     imagen_->setText(ruta);
     CargarEjemploElegido(ruta);

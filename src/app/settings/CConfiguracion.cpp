@@ -128,6 +128,10 @@ QGroupBox* CConfiguracion::CrearImagen() {
     Fila(rejilla, "Nº &vecinos (0-3)", numVecinos_);
     Fila(rejilla, "Umbral Curvatura &Inferior", umbralInferior_, "%");
     Fila(rejilla, "Umbral Curvatura &Superior", umbralSuperior_, "%");
+    // Every other picture is converted anyway; an 8-bit colour BMP is refused
+    // unless this says otherwise.
+    convertirColor_ = Casilla("Convertir a grises los BMP en color", "convertirColor");
+    rejilla->addWidget(convertirColor_, rejilla->rowCount(), 0, 1, 3);
     rejilla->setRowStretch(rejilla->rowCount(), 1);
     return Grupo("Opciones Imagen ", rejilla);
 }
@@ -194,6 +198,7 @@ void CConfiguracion::Mostrar(const ValoresConfiguracion& v) {
     contorno_->setChecked(v.guardarContorno);
     grafica_->setChecked(v.guardarGrafica);
     conSql_->setChecked(v.buscarConSql);
+    convertirColor_->setChecked(v.convertirColor);
     dirVistas_->setText(QString::fromStdString(v.dirVistas));
 }
 
@@ -214,6 +219,7 @@ ValoresConfiguracion CConfiguracion::Leer() const {
     v.guardarContorno = contorno_->isChecked();
     v.guardarGrafica = grafica_->isChecked();
     v.buscarConSql = conSql_->isChecked();
+    v.convertirColor = convertirColor_->isChecked();
     v.dirVistas = dirVistas_->text().toStdString();
     return v;
 }

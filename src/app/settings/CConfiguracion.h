@@ -55,5 +55,6 @@ private:
     QCheckBox* contorno_;
     QCheckBox* grafica_;
     QCheckBox* conSql_;
+    QCheckBox* convertirColor_;
     QLineEdit* dirVistas_;
 };

@@ -1,0 +1,179 @@
+#include "formatos/DecodificadorQt.h"
+
+#include <fmt/core.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <new>
+
+#include "formatos/ConversionGris.h"
+
+namespace {
+
+constexpr std::int64_t kMegabyte = 1024 * 1024;
+// Raster, bitmap block, the black-and-white buffer and the tracer's marks.
+constexpr std::int64_t kBytesAnalisisPorPixel = 4;
+
+constexpr const char* kNoAdmitido =
+    "No es un formato de imagen admitido (BMP, PNG, JPEG, TIFF, GIF o WebP).";
+
+// True when every chunk of a PNG file lies inside it. libpng allocates a chunk's
+// declared length before it reads it: a 1 KB file that declares a 1 GB text chunk
+// after its pixels took 19 s and 1 GB (found by fuzz_formatos).
+bool BloquesPngCompletos(std::span<const std::uint8_t> fichero) {
+    constexpr std::uint8_t kFirma[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (fichero.size() < sizeof kFirma ||
+        !std::equal(std::begin(kFirma), std::end(kFirma), fichero.begin()))
+        return true;
+    std::size_t posicion = sizeof kFirma;
+    while (fichero.size() - posicion >= 8) {
+        const std::uint64_t longitud =
+            std::uint64_t{fichero[posicion]} << 24 | std::uint64_t{fichero[posicion + 1]} << 16 |
+            std::uint64_t{fichero[posicion + 2]} << 8 | fichero[posicion + 3];
+        const bool fin =
+            std::equal(fichero.begin() + static_cast<std::ptrdiff_t>(posicion) + 4,
+                       fichero.begin() + static_cast<std::ptrdiff_t>(posicion) + 8, "IEND");
+        if (longitud + 12 > fichero.size() - posicion) return false;
+        if (fin) return true;
+        posicion += static_cast<std::size_t>(longitud) + 12;
+    }
+    return true;  // no IEND: libpng says what is missing
+}
+
+// Qt's other decoders (ICO, TGA, XPM, MNG...) stay unused: fewer decoders, less
+// exposed to hostile files.
+bool Admitido(const QByteArray& formato) {
+    static const QByteArray kAdmitidos[] = {"bmp",  "png", "jpeg", "jpg",
+                                            "tiff", "tif", "gif",  "webp"};
+    return std::find(std::begin(kAdmitidos), std::end(kAdmitidos), formato.toLower()) !=
+           std::end(kAdmitidos);
+}
+
+std::int64_t BytesPorPixel(QImage::Format formato) {
+    if (formato == QImage::Format_Invalid) return 8;  // the deepest Qt decodes into
+    return std::max<std::int64_t>(1, QImage::toPixelFormat(formato).bitsPerPixel() / 8);
+}
+
+// Formats converted through a copy of 4 or 8 bytes per pixel (ConversionGris.cpp).
+std::int64_t BytesCopia(QImage::Format formato) {
+    switch (formato) {
+        case QImage::Format_Grayscale8:
+        case QImage::Format_Grayscale16:
+        case QImage::Format_Indexed8:
+            return 0;
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+            return 1;
+        default:
+            return BytesPorPixel(formato) > 4 ? 8 : 4;
+    }
+}
+
+std::int64_t Memoria(QSize tamano, QImage::Format formato, std::int64_t longitud) {
+    const std::int64_t pixeles = static_cast<std::int64_t>(tamano.width()) * tamano.height();
+    return longitud +
+           pixeles * (BytesPorPixel(formato) + BytesCopia(formato) + kBytesAnalisisPorPixel);
+}
+
+std::optional<std::int64_t> MemoriaDe(QImageReader& lector, std::int64_t longitud) {
+    const QSize tamano = lector.size();
+    if (!tamano.isValid() || tamano.isEmpty()) return std::nullopt;
+    return Memoria(tamano, lector.imageFormat(), longitud);
+}
+
+std::string Megas(std::int64_t bytes) {
+    return fmt::format("{} MB", (bytes + kMegabyte - 1) / kMegabyte);
+}
+
+// Qt's own texts are English; these say the same for the user. `formato` is the one
+// the reader recognised before it read.
+std::string MotivoFallo(const QImageReader& lector, const QByteArray& formato) {
+    switch (lector.error()) {
+        case QImageReader::UnsupportedFormatError:
+            return kNoAdmitido;
+        case QImageReader::InvalidDataError:
+            return fmt::format(
+                "El decodificador {} no ha podido leerla: datos dañados o "
+                "incompletos, o más píxeles de los que caben en memoria.",
+                formato.toUpper().toStdString());
+        case QImageReader::DeviceError:
+            return "No se ha podido leer el fichero.";
+        default:
+            return fmt::format("El decodificador {} no ha podido leerla.",
+                               formato.toUpper().toStdString());
+    }
+}
+
+Decodificada Fallo(AnalysisResult codigo, std::string detalle) {
+    Decodificada d;
+    d.codigo = codigo;
+    d.detalle = std::move(detalle);
+    return d;
+}
+
+// Qt's own ceiling on one decoded picture, in whole megabytes; 0 would lift it.
+int LimiteQt(std::int64_t memoriaMaxima) {
+    const std::int64_t megas = std::max<std::int64_t>(1, memoriaMaxima / kMegabyte);
+    return static_cast<int>(std::min<std::int64_t>(megas, std::numeric_limits<int>::max()));
+}
+
+void Callar(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+}  // namespace
+
+void CallarAvisosQt() { qInstallMessageHandler(&Callar); }
+
+Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_t memoriaMaxima) {
+    if (fichero.size() > static_cast<std::size_t>(std::numeric_limits<qsizetype>::max()))
+        return Fallo(kSinMemoria, "El fichero es demasiado grande.");
+    QByteArray datos = QByteArray::fromRawData(reinterpret_cast<const char*>(fichero.data()),
+                                               static_cast<qsizetype>(fichero.size()));
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer);
+    lector.setAutoTransform(true);
+    lector.setAllocationLimit(LimiteQt(memoriaMaxima));
+    const QByteArray formato = lector.format();
+    if (!Admitido(formato)) return Fallo(kBmpIlegible, kNoAdmitido);
+    if (!BloquesPngCompletos(fichero))
+        return Fallo(kBmpIlegible,
+                     "El PNG está incompleto: declara un bloque más largo que el "
+                     "resto del fichero.");
+    const auto longitud = static_cast<std::int64_t>(fichero.size());
+    if (const auto necesaria = MemoriaDe(lector, longitud); necesaria && *necesaria > memoriaMaxima)
+        return Fallo(kSinMemoria,
+                     fmt::format("La imagen mide {} x {} píxeles: necesita {} y el límite es {}.",
+                                 lector.size().width(), lector.size().height(), Megas(*necesaria),
+                                 Megas(memoriaMaxima)));
+    try {
+        const QImage imagen = lector.read();
+        if (imagen.isNull()) return Fallo(kBmpIlegible, MotivoFallo(lector, formato));
+        Decodificada d;
+        d.raster = RasterDeImagen(imagen);
+        return d;
+    } catch (const std::bad_alloc&) {
+        return Fallo(kSinMemoria, "No hay memoria para decodificar la imagen.");
+    }
+}
+
+std::optional<std::int64_t> MemoriaDecodificacion(std::span<const std::uint8_t> fichero) {
+    QByteArray datos = QByteArray::fromRawData(reinterpret_cast<const char*>(fichero.data()),
+                                               static_cast<qsizetype>(fichero.size()));
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader lector(&buffer);
+    return MemoriaDe(lector, static_cast<std::int64_t>(fichero.size()));
+}
+
+std::optional<std::int64_t> MemoriaDecodificacion(std::FILE* fichero, std::int64_t longitud) {
+    QFile dispositivo;
+    if (!dispositivo.open(fichero, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return std::nullopt;
+    QImageReader lector(&dispositivo);
+    return MemoriaDe(lector, longitud);
+}
