@@ -1,5 +1,9 @@
 #include "db/CambiosColeccion.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
 
@@ -17,4 +21,14 @@ std::optional<MarcaCambios> LeerMarcaCambios(ODatabase& db) {
 void AsegurarContadorCambios(ODatabase& db) {
     if (LeerMarcaCambios(db)) return;
     db.ExecuteScript(db.Dialecto().GuionCambios());
+}
+
+bool EsDisparadorDeCambios(const std::string& nombre) {
+    static constexpr std::array<const char*, 6> kPropios{"CAMBIOIMAGENALTA", "CAMBIOIMAGENBAJA",
+                                                         "CAMBIOIMAGEN",     "CAMBIOGRUPOALTA",
+                                                         "CAMBIOGRUPOBAJA",  "CAMBIOGRUPO"};
+    std::string mayusculas = nombre;
+    std::transform(mayusculas.begin(), mayusculas.end(), mayusculas.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return std::find(kPropios.begin(), kPropios.end(), mayusculas) != kPropios.end();
 }

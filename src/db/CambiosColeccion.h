@@ -5,6 +5,7 @@
 // current for as long as the mark stays the same.
 
 #include <optional>
+#include <string>
 
 class ODatabase;
 
@@ -17,6 +18,10 @@ struct MarcaCambios {
 // The mark now; nullopt when the collection has no counter (it could not be
 // given one) or it cannot be read.
 std::optional<MarcaCambios> LeerMarcaCambios(ODatabase& db);
+
+// True for the triggers that move the counter (any letter case): Trazalia's
+// own, unlike any other trigger on its tables.
+bool EsDisparadorDeCambios(const std::string& nombre);
 
 // Gives the collection its counter when it has none (a collection made
 // before it), where the connection may write. Harmless when present.

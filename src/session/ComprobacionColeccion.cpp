@@ -13,6 +13,7 @@
 #include "collection/GruposTemporales.h"
 #include "db/CBloqueoBusqueda.h"
 #include "db/CDialecto.h"
+#include "db/CambiosColeccion.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -255,13 +256,14 @@ std::string DeLaColeccion(const std::string& tabla) {
     return "";
 }
 
-// Trazalia installs no trigger: one on its tables changes what a search
-// writes and reads.
+// Trazalia installs no trigger but those of its change counter: any other on
+// its tables changes what a search writes and reads.
 bool ComprobarDisparadores(ODatabase& db, std::vector<std::string>& problemas) {
     ODynaset filas;
     if (filas.Open(db, db.Dialecto().ConsultaDisparadores()) != 0) return false;
     for (; !filas.IsEOF(); filas.MoveNext())
-        if (const std::string tabla = DeLaColeccion(Texto(filas, "tabla")); !tabla.empty())
+        if (const std::string tabla = DeLaColeccion(Texto(filas, "tabla"));
+            !tabla.empty() && !EsDisparadorDeCambios(Texto(filas, "nombre")))
             problemas.push_back(fmt::format(
                 "La tabla {} tiene un disparador que no es de Trazalia («{}»): cambia lo que "
                 "escriben el registro o la búsqueda (elimínelo con DROP TRIGGER).",
