@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QImageWriter>
+#include <string_view>
 
 #include "analysis/RasterGris.h"
 
@@ -10,6 +11,7 @@ bool EscribirGris(const std::string& ruta, const RasterGris& raster, const char*
     const QImage imagen(raster.pixeles.data(), raster.ancho, raster.alto, raster.ancho,
                         QImage::Format_Grayscale8);
     QImageWriter escritor(QString::fromStdString(ruta), formato);
-    escritor.setQuality(100);
+    // Qt reads a PNG's quality as the inverse of its compression: 100 would store it raw.
+    if (std::string_view(formato) != "png") escritor.setQuality(100);
     return escritor.write(imagen);
 }

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <string_view>
 
 #include "GeneradorBmp.h"
 
@@ -39,7 +40,8 @@ Bytes Escribir(const QImage& imagen, const char* formato, int compresion = -1) {
     QBuffer buffer(&datos);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter escritor(&buffer, formato);
-    escritor.setQuality(100);
+    // For PNG Qt takes the quality as the inverse of compression: keep its default.
+    if (std::string_view(formato) != "png") escritor.setQuality(100);
     if (compresion >= 0) escritor.setCompression(compresion);
     if (!escritor.write(imagen)) return {};
     return Bytes(datos.begin(), datos.end());
