@@ -69,7 +69,11 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
     o.umbral = a.umbral;
     o.orden = a.orden;
     o.ascendente = a.ascendente;
-    o.primeros = a.primeros;
+    // 0 lists every image, as an empty "Mostrar los ... primeros" does in the dialog.
+    if (a.primeros > 0)
+        o.primeros = a.primeros;
+    else
+        o.primeros = std::nullopt;
     return o;
 }
 
@@ -155,7 +159,7 @@ Desenlace BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
     if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
-    const EjemploCargado ejemplo = CargarEjemplo(a.fichero);
+    const EjemploCargado ejemplo = CargarEjemplo(a.fichero, {opciones.convertirColor == 1});
     if (ejemplo.codigo != kAnalisisCorrecto) {
         const auto motivo = MotivoFicheroIlegible(a.fichero);
         return Fallo(kSalidaFallo,
@@ -205,7 +209,7 @@ void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opcion
     sub.add_flag("--sin-mejora", a.sinMejora, "Sin 1-mejora");
     sub.add_option("--umbral", a.umbral, "Parecido mínimo mostrado (0-100 %)")
         ->transform(Entre(0, 100));
-    sub.add_option("--primeros", a.primeros, "Mostrar los N primeros")
+    sub.add_option("--primeros", a.primeros, "Mostrar los N primeros (0: todos)")
         ->transform(Entre(0, std::numeric_limits<int>::max()));
     const std::map<std::string, int> claves{{"parecido", static_cast<int>(ClaveOrden::Parecido)},
                                             {"puntos", static_cast<int>(ClaveOrden::Puntos)},
@@ -233,6 +237,7 @@ void RegistrarBuscar(CLI::App& app, int& estado) {
     auto* imagen = buscar->add_subcommand("imagen", "Busca imágenes parecidas a un fichero BMP.");
     imagen->add_option("FICHERO", a->fichero, "Imagen de ejemplo (BMP de 256 grises)")->required();
     auto opcionesImagen = AnadirOpcionesAnalisis(*imagen);
+    AnadirOpcionConvertirColor(*imagen, *opcionesImagen);
     AnadirOpcionesComunes(*imagen, *a, *opcionesImagen);
     imagen->callback([a, opcionesImagen, &estado] {
         estado = Terminar(BuscarPorImagen(*a, *opcionesImagen), a->json);

@@ -52,7 +52,7 @@ QString Texto(const std::string& texto) { return QString::fromStdString(texto); 
 
 CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente,
                      QWidget* padre)
-    : QDialog(padre), db_(db), frente_(frente) {
+    : QDialog(padre), db_(db), ajustes_(opciones), frente_(frente) {
     setObjectName("busquedaImagen");
     setWindowTitle("Búsqueda de imágenes");
     setFixedSize(kTamano);
@@ -146,7 +146,7 @@ void CBusqueda::ElegirEjemplo() {
 void CBusqueda::CargarEjemploElegido(const QString& ruta) {
     {
         const CCursorEspera espera;
-        ejemplo_ = CargarEjemplo(ruta.toStdString());
+        ejemplo_ = CargarEjemplo(ruta.toStdString(), {ajustes_.convertirColor == 1});
     }
     lista_->Reiniciar();
     if (ejemplo_.codigo != kAnalisisCorrecto) {

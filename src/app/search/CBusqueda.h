@@ -48,6 +48,7 @@ private:
     void HabilitarControles(bool habilitados);
 
     ODatabase& db_;
+    const COpciones& ajustes_;  // read when an example is loaded: the colour conversion
     CFrenteDialogos& frente_;
     EjemploCargado ejemplo_;
 
