@@ -135,7 +135,9 @@ std::vector<Paso> BuscarYCapturar(const GuardarCaptura& guardar, const char* dia
     return {
         {Tras(kPinturaMs), Guardar(guardar, dialogo, base + ".png")},
         {[] { return true; }, [=] { Pulsar(dialogo, "buscar"); }},
-        {[=] { return Buscando(dialogo); }, Guardar(guardar, dialogo, base + "_buscando.png")},
+        // A search in memory may be over before the bar is seen to move.
+        {[=] { return Buscando(dialogo) || EnReposo(dialogo); },
+         Guardar(guardar, dialogo, base + "_buscando.png")},
         {[=] { return EnReposo(dialogo); }, [] {}},
         {Tras(kPinturaMs), Guardar(guardar, dialogo, base + "_resultados.png")},
         {[] { return true; },
