@@ -18,12 +18,13 @@
 #include "formatos/CargaImagen.h"
 #include "session/MotivoFichero.h"
 #include "settings/Numeros.h"
+#include "settings/Sigma.h"
 
 namespace {
 
 struct ArgumentosAnalizar {
     std::string fichero;
-    float sigma = 3.0f;
+    float sigma = static_cast<float>(kSigmaPorDefecto);
     std::string vistas;
     bool json = false;
 };
@@ -110,7 +111,7 @@ void RegistrarAnalizar(CLI::App& app, int& estado) {
     cmd->add_option("FICHERO", a->fichero, "Imagen")->required();
     cmd->add_option("--sigma", a->sigma, "Escala del suavizado del contorno")
         ->check(RealPositivo())
-        ->default_str("3.00");
+        ->default_str(SigmaComoTexto(kSigmaPorDefecto));
     cmd->add_option("--vistas", a->vistas, "Escribir las cuatro vistas en esta carpeta");
     cmd->add_flag("--json", a->json, "Salida JSON");
     auto opciones = AnadirOpcionesAnalisis(*cmd);

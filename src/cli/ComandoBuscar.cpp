@@ -34,6 +34,7 @@
 #include "session/PuntosBusqueda.h"
 #include "settings/COpciones.h"
 #include "settings/Numeros.h"
+#include "settings/Sigma.h"
 
 namespace {
 
@@ -200,7 +201,8 @@ void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opcion
         sub.add_option("--grupo", a.grupo, "Grupo en el que buscar (por omisión, el primero)");
     sub.add_flag("--todos", a.todos, "Buscar en todos los grupos")->excludes(grupo);
     sub.add_option("--sigma", a.sigma,
-                   "Sigma del análisis (por omisión, la del grupo; 3.00 con --todos)")
+                   fmt::format("Sigma del análisis (por omisión, la del grupo; {} con --todos)",
+                               SigmaComoTexto(kSigmaPorDefecto)))
         ->check(RealPositivo());
     sub.add_flag("--patron", a.patron, "Buscar como patrón");
     sub.add_flag("--rotacion", a.rotacion, "Con rotación (quita la 1-mejora)");

@@ -34,7 +34,7 @@ namespace {
 
 struct ArgumentosEvaluar {
     std::string carpeta;
-    std::vector<double> sigmas{kSigmaEvaluacion};
+    std::vector<double> sigmas{kSigmaPorDefecto};
     bool rotacion = false;
     bool patron = false;
     bool json = false;
@@ -169,7 +169,10 @@ void RegistrarComandoEvaluar(CLI::App& app, int& estado) {
     auto a = std::make_shared<ArgumentosEvaluar>();
     evaluar->add_option("CARPETA", a->carpeta, "Carpeta con una subcarpeta de imágenes por clase")
         ->required();
-    evaluar->add_option("--sigma", a->sigmas, "Sigmas, separados por comas (por omisión, 3.00)")
+    evaluar
+        ->add_option("--sigma", a->sigmas,
+                     fmt::format("Sigmas, separados por comas (por omisión, {})",
+                                 SigmaComoTexto(kSigmaPorDefecto)))
         ->delimiter(',')
         ->check(SigmaDeGrupo());
     evaluar->add_flag("--rotacion", a->rotacion, "Con rotación (quita la 1-mejora)");

@@ -1,31 +1,23 @@
 #include "cli/OpcionesAnalisisCli.h"
 
 #include "cli/ValidadoresCli.h"
+#include "settings/TablaAjustes.h"
+
+namespace {
+
+// The option of a row of the settings' table, with its range.
+CLI::Option* AnadirOpcion(CLI::App& cmd, std::string_view nombre, COpciones& o) {
+    const Ajuste& a = AjusteDe(nombre);
+    return cmd.add_option(std::string(a.opcion), o.*a.campo, std::string(a.ayuda))
+        ->transform(Entre(a.minimo, a.maximo));
+}
+
+}  // namespace
 
 void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& o) {
-    auto* grupo = "Análisis";
-    cmd.add_option("--margen-umbral", o.margenUmbral, "Margen de grises del fondo (0-255)")
-        ->transform(Entre(0, 255))
-        ->capture_default_str()
-        ->group(grupo);
-    cmd.add_option("--num-vecinos", o.numVecinos, "Vecinos de la limpieza (0-3)")
-        ->transform(Entre(0, 3))
-        ->capture_default_str()
-        ->group(grupo);
-    cmd.add_option("--max-puntos", o.maxPuntos, "Máximo de puntos característicos (2-50)")
-        ->transform(Entre(2, 50))
-        ->capture_default_str()
-        ->group(grupo);
-    cmd.add_option("--umbral-inferior", o.umbralCurvInferior,
-                   "Umbral de curvatura cóncava, % de pi (0-100)")
-        ->transform(Entre(0, 100))
-        ->capture_default_str()
-        ->group(grupo);
-    cmd.add_option("--umbral-superior", o.umbralCurvSuperior,
-                   "Umbral de curvatura convexa, % de pi (0-100)")
-        ->transform(Entre(0, 100))
-        ->capture_default_str()
-        ->group(grupo);
+    for (const char* nombre :
+         {"margenUmbral", "numVecinos", "maxPuntos", "umbralCurvInferior", "umbralCurvSuperior"})
+        AnadirOpcion(cmd, nombre, o)->capture_default_str()->group("Análisis");
 }
 
 std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd) {
@@ -44,12 +36,8 @@ void AnadirOpcionConvertirColor(CLI::App& cmd, COpciones& o) {
 }
 
 void AnadirOpcionesReduccion(CLI::App& cmd, COpciones& o) {
-    cmd.add_option("--margen-mayor", o.margenMayor, "Puntos de más admitidos (1-5)")
-        ->transform(Entre(1, 5));
-    cmd.add_option("--margen-menor", o.margenMenor, "Puntos de menos admitidos (1-5)")
-        ->transform(Entre(1, 5));
-    cmd.add_option("--penalizacion", o.penalizacion, "Penalización por curvatura (0-10 %)")
-        ->transform(Entre(0, 10));
+    for (const char* nombre : {"margenMayor", "margenMenor", "penalizacion"})
+        AnadirOpcion(cmd, nombre, o);
 }
 
 void AnadirOpcionesVistas(CLI::App& cmd, COpciones& o) {

@@ -79,10 +79,6 @@ std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
     return sigma;
 }
 
-std::string SigmaComoTexto(double sigma) { return fmt::format("{:.2f}", sigma); }
-
-double SigmaMostrada(double sigma) { return RealDeTexto(SigmaComoTexto(sigma)).value_or(0); }
-
 bool SigmaValida(const std::string& sigma) {
     if (sigma.empty() || !SoloDigitosYPuntos(sigma)) return false;
     // The images are analysed with the sigma as shown: "0" or "0.001" would be 0.

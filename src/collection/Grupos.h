@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "settings/Mensaje.h"
+#include "settings/Sigma.h"
 
 class ODatabase;
 
-// The largest sigma a group may have: the contour is analysed in 2048
-// samples, and a wider kernel only smooths it into a circle.
-inline constexpr double kSigmaMaxima = 1000.0;
 // The longest group name, in bytes: a search writes the name, its quotes
 // doubled, as one literal of its fuzzy queries, whose stored pieces hold 4000.
 inline constexpr std::size_t kMaxBytesNombreGrupo = 1000;
@@ -27,13 +25,6 @@ std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db);
 // The group's Sigma, or nullopt when there is no such group or the query
 // failed; after a failure db.ErrorNumber() is not 0.
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo);
-
-// Sigma as the maintenance dialog shows it: two decimals ("%.2f").
-std::string SigmaComoTexto(double sigma);
-
-// The sigma a group's images are analysed and searched with: its Sigma as
-// shown, read back ("2.456" gives 2.46).
-double SigmaMostrada(double sigma);
 
 // The sigma check of every front end: digits and points only, and from 0.01
 // to kSigmaMaxima once shown with two decimals. A text with two points passes

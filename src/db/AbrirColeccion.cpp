@@ -13,9 +13,8 @@ namespace {
 // Installs the schema into the default database while it holds none of the
 // tables. Another process may install it at the same moment: what counts is
 // that the schema is there afterwards. Returns why the log-on fails if not.
-std::string PrepararPorDefecto(ODatabase& db, const std::string& baseDatos) {
-    if (ResolverDestino(baseDatos).crearSiFalta && CEsquema::Vacia(db) &&
-        CEsquema::Instalar(db) != 0)
+std::string PrepararPorDefecto(ODatabase& db, const DestinoBd& destino) {
+    if (destino.crearSiFalta && CEsquema::Vacia(db) && CEsquema::Instalar(db) != 0)
         return "No se pudo crear la base de datos por defecto: " + db.GetErrorText();
     return "La base de datos no tiene las tablas de Trazalia.";
 }
@@ -27,7 +26,8 @@ int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::strin
     ODatabase::Impl& impl = ODatabase::Impl::De(db);
     std::lock_guard bloqueo(impl.mutex);
     if (int estado = db.Open(baseDatos, usuario, contrasena)) return estado;
-    const std::string motivo = PrepararPorDefecto(db, baseDatos);
+    // The destination Open resolved: the name is resolved once per log-on.
+    const std::string motivo = PrepararPorDefecto(db, impl.logon->destino);
     if (!CEsquema::Presente(db)) {
         db.Close();
         return impl.AnotarError(ODatabase::kLogonFallido, motivo);

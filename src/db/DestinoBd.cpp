@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <iterator>
 #include <string_view>
+
+#include "settings/Entorno.h"
 
 namespace {
 
@@ -51,20 +52,6 @@ bool EsPostgresql(const std::string& nombre) {
            std::find(std::begin(kClaves), std::end(kClaves), clave) != std::end(kClaves);
 }
 
-std::string Entorno(const char* nombre) {
-    const char* valor = std::getenv(nombre);
-    return valor ? valor : "";
-}
-
-// The XDG data folder must be absolute; a relative value is ignored.
-std::string CarpetaDatos() {
-    std::string xdg = Entorno("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg[0] == '/') return xdg + "/trazalia";
-    std::string home = Entorno("HOME");
-    if (home.empty()) return "";
-    return home + "/.local/share/trazalia";
-}
-
 DestinoBd Clasificar(const std::string& nombre) {
     DestinoBd destino;
     destino.texto = nombre;
@@ -76,13 +63,13 @@ DestinoBd Clasificar(const std::string& nombre) {
 
 DestinoBd ResolverDestino(const std::string& baseDatos) {
     if (!baseDatos.empty()) return Clasificar(baseDatos);
-    std::string porDefecto = Entorno("TRAZALIA_DEFAULT_DB");
+    std::string porDefecto = VariableDeEntorno("TRAZALIA_DEFAULT_DB");
     if (!porDefecto.empty()) {
         DestinoBd destino = Clasificar(porDefecto);
         destino.crearSiFalta = destino.tipo == DestinoBd::Tipo::Sqlite;
         return destino;
     }
-    std::string carpeta = CarpetaDatos();
+    std::string carpeta = CarpetaDatosUsuario();
     if (carpeta.empty()) {
         DestinoBd invalido;
         invalido.motivo = "No se encuentra la carpeta de datos del usuario (HOME sin definir).";

@@ -18,6 +18,7 @@
 #include "search/ResultadoImagen.h"
 #include "settings/COpciones.h"
 #include "settings/Mensaje.h"
+#include "settings/Sigma.h"
 
 class CAnalisis;
 class CCacheInstantanea;
@@ -48,7 +49,7 @@ struct PeticionBusqueda {
     bool mejora = true;                // 1-improvement (phased search)
     bool rotacion = false;             // every query for each rotation (phased search)
     std::optional<std::string> grupo;  // nullopt: all groups
-    double sigma = 3.0;
+    double sigma = kSigmaPorDefecto;
     // Margins, penalty, analysis settings and executor.
     COpciones ajustes;
     std::variant<std::vector<PuntoConsulta>, EjemploConsulta> modelo;

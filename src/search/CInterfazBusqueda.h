@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "settings/Mensaje.h"
+#include "settings/Sigma.h"
 
 class CAnalisis;
 
@@ -47,7 +48,7 @@ struct OpcionesBusqueda {
     std::string fichero;
     int ancho = 0;
     int alto = 0;
-    double sigma = 3.0;
+    double sigma = kSigmaPorDefecto;
     std::shared_ptr<const CAnalisis> ejemplo;
 
     // Results list: minimum similarity, sort, and how many rows to show

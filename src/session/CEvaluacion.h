@@ -27,18 +27,16 @@
 #include "session/ConsultasEvaluacion.h"
 #include "session/FalloEvaluacion.h"
 #include "settings/COpciones.h"
+#include "settings/Sigma.h"
 
 class CCarpetaEvaluacion;
 class CDestinoEvaluacion;
 class ODatabase;
 struct LoteRegistrado;
 
-// Without a sigma of its own, an evaluation uses a new group's: the one the
-// add-group dialog offers.
-inline constexpr double kSigmaEvaluacion = 3.00;
-
 struct OpcionesEvaluacion {
-    std::vector<double> sigmas{kSigmaEvaluacion};
+    // Without a sigma of its own, an evaluation uses a new group's.
+    std::vector<double> sigmas{kSigmaPorDefecto};
     bool rotacion = false;
     bool patron = false;
     int trabajos = 1;             // analyses and queries at once

@@ -1,15 +1,15 @@
 #include "session/ComprobacionConfiguracion.h"
 
 #include <filesystem>
-#include <functional>
+#include <string_view>
 #include <system_error>
 
 #include "db/ODynaset.h"
+#include "settings/COpciones.h"
 #include "settings/CarpetaVistas.h"
+#include "settings/TablaAjustes.h"
 
 namespace {
-
-bool Entre(int valor, int desde, int hasta) { return valor >= desde && valor <= hasta; }
 
 // The most points of a stored image; 0 with no image or no answer, so that
 // a closed connection does not block the other settings.
@@ -28,35 +28,37 @@ bool DirectorioExiste(const std::string& ruta) {
     return std::filesystem::is_directory(ruta, error) || ruta == CarpetaVistasPorDefecto();
 }
 
-struct Comprobacion {
-    std::function<bool()> correcta;
-    const char* mensaje;
-};
+Mensaje Advertencia(std::string_view texto) {
+    return Mensaje{std::string(texto), IconoMensaje::Advertencia};
+}
+
+// The value of a row, read from the record the values make; the margins
+// from their pair, nullopt when they were not read (then not checked).
+std::optional<int> Valor(const Ajuste& a, const ValoresConfiguracion& v, const COpciones& o) {
+    if (a.campo) return o.*a.campo;
+    if (!v.margenes) return std::nullopt;
+    return &a == &AjusteDe("margenCurvatura") ? v.margenes->curvatura : v.margenes->distancia;
+}
+
+std::optional<Mensaje> ComprobarRangos(ODatabase& db, const ValoresConfiguracion& v) {
+    COpciones o;
+    AplicarConfiguracion(v, o);
+    for (const Ajuste& a : kAjustes) {
+        const auto valor = Valor(a, v, o);
+        if (!a.mensaje.empty() && valor && !EnRango(a, *valor)) return Advertencia(a.mensaje);
+        if (&a == &AjusteDe("maxPuntos") && MaximoGuardado(db) > v.maxPuntos)
+            return Advertencia(
+                "Existen imágenes con mayor número de puntos que el máximo introducido");
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
 std::optional<Mensaje> ComprobarConfiguracion(ODatabase& db, const ValoresConfiguracion& v) {
-    const auto& m = v.margenes;
-    const Comprobacion comprobaciones[] = {
-        {[&] { return !m || Entre(m->curvatura, 1, 100); }, "Margen de Curvatura incorrecto"},
-        {[&] { return !m || Entre(m->distancia, 1, 100); }, "Margen de Distancia incorrecto"},
-        {[&] { return Entre(v.margenMayor, 1, 5); }, "Margen mayor incorrecto"},
-        {[&] { return Entre(v.margenMenor, 1, 5); }, "Margen menor incorrecto"},
-        {[&] { return Entre(v.penalizacion, 0, 10); }, "Penalización por curvatura incorrecta"},
-        {[&] { return Entre(v.maxPuntos, 2, 50); }, "Número máximo de puntos incorrecto"},
-        {[&] { return MaximoGuardado(db) <= v.maxPuntos; },
-         "Existen imágenes con mayor número de puntos que el máximo introducido"},
-        {[&] { return Entre(v.margenUmbral, 0, 255); }, "Margen de umbralización incorrecto"},
-        {[&] { return Entre(v.numVecinos, 0, 3); }, "Número de vecinos incorrecto"},
-        {[&] { return Entre(v.umbralCurvInferior, 0, 100); },
-         "Umbral inferior de curvatura incorrecto."},
-        {[&] { return Entre(v.umbralCurvSuperior, 0, 100); },
-         "Umbral superior de curvatura incorrecto."},
-        {[&] { return !v.dirVistas.empty(); }, "Directorio de vistas incorrecto."},
-        {[&] { return DirectorioExiste(v.dirVistas); },
-         "El directorio de vistas introducido no existe."},
-    };
-    for (const auto& c : comprobaciones)
-        if (!c.correcta()) return Mensaje{c.mensaje, IconoMensaje::Advertencia};
+    if (auto fallo = ComprobarRangos(db, v)) return fallo;
+    if (v.dirVistas.empty()) return Advertencia("Directorio de vistas incorrecto.");
+    if (!DirectorioExiste(v.dirVistas))
+        return Advertencia("El directorio de vistas introducido no existe.");
     return std::nullopt;
 }

@@ -9,8 +9,8 @@
 class ODatabase;
 
 // Checks in this order and returns the message of the first failure (warning
-// icon): the margins (when read) from 1 to 100, Margen mayor and menor 1-5,
-// the penalty 0-10, Máximo nº ptos 2-50 and not below the largest NumPuntos
-// stored, Margen umbraliz. 0-255, Nº vecinos 0-3, both curvature thresholds
-// 0-100, and a views folder that is named and exists. nullopt when all pass.
+// icon): each number of settings/TablaAjustes.h in its range, in the table's
+// order (the margins only when read), Máximo nº ptos also not below the
+// largest NumPuntos stored, and then a views folder that is named and exists.
+// nullopt when all pass.
 std::optional<Mensaje> ComprobarConfiguracion(ODatabase& db, const ValoresConfiguracion& valores);

@@ -8,7 +8,7 @@ std::string GrupoPorDefecto(ODatabase& db) {
 }
 
 double SigmaDeBusqueda(ODatabase& db, const std::string& grupo, bool todos) {
-    if (todos || grupo.empty()) return kSigmaTodos;
+    if (todos || grupo.empty()) return kSigmaPorDefecto;
     const auto sigma = LeerSigma(db, grupo);
-    return sigma ? SigmaMostrada(*sigma) : kSigmaTodos;
+    return sigma ? SigmaMostrada(*sigma) : kSigmaPorDefecto;
 }

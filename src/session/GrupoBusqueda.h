@@ -4,17 +4,16 @@
 
 #include <string>
 
-class ODatabase;
+#include "settings/Sigma.h"
 
-// The sigma of a search over every group, or of a group that does not exist.
-inline constexpr double kSigmaTodos = 3.00;
+class ODatabase;
 
 // The first group in name order, evaluar's temporary groups left out; empty
 // when there is none, or when the collection could not be read: then
 // db.ErrorNumber() is not 0 and the caller must stop with db.ExplicarError().
 std::string GrupoPorDefecto(ODatabase& db);
 
-// The group's sigma as shown, two decimals (2.456 gives 2.46); kSigmaTodos
+// The group's sigma as shown, two decimals (2.456 gives 2.46); kSigmaPorDefecto
 // when `todos` is set, the group is empty or it does not exist. When the
 // collection could not be read, db.ErrorNumber() is not 0 after the call.
 double SigmaDeBusqueda(ODatabase& db, const std::string& grupo, bool todos);

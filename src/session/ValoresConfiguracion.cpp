@@ -24,21 +24,11 @@ ValoresConfiguracion ValoresDeOpciones(const COpciones& o,
     return v;
 }
 
-// The defaults of COpciones::ValoresPorDefecto, which is not called here
-// because it also creates a views folder and reads the environment.
+// The defaults of the table alone: COpciones::ValoresPorDefecto would also
+// read the environment and name a views folder.
 ValoresConfiguracion ValoresPorDefectoConfiguracion(const ValoresConfiguracion& actuales) {
     COpciones defecto;
-    defecto.margenMayor = 5;
-    defecto.margenMenor = 5;
-    defecto.maxPuntos = 25;
-    defecto.margenUmbral = 5;
-    defecto.numVecinos = 2;
-    defecto.umbralCurvInferior = 10;
-    defecto.umbralCurvSuperior = 10;
-    defecto.penalizacion = 5;
-    defecto.guardarUmbralizada = 1;
-    defecto.guardarContorno = 1;
-    defecto.guardarGrafica = 1;
+    defecto.AjustesPorDefecto();
     defecto.dirVistas = actuales.dirVistas;
     return ValoresDeOpciones(defecto,
                              actuales.margenes ? std::optional(kMargenesPorDefecto) : std::nullopt);

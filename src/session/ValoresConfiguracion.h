@@ -6,6 +6,7 @@
 #include <string>
 
 #include "session/MargenesDifusos.h"
+#include "settings/TablaAjustes.h"
 
 class COpciones;
 
@@ -31,7 +32,8 @@ struct ValoresConfiguracion {
 };
 
 // The margins installed with the fuzzy SQL server.
-inline constexpr MargenesDifusos kMargenesPorDefecto{70, 70};
+inline constexpr MargenesDifusos kMargenesPorDefecto{AjusteDe("margenCurvatura").defecto,
+                                                     AjusteDe("margenDistancia").defecto};
 
 // The record's values with the margins read from the database.
 ValoresConfiguracion ValoresDeOpciones(const COpciones& opciones,

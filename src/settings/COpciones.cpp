@@ -1,17 +1,13 @@
 #include "settings/COpciones.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "settings/CarpetaVistas.h"
+#include "settings/Entorno.h"
+#include "settings/TablaAjustes.h"
 
 namespace {
-
-std::string VariableDeEntorno(const char* nombre) {
-    const char* valor = std::getenv(nombre);
-    return valor ? std::string(valor) : std::string();
-}
 
 // A current directory that cannot be read (removed while we run) is named "." rather
 // than left empty, which would put the views folder at the root of the file system.
@@ -23,21 +19,14 @@ std::string DirectorioActual() {
 
 }  // namespace
 
-void COpciones::ValoresPorDefecto() {
-    margenMayor = 5;
-    margenMenor = 5;
-    maxPuntos = 25;
-    margenUmbral = 5;
-    numVecinos = 2;
-    umbralCurvInferior = 10;
-    umbralCurvSuperior = 10;
-    penalizacion = 5;
-    guardarContrastada = 0;
-    guardarUmbralizada = 1;
-    guardarContorno = 1;
-    guardarGrafica = 1;
+void COpciones::AjustesPorDefecto() {
+    for (const Ajuste& a : kAjustes)
+        if (a.campo) this->*a.campo = a.defecto;
     motor = MotorBusqueda::Memoria;
-    convertirColor = 0;
+}
+
+void COpciones::ValoresPorDefecto() {
+    AjustesPorDefecto();
 
     dirInicio = DirectorioActual();
     dirVistas = CarpetaVistasPorDefecto();

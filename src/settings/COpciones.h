@@ -25,18 +25,21 @@ public:
     // folder), and the connection values from the environment (empty when a variable is
     // unset). Nothing is created: the views folder appears with the first view written.
     void ValoresPorDefecto();
+    // The numbers and flags alone, from settings/TablaAjustes.h.
+    void AjustesPorDefecto();
     // The connection values alone, from the environment: what ValoresPorDefecto sets
     // of them, for a front end that needs no other setting.
     void ConexionPorDefecto();
 
-    std::int32_t margenMayor = 0;         // 1..5 points more than the query
-    std::int32_t margenMenor = 0;         // 1..5 points fewer than the query
-    std::int32_t maxPuntos = 0;           // 2..50 characteristic points kept by the analysis
-    std::int32_t margenUmbral = 0;        // 0..255 grey levels around the background
-    std::int32_t numVecinos = 0;          // 0..3 neighbours of the clean-up
-    std::int32_t umbralCurvInferior = 0;  // 0..100 percent
-    std::int32_t umbralCurvSuperior = 0;  // 0..100 percent
-    std::int32_t penalizacion = 0;        // 0..10 percent per removed point
+    // Ranges and defaults: settings/TablaAjustes.h.
+    std::int32_t margenMayor = 0;         // points more than the query
+    std::int32_t margenMenor = 0;         // points fewer than the query
+    std::int32_t maxPuntos = 0;           // characteristic points kept by the analysis
+    std::int32_t margenUmbral = 0;        // grey levels around the background
+    std::int32_t numVecinos = 0;          // neighbours of the clean-up
+    std::int32_t umbralCurvInferior = 0;  // percent
+    std::int32_t umbralCurvSuperior = 0;  // percent
+    std::int32_t penalizacion = 0;        // percent per removed point
     std::int32_t guardarContrastada = 0;  // 1 = write view v2 at registration
     std::int32_t guardarUmbralizada = 0;  // 1 = write view v3
     std::int32_t guardarContorno = 0;     // 1 = write view v4

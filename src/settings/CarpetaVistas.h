@@ -4,8 +4,8 @@
 
 #include <string>
 
-// $XDG_DATA_HOME/trazalia/Vistas when XDG_DATA_HOME is absolute, else
-// $HOME/.local/share/trazalia/Vistas; "" when neither names a folder.
+// "Vistas" in the user's data folder (settings/Entorno.h); "" when there is
+// no data folder.
 std::string CarpetaVistasPorDefecto();
 
 // Creates dirVistas, with its parents, when it is the default views folder

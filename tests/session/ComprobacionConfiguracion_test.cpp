@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "settings/CarpetaVistas.h"
+#include "settings/TablaAjustes.h"
 #include "tests/collection/EntornoColeccion.h"
 
 namespace {
@@ -60,6 +61,27 @@ TEST_P(ComprobacionTest, CadaValorFueraDeRangoConSuMensaje) {
         auto v = Validos();
         c.cambio(v);
         EXPECT_EQ(Mensaje(v), c.mensaje);
+    }
+}
+
+// Every number of the settings' table, at both ends of its range and one
+// past each: the ends pass, the others give the row's message.
+TEST_P(ComprobacionTest, CadaFilaDeLaTablaDeAjustesConSuRango) {
+    const auto con = [&](const Ajuste& a, int valor) {
+        COpciones o = OpcionesPrueba(Carpeta().Ruta().string(), true);
+        MargenesDifusos margenes{70, 70};
+        if (a.campo) o.*a.campo = valor;
+        if (a.nombre == "margenCurvatura") margenes.curvatura = valor;
+        if (a.nombre == "margenDistancia") margenes.distancia = valor;
+        return ValoresDeOpciones(o, margenes);
+    };
+    for (const Ajuste& a : kAjustes) {
+        if (a.mensaje.empty()) continue;  // a check box
+        SCOPED_TRACE(std::string(a.nombre));
+        EXPECT_EQ(Mensaje(con(a, a.minimo)), "");
+        EXPECT_EQ(Mensaje(con(a, a.maximo)), "");
+        EXPECT_EQ(Mensaje(con(a, a.minimo - 1)), a.mensaje);
+        EXPECT_EQ(Mensaje(con(a, a.maximo + 1)), a.mensaje);
     }
 }
 

@@ -23,9 +23,9 @@ TEST_P(GrupoBusquedaTest, ElPrimeroPorNombreYSuSigmaMostrada) {
         double sigma;
     } casos[] = {{"peces", false, 2.46},
                  {"hojas", false, 1.5},
-                 {"peces", true, kSigmaTodos},
-                 {"", false, kSigmaTodos},
-                 {"no hay", false, kSigmaTodos}};
+                 {"peces", true, kSigmaPorDefecto},
+                 {"", false, kSigmaPorDefecto},
+                 {"no hay", false, kSigmaPorDefecto}};
     for (const auto& c : casos)
         EXPECT_EQ(SigmaDeBusqueda(Bd(), c.grupo, c.todos), c.sigma) << c.grupo;
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kSigmaInicial = "3.00";
-
 QLineEdit* Edicion(const QString& texto, const char* nombre) {
     auto* edicion = new QLineEdit(texto);
     edicion->setObjectName(nombre);
@@ -24,7 +22,7 @@ CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre)
     : QDialog(padre),
       frente_(frente),
       nombre_(Edicion({}, "nombreGrupo")),
-      sigma_(Edicion(kSigmaInicial, "sigma")) {
+      sigma_(Edicion(QString::fromStdString(SigmaComoTexto(kSigmaPorDefecto)), "sigma")) {
     setObjectName("anadirGrupo");
     setWindowTitle("Añadir Grupo de Imágenes");
     nombre_->setMinimumWidth(nombre_->fontMetrics().averageCharWidth() * 32);
