@@ -4,11 +4,11 @@
 #include "app/CMainFrame.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QAction>
 #include <QLabel>
 #include <QToolBar>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/CVelmoraDoc.h"

@@ -51,7 +51,7 @@ public:
         Dibujar("ele", {2, 8});
         Dibujar("triangulo", {5, 11, 17});
         EXPECT_TRUE(EscribirBmpGris(Clases() + "/ele/vacia.bmp", 64, 64,
-                                    std::vector<std::uint8_t>(64 * 64, 200)));
+                                    std::vector<std::uint8_t>(std::size_t{64} * 64, 200)));
         std::filesystem::create_directories(Temporal());
     }
     std::string Clases() const { return carpeta_ / "clases"; }
@@ -61,11 +61,13 @@ public:
 
 private:
     void Dibujar(const std::string& clase, const std::vector<int>& muestras) {
-        std::filesystem::create_directories(Clases() + "/" + clase);
-        for (std::size_t i = 0; i < muestras.size(); ++i)
-            EXPECT_TRUE(EscribirBmpGris(
-                Clases() + "/" + clase + "/" + clase + "_" + std::to_string(i + 1) + ".bmp", 128,
-                128, DibujarMuestra(muestras[i], 128)));
+        const std::filesystem::path carpeta = std::filesystem::path(Clases()) / clase;
+        std::filesystem::create_directories(carpeta);
+        for (std::size_t i = 0; i < muestras.size(); ++i) {
+            const auto fichero = carpeta / (clase + "_" + std::to_string(i + 1) + ".bmp");
+            EXPECT_TRUE(
+                EscribirBmpGris(fichero.string(), 128, 128, DibujarMuestra(muestras[i], 128)));
+        }
     }
 
     CCarpetaTemporal carpeta_;

@@ -33,7 +33,8 @@ TEST(EjemploBusqueda, SeCargaConSuTamanoYPasaALasOpciones) {
 TEST(EjemploBusqueda, UnFicheroQueNoSeCargaDaSuMensaje) {
     CCarpetaTemporal carpeta;
     std::ofstream(carpeta / "roto.bmp") << "no es un bmp";
-    for (const std::string ruta : {carpeta / "roto.bmp", carpeta / "no_existe.bmp"}) {
+    for (const auto& ruta :
+         {(carpeta / "roto.bmp").string(), (carpeta / "no_existe.bmp").string()}) {
         const auto ejemplo = CargarEjemplo(ruta);
         EXPECT_NE(ejemplo.codigo, kAnalisisCorrecto) << ruta;
         EXPECT_EQ(ejemplo.analisis, nullptr);
