@@ -17,11 +17,11 @@
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
-#include "db/TraducirFSQL.h"
 #include "db/fsql/CatalogoBD.h"
 #include "db/fsql/ParserFSQL.h"
 #include "db/fsql/ResolucionFSQL.h"
 #include "db/fsql/ServidorFSQL.h"
+#include "db/fsql/TraducirFSQL.h"
 #include "db/fsql/TraductorFSQL.h"
 #include "session/CSesion.h"
 

@@ -27,6 +27,12 @@ public:
     virtual std::optional<std::string> EstadisticasTablaTrabajo(const std::string& tabla) const = 0;
     // The block that calls the fuzzy SQL server with :SSQL, setting :NUMERR.
     virtual std::string LlamadaFSQL2SQL() const = 0;
+    // The common cause of a failure in Spanish, from the error number the
+    // connection layer recorded (0 when none) and the database's text: a busy
+    // or locked database, a read-only one, a full disk, a lost connection, a
+    // damaged file, a refused log-on, a cancelled statement (db/TextosFallo.h).
+    // nullopt when it is none of these.
+    virtual std::optional<std::string> CausaFallo(long numero, const std::string& texto) const = 0;
     // The forms the fuzzy SQL server writes for this backend. Lives as long
     // as this object.
     virtual const DialectoFSQL& Fsql() const = 0;

@@ -2,18 +2,16 @@
 
 #include <strings.h>
 
-#include <filesystem>
-
+#include "db/Backends.h"
 #include "db/CBloqueoBusqueda.h"
 #include "db/CCancelacion.h"
+#include "db/CDialecto.h"
 #include "db/CausaFallo.h"
 #include "db/DestinoBd.h"
 #include "db/ErrorSoci.h"
 #include "db/ODatabaseImpl.h"
 #include "db/ParametrosNombrados.h"
 #include "db/Soci.h"
-#include "db/sqlite/CBloqueoFicheroSqlite.h"
-#include "db/sqlite/CDialectoSqlite.h"
 
 namespace {
 
@@ -95,27 +93,9 @@ void ODatabase::Impl::EjecutarDirecto(const std::string& sql) { backend->Sesion(
 
 namespace {
 
-std::unique_ptr<CBackend> CrearBackend(const DestinoBd& destino, bool crearArchivo,
-                                       const std::string& usuario, const std::string& contrasena,
-                                       std::string& motivo) {
-    if (destino.tipo == DestinoBd::Tipo::Postgresql)
-        return AbrirPostgresql(destino.texto, usuario, contrasena);
-    std::error_code error;
-    if (!std::filesystem::exists(destino.texto, error)) {
-        if (!crearArchivo) {
-            motivo = "No existe el archivo de base de datos " + destino.texto + ".";
-            return nullptr;
-        }
-        auto carpeta = std::filesystem::path(destino.texto).parent_path();
-        if (!carpeta.empty()) std::filesystem::create_directories(carpeta, error);
-    }
-    return AbrirSqlite(destino.texto);
-}
-
 // The cause in Spanish when it is a common one, the database's text below it.
 std::string MotivoLogon(const DestinoBd& destino, const std::string& motivo) {
-    const auto causa = CausaFallo(
-        destino.tipo == DestinoBd::Tipo::Postgresql ? "postgresql" : "sqlite", 0, motivo);
+    const auto causa = DialectoDe(destino).CausaFallo(0, motivo);
     if (!causa) return "No se pudo conectar con la base de datos: " + motivo;
     return "No se pudo conectar con la base de datos. " + *causa + "\nDetalle: " + motivo;
 }
@@ -126,7 +106,7 @@ int Conectar(ODatabase::Impl& impl, const DestinoBd& destino, bool crearArchivo,
         return impl.AnotarError(ODatabase::kLogonFallido, destino.motivo);
     std::string motivo;
     try {
-        impl.backend = CrearBackend(destino, crearArchivo, usuario, contrasena, motivo);
+        impl.backend = AbrirBackend(destino, crearArchivo, usuario, contrasena, &motivo);
     } catch (const soci::soci_error& e) {
         motivo = TextoError(e);
     } catch (const std::exception& e) {
@@ -138,11 +118,6 @@ int Conectar(ODatabase::Impl& impl, const DestinoBd& destino, bool crearArchivo,
     impl.logon = ODatabase::Impl::Logon{destino, usuario, contrasena};
     impl.AnotarExito();
     return 0;
-}
-
-bool EnMemoria(const DestinoBd& destino) {
-    return destino.tipo == DestinoBd::Tipo::Sqlite &&
-           (destino.texto == ":memory:" || destino.texto.find("mode=memory") != std::string::npos);
 }
 
 }  // namespace
@@ -180,7 +155,7 @@ std::unique_ptr<ODatabase> ODatabase::OtraConexion() const {
         if (!impl_->backend) return nullptr;
         logon = impl_->logon;
     }
-    if (!logon || EnMemoria(logon->destino)) return nullptr;
+    if (!logon || SoloEstaConexion(logon->destino)) return nullptr;
     auto otra = std::make_unique<ODatabase>();
     if (Conectar(*otra->impl_, logon->destino, false, logon->usuario, logon->contrasena) != 0)
         return nullptr;
@@ -362,26 +337,25 @@ std::string ODatabase::GetErrorText() const {
 std::string ODatabase::ExplicarError() const {
     std::lock_guard bloqueo(impl_->mutex);
     if (impl_->numeroError == 0) return "";
-    return ExplicarFallo(Dialecto().Nombre(), impl_->numeroError, impl_->textoError);
+    return ExplicarFallo(Dialecto(), impl_->numeroError, impl_->textoError);
 }
 
 bool ODatabase::FalloDeLaBase() const {
     std::lock_guard bloqueo(impl_->mutex);
     return impl_->numeroError != 0 &&
-           CausaFallo(Dialecto().Nombre(), impl_->numeroError, impl_->textoError).has_value();
+           Dialecto().CausaFallo(impl_->numeroError, impl_->textoError).has_value();
 }
 
 OParameterCollection& ODatabase::GetParameters() { return impl_->parametros; }
 
 const CDialecto& ODatabase::Dialecto() const {
-    static const CDialectoSqlite porDefecto;
     std::lock_guard bloqueo(impl_->mutex);
-    return impl_->backend ? impl_->backend->Dialecto() : porDefecto;
+    return impl_->backend ? impl_->backend->Dialecto() : DialectoSinConexion();
 }
 
 std::unique_ptr<CBloqueoBusqueda> ODatabase::BloqueoBusqueda() {
     std::lock_guard bloqueo(impl_->mutex);
-    if (!impl_->backend) return std::make_unique<CBloqueoFicheroSqlite>(*this);
+    if (!impl_->backend) return BloqueoSinConexion(*this);
     return impl_->backend->BloqueoBusqueda(*this);
 }
 

@@ -4,7 +4,7 @@
 
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
-#include "db/TraducirFSQL.h"
+#include "db/fsql/TraducirFSQL.h"
 #include "search/CInterfazBusqueda.h"
 
 CTraductorFSQL::CTraductorFSQL(ODatabase& db, CInterfazBusqueda& frente)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "db/ODatabase.h"
+#include "db/postgresql/CDialectoPostgresql.h"
+#include "db/postgresql/Sqlstate.h"
+#include "db/sqlite/CDialectoSqlite.h"
 
 namespace {
 
@@ -19,11 +22,19 @@ struct Caso {
 // PostgreSQL's SQLSTATE numbers as the connection layer records them.
 long Sqlstate(const char* estado) { return 1000000 + std::stol(estado, nullptr, 36); }
 
+// Each backend's failure table is read through its dialect.
+const CDialecto& Dialecto(const std::string& backend) {
+    static const CDialectoSqlite sqlite;
+    static const CDialectoPostgresql postgresql;
+    if (backend == "postgresql") return postgresql;
+    return sqlite;
+}
+
 class CausaFalloTest : public testing::TestWithParam<Caso> {};
 
 TEST_P(CausaFalloTest, NombraLaCausaEnEspanol) {
     const Caso& c = GetParam();
-    const auto causa = CausaFallo(c.backend, c.numero, c.texto);
+    const auto causa = Dialecto(c.backend).CausaFallo(c.numero, c.texto);
     if (c.causa == nullptr) {
         EXPECT_FALSE(causa.has_value()) << *causa;
         return;
@@ -61,14 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
              "No se puede conectar con el servidor"},
         Caso{"postgresql", Sqlstate("42P01"), "relation \"fotos\" does not exist", nullptr}));
 
+TEST(NumeroSqlstate, CadaCodigoSuNumero) {
+    EXPECT_EQ(NumeroSqlstate("53100"), 53100);
+    EXPECT_EQ(NumeroSqlstate("55P03"), Sqlstate("55P03"));
+    EXPECT_EQ(NumeroSqlstate(""), kSinSqlstate);
+    EXPECT_EQ(NumeroSqlstate("00000"), kSinSqlstate);
+    EXPECT_EQ(NumeroSqlstate("5x!"), kSinSqlstate);
+}
+
 TEST(ExplicarFallo, LaCausaVaPrimeroYElTextoDeLaBaseComoDetalle) {
-    EXPECT_EQ(ExplicarFallo("sqlite", 5, "database is locked"),
+    EXPECT_EQ(ExplicarFallo(Dialecto("sqlite"), 5, "database is locked"),
               "La base de datos está ocupada: otra conexión la tiene bloqueada. Inténtelo más "
               "tarde.\nDetalle: database is locked");
-    EXPECT_EQ(ExplicarFallo("sqlite", 1, "near \"x\": syntax error"),
+    EXPECT_EQ(ExplicarFallo(Dialecto("sqlite"), 1, "near \"x\": syntax error"),
               "Error de la base de datos.\nDetalle: near \"x\": syntax error");
     // Our own texts are Spanish already.
-    EXPECT_EQ(ExplicarFallo("sqlite", ODatabase::kErrorSinConexion,
+    EXPECT_EQ(ExplicarFallo(Dialecto("sqlite"), ODatabase::kErrorSinConexion,
                             "No hay conexión con la base de datos."),
               "No hay conexión con la base de datos.");
 }

@@ -7,8 +7,8 @@
 #include <stdlib.h>
 
 #include "db/ODynaset.h"
-#include "db/TraducirFSQL.h"
 #include "db/fsql/ServidorFSQL.h"
+#include "db/fsql/TraducirFSQL.h"
 #include "settings/COpciones.h"
 #include "tests/collection/EntornoColeccion.h"
 

@@ -17,9 +17,9 @@
 #include "db/COTransaccion.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
-#include "db/TraducirFSQL.h"
 #include "db/fsql/CompiladorFSQL.h"
 #include "db/fsql/ServidorFSQL.h"
+#include "db/fsql/TraducirFSQL.h"
 #include "db/sqlite/DialectoFSQLSqlite.h"
 #include "tests/db/support/CBaseDatosPrueba.h"
 

@@ -1,4 +1,4 @@
-#include "db/TraducirFSQL.h"
+#include "db/fsql/TraducirFSQL.h"
 
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"

@@ -7,6 +7,7 @@
 #include "db/postgresql/CBloqueoAsesorPostgresql.h"
 #include "db/postgresql/CCancelacionPostgresql.h"
 #include "db/postgresql/CopiaPostgresql.h"
+#include "db/postgresql/Sqlstate.h"
 
 namespace {
 
@@ -111,18 +112,9 @@ void CBackendPostgresql::EjecutarGuion(const std::string& guion) {
     throw soci::postgresql_soci_error(texto, estadoSql.c_str());
 }
 
-// SQLSTATE codes of digits read as their decimal value, others in base 36
-// above every decimal one, so that each code keeps its own number.
 long CBackendPostgresql::NumeroError(const soci::soci_error& error) const {
     const auto* propio = dynamic_cast<const soci::postgresql_soci_error*>(&error);
-    if (!propio) return 58000;
-    std::string estado = propio->sqlstate();
-    if (estado.empty() ||
-        estado.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
-        return 58000;
-    if (estado.find_first_not_of("0123456789") == std::string::npos)
-        return std::stol(estado) == 0 ? 58000 : std::stol(estado);
-    return 1000000 + std::stol(estado, nullptr, 36);
+    return propio ? NumeroSqlstate(propio->sqlstate()) : kSinSqlstate;
 }
 
 std::unique_ptr<CCancelacion> CBackendPostgresql::Cancelacion() {

@@ -1,8 +1,14 @@
 #include "db/postgresql/CDialectoPostgresql.h"
 
 #include "db/GuionesEsquema.h"
+#include "db/postgresql/CausaFalloPostgresql.h"
 
 std::string CDialectoPostgresql::Nombre() const { return "postgresql"; }
+
+std::optional<std::string> CDialectoPostgresql::CausaFallo(long numero,
+                                                           const std::string& texto) const {
+    return CausaFalloPostgresql(numero, texto);
+}
 
 // TRUNCATE keeps the column statistics, so once is enough; the check costs a
 // catalog lookup. A user who does not own the table gets a warning, not an

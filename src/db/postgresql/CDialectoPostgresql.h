@@ -11,6 +11,7 @@ public:
     std::string VaciarTabla(const std::string& tabla) const override;
     std::optional<std::string> EstadisticasTablaTrabajo(const std::string& tabla) const override;
     std::string LlamadaFSQL2SQL() const override;
+    std::optional<std::string> CausaFallo(long numero, const std::string& texto) const override;
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
     std::string GuionCambios() const override;

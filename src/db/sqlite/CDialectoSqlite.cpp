@@ -1,8 +1,14 @@
 #include "db/sqlite/CDialectoSqlite.h"
 
 #include "db/GuionesEsquema.h"
+#include "db/sqlite/CausaFalloSqlite.h"
 
 std::string CDialectoSqlite::Nombre() const { return "sqlite"; }
+
+std::optional<std::string> CDialectoSqlite::CausaFallo(long numero,
+                                                       const std::string& texto) const {
+    return CausaFalloSqlite(numero, texto);
+}
 
 // Its planner takes the indexes these queries need without statistics.
 std::optional<std::string> CDialectoSqlite::EstadisticasTablaTrabajo(const std::string&) const {

@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "db/COTransaccion.h"
-#include "db/TraducirFSQL.h"
+#include "db/fsql/TraducirFSQL.h"
 #include "db/fsql/TrozosFSQL.h"
 #include "tests/db/support/ConexionTest.h"
 
