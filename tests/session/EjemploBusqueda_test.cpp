@@ -33,8 +33,7 @@ TEST(EjemploBusqueda, SeCargaConSuTamanoYPasaALasOpciones) {
 TEST(EjemploBusqueda, UnFicheroQueNoSeCargaDaSuMensaje) {
     CCarpetaTemporal carpeta;
     std::ofstream(carpeta / "roto.bmp") << "no es un bmp";
-    for (const auto& ruta :
-         {(carpeta / "roto.bmp").string(), (carpeta / "no_existe.bmp").string()}) {
+    for (const auto& ruta : {carpeta / "roto.bmp", carpeta / "no_existe.bmp"}) {
         const auto ejemplo = CargarEjemplo(ruta);
         EXPECT_NE(ejemplo.codigo, kAnalisisCorrecto) << ruta;
         EXPECT_EQ(ejemplo.analisis, nullptr);
