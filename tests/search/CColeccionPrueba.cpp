@@ -62,7 +62,7 @@ COpciones AjustesSql() {
 }
 
 std::string NombreMotor(MotorPrueba motor) {
-    return motor == MotorPrueba::Sqlite ? "Sqlite" : "Postgresql";
+    return motor == MotorPrueba::Sqlite ? "sqlite" : "postgresql";
 }
 
 CColeccionPrueba::~CColeccionPrueba() {

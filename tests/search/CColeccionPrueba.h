@@ -79,7 +79,10 @@ private:
 #include <gtest/gtest.h>
 
 // A test run once per backend, each on its fresh database with the fuzzy SQL
-// server installed on the connection.
+// server installed on the connection. Its cases are named as those of
+// TRAZALIA_EN_CADA_BACKEND (tests/db/support/ConexionTest.h),
+// Backends/Suite.Case/sqlite and .../postgresql, so that one filter picks one
+// backend's cases of every suite.
 class PruebaPorMotor : public testing::TestWithParam<MotorPrueba> {
 protected:
     void SetUp() override;
@@ -87,6 +90,6 @@ protected:
 };
 
 #define TRAZALIA_POR_MOTOR(Prueba)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Motores, Prueba,                                               \
+    INSTANTIATE_TEST_SUITE_P(Backends, Prueba,                                              \
                              testing::Values(MotorPrueba::Sqlite, MotorPrueba::Postgresql), \
                              [](const auto& info) { return NombreMotor(info.param); })

@@ -273,7 +273,7 @@ TEST_P(TrabajadorTest, SettingsChangedDuringASearchApplyFromTheNextOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, TrabajadorTest,
+INSTANTIATE_TEST_SUITE_P(Backends, TrabajadorTest,
                          ::testing::Values(MotorPrueba::Sqlite, MotorPrueba::Postgresql),
                          [](const auto& info) { return NombreMotor(info.param); });
 

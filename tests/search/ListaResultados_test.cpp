@@ -102,7 +102,7 @@ TEST_P(ListaResultadosTest, RowsCarryTheFourColumns) {
     EXPECT_EQ(filas[4].numPuntos, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, ListaResultadosTest,
+INSTANTIATE_TEST_SUITE_P(Backends, ListaResultadosTest,
                          ::testing::Values(MotorPrueba::Sqlite, MotorPrueba::Postgresql),
                          [](const auto& info) { return NombreMotor(info.param); });
 
