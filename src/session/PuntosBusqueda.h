@@ -22,7 +22,7 @@ bool LeerPuntos(const std::vector<std::string>& textos, std::vector<FilaPunto>* 
                 std::string* error);
 
 // The largest points file read: far more than the 50 points a search takes.
-inline constexpr std::size_t kMaximoFicheroPuntos = 1024 * 1024;
+inline constexpr std::size_t kMaximoFicheroPuntos = std::size_t{1024} * 1024;
 
 // The same from a file, one point per line; blank lines and lines starting
 // with "#" are skipped. Errors name the file and the line. A file that is no

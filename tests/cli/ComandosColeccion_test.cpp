@@ -4,11 +4,11 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -358,9 +358,9 @@ TEST_F(ComandosColeccionTest, LosGruposTemporalesNoSeVenYSeRecogenMuertos) {
         ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
         for (const auto& g : {vivo, muerto}) {
             ASSERT_EQ(db.ExecuteSQL("INSERT INTO Grupo VALUES ('" + g + "', 3)"), 0);
-            ASSERT_EQ(db.ExecuteSQL("INSERT INTO Imagen VALUES ('/t/" + g + ".bmp', 0, 1, 0, '" +
-                                    g + "')"),
-                      0);
+            std::string imagen = "INSERT INTO Imagen VALUES ('/t/";
+            imagen.append(g).append(".bmp', 0, 1, 0, '").append(g).append("')");
+            ASSERT_EQ(db.ExecuteSQL(imagen), 0);
         }
         ASSERT_EQ(db.ExecuteSQL("INSERT INTO Grupo VALUES ('Mio', 2)"), 0);
     }

@@ -4,7 +4,8 @@
 #include "session/CSesion.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+
+#include <cstdlib>
 
 #include "db/ODynaset.h"
 #include "db/fsql/ServidorFSQL.h"

@@ -223,7 +223,7 @@ TEST_P(ServidorFSQLTest, MarginChangesApplyToTheNextTranslation) {
         "SELECT column_id FROM user_tab_columns WHERE table_name = 'PUNTOCONS' AND "
         "column_name = 'CURVATURA'",
         "column_id");
-    Sql(fmt::format("UPDATE FAM SET Margen = 35, Much = 36 WHERE \"OBJ#\" = {} AND \"COL#\"  = {}",
+    Sql(fmt::format(R"(UPDATE FAM SET Margen = 35, Much = 36 WHERE "OBJ#" = {} AND "COL#"  = {})",
                     tabla, columna));
     // Order 1 of B is now 1 - 7/35 = 0.8.
     EXPECT_NEAR(Consultar(kSimilitud).at("B"), (0.8 + 0.0 + 0.8) / 3 * 100, 1e-9);
