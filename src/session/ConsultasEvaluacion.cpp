@@ -88,7 +88,7 @@ ConsultaHecha CConsultasEvaluacion::Consultar(ODatabase& db, const Ronda& ronda,
                 FalloEvaluacion{fallo->mensaje.texto, db.FalloDeLaBase()}};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(desenlace);
-    std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.slots, opciones);
+    std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.candidatos, opciones);
     if (const auto imposible = FilaImposible(lista))
         return {{}, MilisegundosDesde(inicio), FalloEvaluacion{*imposible, false}};
     return {std::move(lista), MilisegundosDesde(inicio), std::nullopt};

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "search/CInterfazBusqueda.h"
 #include "search/ListaResultados.h"
+#include "search/OpcionesBusqueda.h"
 #include "session/FalloEvaluacion.h"
 
 class COpciones;
