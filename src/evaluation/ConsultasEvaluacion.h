@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/FalloEvaluacion.h"
 #include "search/CInterfazBusqueda.h"
 #include "search/ListaResultados.h"
-#include "session/FalloEvaluacion.h"
 
 class COpciones;
 class ODatabase;
