@@ -1,4 +1,4 @@
-#include "session/CDestinoEvaluacion.h"
+#include "evaluation/CDestinoEvaluacion.h"
 
 #include "collection/Grupos.h"
 #include "collection/GruposTemporales.h"

@@ -1,4 +1,4 @@
-#include "session/ConsultasEvaluacion.h"
+#include "evaluation/ConsultasEvaluacion.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "session/OrdenConsulta.h"
+#include "evaluation/OrdenConsulta.h"
 
 #include <algorithm>
 

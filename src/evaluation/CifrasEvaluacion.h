@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "session/MedidasRecuperacion.h"
+#include "evaluation/MedidasRecuperacion.h"
 
 // Precision is measured over the first five of each ranking.
 inline constexpr int kPrimerosPrecision = 5;

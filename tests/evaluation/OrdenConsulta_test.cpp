@@ -1,7 +1,7 @@
 // The ranking of a query: by similarity, unlisted images last, ties against
 // the query, the query itself left out.
 
-#include "session/OrdenConsulta.h"
+#include "evaluation/OrdenConsulta.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "session/CifrasEvaluacion.h"
+#include "evaluation/CifrasEvaluacion.h"
 
-#include "session/Percentil.h"
+#include "evaluation/Percentil.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/FalloEvaluacion.h"
 #include "search/ListaResultados.h"
 #include "search/OpcionesBusqueda.h"
-#include "session/FalloEvaluacion.h"
 
 class COpciones;
 class ODatabase;

@@ -1,13 +1,13 @@
-#include "session/CEvaluacion.h"
+#include "evaluation/CEvaluacion.h"
 
 #include <algorithm>
 
 #include "collection/Grupos.h"
-#include "session/CCarpetaEvaluacion.h"
-#include "session/CColeccionTemporal.h"
-#include "session/CGrupoTemporal.h"
+#include "evaluation/CCarpetaEvaluacion.h"
+#include "evaluation/CColeccionTemporal.h"
+#include "evaluation/CGrupoTemporal.h"
+#include "evaluation/OrdenConsulta.h"
 #include "session/GrupoBusqueda.h"
-#include "session/OrdenConsulta.h"
 #include "session/RegistroImagenes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "session/ConjuntoEvaluacion.h"
+#include "evaluation/ConjuntoEvaluacion.h"
 
 #include <fmt/core.h>
 

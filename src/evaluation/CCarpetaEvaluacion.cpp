@@ -1,4 +1,4 @@
-#include "session/CCarpetaEvaluacion.h"
+#include "evaluation/CCarpetaEvaluacion.h"
 
 #include <fmt/core.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "session/Percentil.h"
+#include "evaluation/Percentil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // The summary of a set of queries: means with refused queries as 0, refusals
 // by code, and the quantiles of the searched queries' times.
 
-#include "session/CifrasEvaluacion.h"
+#include "evaluation/CifrasEvaluacion.h"
 
 #include <gtest/gtest.h>
 
-#include "session/Percentil.h"
+#include "evaluation/Percentil.h"
 
 namespace {
 

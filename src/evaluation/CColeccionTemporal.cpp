@@ -1,4 +1,4 @@
-#include "session/CColeccionTemporal.h"
+#include "evaluation/CColeccionTemporal.h"
 
 #include <fmt/core.h>
 

@@ -2,7 +2,7 @@
 // worked out by hand, and nothing left behind when it ends well, fails or is
 // cancelled, in a scratch collection or in a temporary group of the user's.
 
-#include "session/CEvaluacion.h"
+#include "evaluation/CEvaluacion.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "collection/CRegistro.h"
 #include "collection/Grupos.h"
 #include "session/CSesion.h"
-#include "tests/session/ConjuntoDibujado.h"
+#include "tests/evaluation/ConjuntoDibujado.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include <variant>
 #include <vector>
 
-#include "session/CifrasEvaluacion.h"
-#include "session/ConjuntoEvaluacion.h"
-#include "session/ConsultasEvaluacion.h"
-#include "session/FalloEvaluacion.h"
+#include "evaluation/CifrasEvaluacion.h"
+#include "evaluation/ConjuntoEvaluacion.h"
+#include "evaluation/ConsultasEvaluacion.h"
+#include "evaluation/FalloEvaluacion.h"
 #include "settings/COpciones.h"
 
 class CCarpetaEvaluacion;

@@ -1,4 +1,4 @@
-#include "session/MedidasRecuperacion.h"
+#include "evaluation/MedidasRecuperacion.h"
 
 #include <algorithm>
 

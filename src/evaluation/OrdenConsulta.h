@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "session/MedidasRecuperacion.h"
+#include "evaluation/MedidasRecuperacion.h"
 
 // clases[i]: the class of image i; parecidos[i]: the similarity the search
 // gave it, nullopt when it was not listed. The query itself is left out.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "session/CDestinoEvaluacion.h"
+#include "evaluation/CDestinoEvaluacion.h"
 #include "session/CSesion.h"
 
 class CColeccionTemporal : public CDestinoEvaluacion {

@@ -1,6 +1,6 @@
 // The measures of one query, on rankings written out by hand.
 
-#include "session/MedidasRecuperacion.h"
+#include "evaluation/MedidasRecuperacion.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "session/FalloEvaluacion.h"
+#include "evaluation/FalloEvaluacion.h"
 
 class ODatabase;
 

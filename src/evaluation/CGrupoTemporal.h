@@ -5,7 +5,7 @@
 // shared by every connection to it: the queries run one at a time, on the
 // one connection.
 
-#include "session/CDestinoEvaluacion.h"
+#include "evaluation/CDestinoEvaluacion.h"
 
 class CGrupoTemporal : public CDestinoEvaluacion {
 public:

@@ -1,4 +1,4 @@
-#include "session/CGrupoTemporal.h"
+#include "evaluation/CGrupoTemporal.h"
 
 #include <fmt/core.h>
 

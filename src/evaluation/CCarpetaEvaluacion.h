@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "session/FalloEvaluacion.h"
+#include "evaluation/FalloEvaluacion.h"
 
 class CCarpetaEvaluacion {
 public:
