@@ -21,7 +21,7 @@ namespace {
 
 int IniciarBd() {
     CSesion sesion;
-    if (!AbrirSesionVacia(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::Vacia)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     int estado = CEsquema::Instalar(db);
     if (estado == CEsquema::kEsquemaPresente) {
@@ -51,7 +51,7 @@ bool Reparar(ODatabase& db) {
 // what is left.
 int ComprobarBd(bool reparar) {
     CSesion sesion;
-    if (!AbrirSesionSoloLectura(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::SoloLectura)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     if (reparar && !Reparar(db)) return kSalidaBaseDatos;
     const ComprobacionColeccion comprobacion = ComprobarColeccion(db);

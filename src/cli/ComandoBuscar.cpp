@@ -140,8 +140,7 @@ Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, const Opcion
 
 Desenlace BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
     CSesion sesion;
-    std::string motivo;
-    if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
@@ -171,8 +170,7 @@ Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     std::vector<FilaPunto> filas;
     if (auto fallo = LeerPuntosDe(a, &filas)) return *fallo;
     CSesion sesion;
-    std::string motivo;
-    if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     const OpcionesBusqueda o = OpcionesDe(a, db, FuenteModelo::Datos);

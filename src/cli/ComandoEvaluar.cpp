@@ -142,8 +142,8 @@ Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
     if (auto motivo = CsvInescribible(a.csv)) return Fallo(kSalidaFallo, *motivo);
     const auto& conjunto = std::get<ConjuntoEvaluacion>(leido);
     CSesion sesion;
-    std::string motivo;
-    if (BdEnArgumentos() && !AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (BdEnArgumentos())
+        if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     auto opciones = OpcionesDe(a);
     std::error_code error;
     opciones.carpetaTemporal = std::filesystem::temp_directory_path(error).string();
