@@ -134,10 +134,11 @@ Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, CFrenteBusqu
         if (fallo->causa == CausaFallo::Cancelada) return {kSalidaCancelada, "Búsqueda cancelada."};
         frente.MostrarMensaje(fallo->mensaje);
         // Another search holding the working tables is a busy database too.
-        const bool deLaBase = db.FalloDeLaBase() || fallo->causa == CausaFallo::Ocupada;
+        const bool deLaBase = fallo->falloDeLaBase || fallo->causa == CausaFallo::Ocupada;
         return {deLaBase ? kSalidaBaseDatos : kSalidaFallo, frente.Mensajes()};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(*desenlace);
+    if (!resultado.aviso.empty()) MostrarAviso(resultado.aviso);
     const std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.slots, frente.Opciones());
     if (const auto fallo = FilaImposible(lista)) {
         frente.MostrarMensaje({*fallo, IconoMensaje::Stop});

@@ -19,7 +19,7 @@ bool Responde(ODatabase& db, const std::string& select) {
 }
 
 bool Existe(ODatabase& db, const char* tabla) {
-    return Responde(db, std::string("SELECT 1 FROM ") + tabla + " WHERE 1 = 0");
+    return Responde(db, db.Dialecto().ExisteTabla(tabla));
 }
 
 }  // namespace
@@ -40,7 +40,8 @@ bool CEsquema::Vacia(ODatabase& db) {
 
 int CEsquema::Instalar(ODatabase& db) {
     if (!Vacia(db)) return kEsquemaPresente;
-    if (int estado = db.ExecuteScript(db.Dialecto().GuionEsquema() + "\n" + db.Dialecto().GuionCambios()))
+    if (int estado =
+            db.ExecuteScript(db.Dialecto().GuionEsquema() + "\n" + db.Dialecto().GuionCambios()))
         return estado;
     ODatabase::Impl& impl = ODatabase::Impl::De(db);
     std::lock_guard bloqueo(impl.mutex);

@@ -80,9 +80,9 @@ CausaFallo CausaDe(const Mensaje& m, bool cancelada) {
     return m.icono == IconoMensaje::Advertencia ? CausaFallo::BaseDeDatos : CausaFallo::Analisis;
 }
 
-std::variant<ResultadoBusqueda, FalloBusqueda> Ejecutar(ODatabase& db,
-                                                        const PeticionBusqueda& peticion,
-                                                        CAvance& avance) {
+using Desenlace = std::variant<ResultadoBusqueda, FalloBusqueda>;
+
+Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
     CFrentePeticion frente(peticion, avance);
     CMotorBusqueda motor(db, peticion.ajustes, frente);
     motor.UsarCache(peticion.instantaneas);
@@ -90,6 +90,7 @@ std::variant<ResultadoBusqueda, FalloBusqueda> Ejecutar(ODatabase& db,
     const bool reservada = motor.Reservar();
     if (reservada && motor.EscribeResultado()) db.ExecuteSQL("DELETE FROM Resultado");
     if (reservada) motor.Buscar();
+    const bool falloDeLaBase = db.FalloDeLaBase();
     ResultadoBusqueda resultado;
     if (motor.Completada() && motor.Candidatos()) {
         resultado.slots = motor.Candidatos()->Slots();
@@ -100,7 +101,57 @@ std::variant<ResultadoBusqueda, FalloBusqueda> Ejecutar(ODatabase& db,
     if (motor.Completada()) return resultado;
     const bool cancelada = avance.Cancelado();
     const Mensaje m = frente.Fallo().value_or(Mensaje{"Búsqueda cancelada."});
-    return FalloBusqueda{CausaDe(m, cancelada && !frente.Fallo()), m};
+    return FalloBusqueda{CausaDe(m, cancelada && !frente.Fallo()), m, falloDeLaBase};
+}
+
+// The caller's progress, with the aviso of where the search runs kept on
+// every status text (and in place of the empty one that ends the search).
+class CAvanceConAviso : public CAvance {
+public:
+    explicit CAvanceConAviso(CAvance& avance) : avance_(avance) {}
+    void Progreso(int posicion, bool visible) override { avance_.Progreso(posicion, visible); }
+    void Estado(const std::string& texto) override {
+        if (aviso_.empty() || texto.empty())
+            avance_.Estado(texto.empty() ? aviso_ : texto);
+        else
+            avance_.Estado(texto + " " + aviso_);
+    }
+    bool Cancelado() const override { return avance_.Cancelado(); }
+
+    void Avisar(const std::string& aviso) {
+        aviso_ = aviso;
+        if (!aviso_.empty()) avance_.Estado(aviso_);
+    }
+    const std::string& Aviso() const { return aviso_; }
+
+private:
+    CAvance& avance_;
+    std::string aviso_;
+};
+
+std::string Unir(const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() ? a + b : a + " " + b;
+}
+
+Desenlace EnMemoria(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
+    CAvanceConAviso conAviso(avance);
+    ODatabase::ConexionBusqueda conexion = db.ParaBusqueda();
+    conAviso.Avisar(conexion.aviso);
+    Desenlace desenlace = Ejecutar(*conexion.db, peticion, conAviso);
+    const auto* fallo = std::get_if<FalloBusqueda>(&desenlace);
+    if (fallo && fallo->causa != CausaFallo::Cancelada && db.RecuperarBusqueda(*conexion.db)) {
+        conexion = db.ParaBusqueda();
+        conAviso.Avisar(Unir(kAvisoReintento, conexion.aviso));
+        desenlace = Ejecutar(*conexion.db, peticion, conAviso);
+    }
+    if (auto* resultado = std::get_if<ResultadoBusqueda>(&desenlace))
+        resultado->aviso = conAviso.Aviso();
+    return desenlace;
+}
+
+Desenlace EnSuServidor(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
+    if (peticion.ajustes.motor == MotorBusqueda::Sql) return Ejecutar(db, peticion, avance);
+    return EnMemoria(db, peticion, avance);
 }
 
 }  // namespace
@@ -122,7 +173,7 @@ std::variant<ResultadoBusqueda, FalloBusqueda> Buscar(ODatabase& db,
                                                       const PeticionBusqueda& peticion,
                                                       CAvance& avance) {
     try {
-        return Ejecutar(db, peticion, avance);
+        return EnSuServidor(db, peticion, avance);
     } catch (const std::bad_alloc&) {
         return FalloBusqueda{CausaFallo::Otra,
                              {"Error general: insuficiente memoria.", IconoMensaje::Stop}};
