@@ -125,10 +125,11 @@ Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, const Opcion
         if (fallo->causa == CausaFallo::Cancelada) return {kSalidaCancelada, "Búsqueda cancelada."};
         avance.Mensaje(fallo->mensaje.texto);
         // Another search holding the working tables is a busy database too.
-        const bool deLaBase = db.FalloDeLaBase() || fallo->causa == CausaFallo::Ocupada;
+        const bool deLaBase = fallo->falloDeLaBase || fallo->causa == CausaFallo::Ocupada;
         return {deLaBase ? kSalidaBaseDatos : kSalidaFallo, fallo->mensaje.texto};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(*desenlace);
+    if (!resultado.aviso.empty()) MostrarAviso(resultado.aviso);
     const std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.candidatos, o);
     if (json) {
         ImprimirJson(JsonResultados(lista, resultado.candidatos), 2);

@@ -51,7 +51,7 @@ private:
 // fail the same way.
 std::optional<FalloBusqueda> VaciarResultado(ODatabase& db) {
     if (db.ExecuteSQL("DELETE FROM Resultado") == 0 || !db.FalloDeLaBase()) return std::nullopt;
-    return FalloBusqueda{CausaFallo::BaseDeDatos, {db.ExplicarError(), IconoMensaje::Stop}};
+    return FalloBusqueda{CausaFallo::BaseDeDatos, {db.ExplicarError(), IconoMensaje::Stop}, true};
 }
 
 FalloBusqueda FalloSinMemoria() {
@@ -88,35 +88,88 @@ void Terminar(CFrentePeticion& frente) {
     frente.EstadoBusqueda("");
 }
 
-std::variant<ResultadoBusqueda, FalloBusqueda> Desenlace(const CMotorBusqueda& motor,
-                                                         const CFrentePeticion& frente) {
+std::variant<ResultadoBusqueda, FalloBusqueda> DesenlaceDe(const CMotorBusqueda& motor,
+                                                           const CFrentePeticion& frente,
+                                                           bool falloDeLaBase) {
     if (motor.Completada()) {
         ResultadoBusqueda resultado;
         if (motor.Candidatos()) resultado.candidatos = motor.Candidatos()->Slots();
         resultado.resultadoEscrito = motor.EscribeResultado();
         return resultado;
     }
-    if (frente.Fallo()) return *frente.Fallo();
-    return FalloBusqueda{CausaFallo::Cancelada, {"Búsqueda cancelada."}};
+    if (!frente.Fallo()) return FalloBusqueda{CausaFallo::Cancelada, {"Búsqueda cancelada."}};
+    FalloBusqueda fallo = *frente.Fallo();
+    fallo.falloDeLaBase = falloDeLaBase;
+    return fallo;
 }
 
-std::variant<ResultadoBusqueda, FalloBusqueda> Ejecutar(ODatabase& db,
-                                                        const PeticionBusqueda& peticion,
-                                                        CAvance& avance) {
+using Desenlace = std::variant<ResultadoBusqueda, FalloBusqueda>;
+
+Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
     CFrentePeticion frente(peticion, avance);
     CMotorBusqueda motor(db, peticion.ajustes, frente);
     motor.UsarCache(peticion.instantaneas);
     motor.GuardarResultado(peticion.guardarResultado);
-    if (!motor.Reservar()) return *frente.Fallo();
+    if (!motor.Reservar()) return DesenlaceDe(motor, frente, db.FalloDeLaBase());
     if (motor.EscribeResultado())
         if (auto fallo = VaciarResultado(db)) return *fallo;
     Empezar(frente);
     BuscarSinExcepciones(motor, frente);
-    auto desenlace = Desenlace(motor, frente);
+    auto desenlace = DesenlaceDe(motor, frente, db.FalloDeLaBase());
     motor.VaciarTablasTrabajo();
     motor.Liberar();
     Terminar(frente);
     return desenlace;
+}
+
+// The caller's progress, with the aviso of where the search runs kept on
+// every status text (and in place of the empty one that ends the search).
+class CAvanceConAviso : public CAvance {
+public:
+    explicit CAvanceConAviso(CAvance& avance) : avance_(avance) {}
+    void Progreso(int posicion, bool visible) override { avance_.Progreso(posicion, visible); }
+    void Estado(const std::string& texto) override {
+        if (aviso_.empty() || texto.empty())
+            avance_.Estado(texto.empty() ? aviso_ : texto);
+        else
+            avance_.Estado(texto + " " + aviso_);
+    }
+    bool Cancelado() const override { return avance_.Cancelado(); }
+
+    void Avisar(const std::string& aviso) {
+        aviso_ = aviso;
+        if (!aviso_.empty()) avance_.Estado(aviso_);
+    }
+    const std::string& Aviso() const { return aviso_; }
+
+private:
+    CAvance& avance_;
+    std::string aviso_;
+};
+
+std::string Unir(const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() ? a + b : a + " " + b;
+}
+
+Desenlace EnMemoria(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
+    CAvanceConAviso conAviso(avance);
+    ODatabase::ConexionBusqueda conexion = db.ParaBusqueda();
+    conAviso.Avisar(conexion.aviso);
+    Desenlace desenlace = Ejecutar(*conexion.db, peticion, conAviso);
+    const auto* fallo = std::get_if<FalloBusqueda>(&desenlace);
+    if (fallo && fallo->causa != CausaFallo::Cancelada && db.RecuperarBusqueda(*conexion.db)) {
+        conexion = db.ParaBusqueda();
+        conAviso.Avisar(Unir(kAvisoReintento, conexion.aviso));
+        desenlace = Ejecutar(*conexion.db, peticion, conAviso);
+    }
+    if (auto* resultado = std::get_if<ResultadoBusqueda>(&desenlace))
+        resultado->aviso = conAviso.Aviso();
+    return desenlace;
+}
+
+Desenlace EnSuServidor(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
+    if (peticion.ajustes.motor == MotorBusqueda::Sql) return Ejecutar(db, peticion, avance);
+    return EnMemoria(db, peticion, avance);
 }
 
 }  // namespace
@@ -138,7 +191,7 @@ std::variant<ResultadoBusqueda, FalloBusqueda> Buscar(ODatabase& db,
                                                       const PeticionBusqueda& peticion,
                                                       CAvance& avance) {
     try {
-        return Ejecutar(db, peticion, avance);
+        return EnSuServidor(db, peticion, avance);
     } catch (const std::bad_alloc&) {
         return FalloSinMemoria();
     } catch (const std::exception& e) {

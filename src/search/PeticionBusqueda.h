@@ -76,4 +76,7 @@ enum class CausaFallo {
 struct FalloBusqueda {
     CausaFallo causa = CausaFallo::Otra;
     Mensaje mensaje;  // the system's text, with the icon a dialog shows it with
+    // The database itself failed (ODatabase::FalloDeLaBase of the connection
+    // the search ran on, which may not be the caller's).
+    bool falloDeLaBase = false;
 };
