@@ -1,8 +1,9 @@
 #pragma once
-// The results list of both search dialogs: the grid of Resultado's rows, the
-// sort key and direction radios, and the threshold and first-N edits, which
-// re-read Resultado on each click or keystroke; and the compared image, which
-// shows the bitmap of the current row.
+// The results list of both search dialogs: the grid of Resultado's rows (and
+// the same rows as thumbnails, on a tab beside it), the sort key and direction
+// radios, and the threshold and first-N edits, which re-read Resultado on each
+// click or keystroke; and the compared image, which shows the bitmap of the
+// current row.
 //
 // Thread: the GUI thread only (the search worker reaches it through the
 // dialog's front end, which posts here).
@@ -13,11 +14,13 @@
 #include "search/ListaResultados.h"
 
 class CCuadroImagen;
+class CMiniaturas;
 class CRejilla;
 class ODatabase;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
+class QTabWidget;
 struct OpcionesBusqueda;
 
 class CListaResultados : public QWidget {
@@ -57,7 +60,7 @@ private:
     QGroupBox* CrearOrden();
     QGroupBox* CrearModo();
     QWidget* CrearFiltro();
-    QLineEdit* EdicionNumerica(const char* nombre, const QString& texto);
+    QTabWidget* CrearVistas();
     void Conectar();
     // The image file of data row `fila`, from its "Carpeta" and "Imagen" cells.
     QString RutaDeFila(int fila) const;
@@ -65,6 +68,7 @@ private:
     ODatabase& db_;
     CCuadroImagen& comparada_;
     CRejilla* rejilla_;
+    CMiniaturas* miniaturas_;
     QButtonGroup* orden_;
     QButtonGroup* modo_;
     QLineEdit* umbral_;
