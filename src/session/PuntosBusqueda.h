@@ -5,6 +5,7 @@
 // digits, which is what the search's check of the grid expects.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ inline constexpr std::size_t kMaximoFicheroPuntos = 1024 * 1024;
 // regular file (a FIFO, a device) or is larger than kMaximoFicheroPuntos is
 // refused without waiting or reading it whole.
 bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, std::string* error);
+
+// Why the search would refuse this row of the point grid, naming the point
+// and the range allowed: the curvature, the distance (the pattern search's
+// range when `patron`) and the sign, checked as the search checks them;
+// nullopt when it takes the row.
+std::optional<std::string> FalloPunto(const FilaPunto& fila, bool patron);
+
+// A typed value as the grid keeps it: "+05" and "005" are "5"; a text that is
+// no whole number stays as typed.
+std::string ValorNormalizado(const std::string& texto);
 
 // True when every point's curvature and distance lie in their ranges (the
 // distance's is the pattern search's when `patron`). Otherwise says in

@@ -80,7 +80,11 @@ TEST_P(ConfiguracionTest, CadaComprobacionConSuMensajeSinAplicarNada) {
         Escribir(*d, c.nombre, c.texto);
         Pulsar(*d, "aceptar");
         ASSERT_EQ(frente_.mensajes.size(), 1u) << c.nombre;
-        EXPECT_EQ(frente_.mensajes[0].texto, c.mensaje);
+        // The system's text first, then what is valid; the field in focus.
+        const std::string& texto = frente_.mensajes[0].texto;
+        EXPECT_EQ(texto.substr(0, texto.find("\n\n")), c.mensaje);
+        EXPECT_NE(texto.find("\n\n"), std::string::npos) << texto;
+        EXPECT_EQ(d->focusWidget(), Edicion(*d, c.nombre)) << c.nombre;
         EXPECT_EQ(frente_.mensajes[0].icono, IconoMensaje::Advertencia);
         EXPECT_NE(d->result(), QDialog::Accepted);
         EXPECT_EQ(opciones_.penalizacion, 5);

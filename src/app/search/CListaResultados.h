@@ -1,8 +1,9 @@
 #pragma once
 // The results list of both search dialogs: the grid of the last search's
-// images, the sort key and direction radios, and the threshold and first-N
-// edits, which list that search's slots again on each click or keystroke; and
-// the compared image, which shows the bitmap of the current row.
+// images (and the same rows as thumbnails, on a tab beside it), the sort key
+// and direction radios, and the threshold and first-N edits, which list that
+// search's slots again on each click or keystroke; and the compared image,
+// which shows the bitmap of the current row.
 //
 // Thread: the GUI thread only (the search worker reaches it through the
 // dialog's front end, which posts here).
@@ -14,10 +15,12 @@
 #include "search/ResultadoImagen.h"
 
 class CCuadroImagen;
+class CMiniaturas;
 class CRejilla;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
+class QTabWidget;
 struct OpcionesBusqueda;
 
 class CListaResultados : public QWidget {
@@ -61,7 +64,7 @@ private:
     QGroupBox* CrearOrden();
     QGroupBox* CrearModo();
     QWidget* CrearFiltro();
-    QLineEdit* EdicionNumerica(const char* nombre, const QString& texto);
+    QTabWidget* CrearVistas();
     void Conectar();
     // The image file of data row `fila`, from its "Carpeta" and "Imagen" cells.
     QString RutaDeFila(int fila) const;
@@ -69,6 +72,7 @@ private:
     CCuadroImagen& comparada_;
     std::vector<ResultadoImagen> slots_;
     CRejilla* rejilla_;
+    CMiniaturas* miniaturas_;
     QButtonGroup* orden_;
     QButtonGroup* modo_;
     QLineEdit* umbral_;

@@ -1,4 +1,4 @@
-#include "app/search/CapturasBusqueda.h"
+#include "capturas/CapturasBusqueda.h"
 
 #include <QAction>
 #include <QApplication>

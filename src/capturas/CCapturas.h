@@ -1,9 +1,8 @@
 #pragma once
 // Screenshots of the real application for the documentation and for review:
-// when TRAZALIA_CAPTURAS names a folder, the main window, each dialog opened
-// through its own command, and the help window are saved there as PNG files,
-// and the application ends, with status 1 if a window did not open. Not a
-// user feature: scripts/screenshots sets the variable.
+// the main window, each dialog opened through its own command, and the help
+// window are saved as PNG files into a folder, and the application ends, with
+// status 1 if a window did not open.
 
 #include <QObject>
 #include <QString>
@@ -16,7 +15,8 @@ class QWidget;
 class CCapturas : public QObject {
     Q_OBJECT
 public:
-    CCapturas(QWidget& ventana, const QString& carpeta);
+    // `ejemplo` is the picture the search by image loads.
+    CCapturas(QWidget& ventana, const QString& carpeta, const QString& ejemplo);
 
     // Starts once the event loop runs.
     void Empezar();
@@ -39,6 +39,7 @@ private:
 
     QWidget& ventana_;
     QString carpeta_;
+    QString ejemplo_;
     std::vector<Paso> pasos_;
     std::size_t siguiente_ = 0;
     int fallos_ = 0;

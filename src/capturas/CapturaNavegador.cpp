@@ -1,4 +1,4 @@
-#include "app/collection/CapturaNavegador.h"
+#include "capturas/CapturaNavegador.h"
 
 #include <QDialog>
 #include <QRadioButton>

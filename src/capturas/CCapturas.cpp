@@ -1,4 +1,4 @@
-#include "app/CCapturas.h"
+#include "capturas/CCapturas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/collection/CapturaNavegador.h"
 #include "app/help/CVentanaAyuda.h"
-#include "app/search/CapturasBusqueda.h"
+#include "capturas/CapturaNavegador.h"
+#include "capturas/CapturasBusqueda.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ constexpr int kEsperaMs = 500;
 
 }  // namespace
 
-CCapturas::CCapturas(QWidget& ventana, const QString& carpeta)
-    : QObject(&ventana), ventana_(ventana), carpeta_(carpeta) {
+CCapturas::CCapturas(QWidget& ventana, const QString& carpeta, const QString& ejemplo)
+    : QObject(&ventana), ventana_(ventana), carpeta_(carpeta), ejemplo_(ejemplo) {
     pasos_ = {
         {"ventana_principal.png", [this] { Guardar(&ventana_, "ventana_principal.png"); }},
         {"configuracion.png", [this] { CapturarDialogo("configuracion.png", "accionOpciones"); }},
@@ -35,7 +35,7 @@ CCapturas::CCapturas(QWidget& ventana, const QString& carpeta)
          [this] { CapturarAyuda("ayuda_configuracion.png", "configuracion.htm"); }},
         {"busqueda_imagen.png",
          [this] {
-             CapturarBusquedaImagen(ventana_, qEnvironmentVariable("TRAZALIA_CAPTURAS_EJEMPLO"),
+             CapturarBusquedaImagen(ventana_, ejemplo_,
                                     [this](QWidget* v, const QString& f) { return Guardar(v, f); });
          }},
         {"busqueda_datos.png",
