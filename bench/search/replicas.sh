@@ -59,7 +59,7 @@ muestrear() {
     for puerto in "$p" $((p + 1)) $((p + 2)); do
       n=$(psql "$(servidor "$puerto")" -Atc "SELECT count(*) FROM pg_stat_activity
             WHERE datname = '$base' AND state = 'active' AND pid <> pg_backend_pid()
-              AND backend_type = 'client backend'" 2>/dev/null || echo 0)
+              AND backend_type = 'client backend'" 2>>"$tmp/muestreo.err" || echo 0)
       echo "$puerto $n"
     done
     sleep 0.2
@@ -87,6 +87,11 @@ ronda() {  # name, bd
     END { for (s in suma) printf "  puerto %s (%s): %.0f %% de las búsquedas activas muestreadas\n",
             s, s == p ? "principal" : "réplica", total ? 100 * suma[s] / total : 0 }' \
     "$tmp/muestras" | sort
+  if [ -s "$tmp/muestreo.err" ]; then
+    echo "  muestras fallidas: $(wc -l <"$tmp/muestreo.err")"
+    sort "$tmp/muestreo.err" | uniq -c | sort -rn | head -3
+    : >"$tmp/muestreo.err"
+  fi
 }
 
 # What one search costs a server: producing the snapshot's rows (COPY to
