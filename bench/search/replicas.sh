@@ -53,13 +53,14 @@ buscar() {  # bd, forma -> the list on stdout
 }
 for forma in "${formas[@]}"; do buscar "$primario" "$forma" >"$tmp/referencia-$forma"; done
 
-# Samples: one line per sample and server, "port active-searches".
+# Samples: one line per sample and server, "port active-statements
+# connections": a search holds its connection from its start to its end.
 muestrear() {
   while [ -f "$tmp/midiendo" ]; do
     for puerto in "$p" $((p + 1)) $((p + 2)); do
-      n=$(psql "$(servidor "$puerto")" -Atc "SELECT count(*) FROM pg_stat_activity
-            WHERE datname = '$base' AND state = 'active' AND pid <> pg_backend_pid()
-              AND backend_type = 'client backend'" 2>>"$tmp/muestreo.err" || echo 0)
+      n=$(psql "$(servidor "$puerto")" -AF' ' -tc "SELECT count(*) FILTER (WHERE state = 'active'),
+            count(*) FROM pg_stat_activity WHERE datname = '$base' AND pid <> pg_backend_pid()
+              AND backend_type = 'client backend'" 2>>"$tmp/muestreo.err" || echo 0 0)
       echo "$puerto $n"
     done
     sleep 0.2
@@ -83,9 +84,9 @@ ronda() {  # name, bd
   done
   awk -v n="$busquedas" -v s="$(echo "$fin - $inicio" | bc)" -v r="$1" -v f="$fallos" \
     'BEGIN { printf "%-22s %d búsquedas en %.1f s: %.1f búsquedas/min; listas distintas de la referencia: %d\n", r, n, s, n * 60 / s, f }'
-  awk -v p="$p" '{ suma[$1] += $2; total += $2 }
-    END { for (s in suma) printf "  puerto %s (%s): %.0f %% de las búsquedas activas muestreadas\n",
-            s, s == p ? "principal" : "réplica", total ? 100 * suma[s] / total : 0 }' \
+  awk -v p="$p" '{ suma[$1] += $2; total += $2; if ($3 > maximo[$1]) maximo[$1] = $3 }
+    END { for (s in suma) printf "  puerto %s (%s): %.0f %% de las sentencias activas muestreadas, hasta %d conexiones a la vez\n",
+            s, s == p ? "principal" : "réplica", total ? 100 * suma[s] / total : 0, maximo[s] }' \
     "$tmp/muestras" | sort
   if [ -s "$tmp/muestreo.err" ]; then
     echo "  muestras fallidas: $(wc -l <"$tmp/muestreo.err")"

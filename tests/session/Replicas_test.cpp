@@ -23,6 +23,7 @@
 #include "db/CEsquema.h"
 #include "db/EstadoRoles.h"
 #include "db/ODynaset.h"
+#include "db/postgresql/CRolBusquedaPostgresql.h"
 #include "search/Buscar.h"
 #include "session/CSesion.h"
 #include "settings/COpciones.h"
@@ -181,6 +182,32 @@ TEST_F(ReplicasTest, LaSiguienteBusquedaVeLoQueLaSesionAcabaDeRegistrar) {
         EXPECT_TRUE(Contiene(Nombres(r), nombre)) << nombre;
         EXPECT_EQ(Nombres(r).size(), static_cast<std::size_t>(i + 1));
     }
+}
+
+// A standby whose replay is paused cannot show the session's registration
+// within the bounded wait: that search runs on the primary and says so; once
+// replay goes on, the next search is back on the standby.
+TEST_F(ReplicasTest, UnaReplicaRetrasadaHaceBuscarEnElPrincipalYLoDice) {
+    Registrar(sesion, Ruta("f"), 40);
+    BuscarBien(sesion, PorDatos(grupo, 40), avance);
+    ODatabase replica;
+    const std::string puerto = Puerto(Rol(sesion.Bd(), "Búsquedas").servidor);
+    ASSERT_EQ(replica.Open(cluster::SoloServidor(puerto), "", cluster::Contrasena()), 0);
+    ASSERT_EQ(replica.ExecuteSQL("SELECT pg_wal_replay_pause()"), 0) << replica.GetErrorText();
+
+    Registrar(sesion, Ruta("g"), 40);
+    CAvancePrueba seguido;
+    const ResultadoBusqueda enPrincipal = BuscarBien(sesion, PorDatos(grupo, 40), seguido);
+    EXPECT_EQ(Nombres(enPrincipal).size(), 2u);
+    EXPECT_EQ(enPrincipal.aviso, CRolBusquedaPostgresql::kAvisoPrincipal);
+    ASSERT_FALSE(seguido.estados.empty());
+    EXPECT_EQ(seguido.estados.back(), CRolBusquedaPostgresql::kAvisoPrincipal);
+
+    ASSERT_EQ(replica.ExecuteSQL("SELECT pg_wal_replay_resume()"), 0) << replica.GetErrorText();
+    const ResultadoBusqueda enReplica = BuscarBien(sesion, PorDatos(grupo, 40), avance);
+    EXPECT_EQ(Nombres(enReplica).size(), 2u);
+    EXPECT_TRUE(enReplica.aviso.empty()) << enReplica.aviso;
+    EXPECT_FALSE(enReplica.resultadoEscrito);
 }
 
 TEST_F(ReplicasTest, UnaBusquedaCuyaReplicaCaeSeRepiteEnOtroServidor) {
