@@ -24,7 +24,7 @@ namespace {
 
 int IniciarBd() {
     CSesion sesion;
-    if (!AbrirSesionVacia(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::Vacia)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     int estado = CEsquema::Instalar(db);
     if (estado == CEsquema::kEsquemaPresente) {
@@ -54,7 +54,7 @@ bool Reparar(ODatabase& db) {
 // what is left.
 int ComprobarBd(bool reparar) {
     CSesion sesion;
-    if (!AbrirSesionSoloLectura(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::SoloLectura)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     if (reparar && !Reparar(db)) return kSalidaBaseDatos;
     const ComprobacionColeccion comprobacion = ComprobarColeccion(db);
@@ -82,7 +82,7 @@ std::string LineaRol(const EstadoRol& rol) {
 // Reads only: a standby or a collection without a primary reports all the same.
 int EstadoBd() {
     CSesion sesion;
-    if (!AbrirSesionSoloLectura(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::SoloLectura)) return fallo->estado;
     const std::vector<EstadoRol> roles = EstadoRoles(sesion.Bd());
     for (const EstadoRol& rol : roles) fmt::print("{}\n", LineaRol(rol));
     return kSalidaBien;

@@ -26,9 +26,9 @@
 #include "cli/SalidaJson.h"
 #include "cli/ValidadoresCli.h"
 #include "collection/Grupos.h"
-#include "session/CEvaluacion.h"
+#include "evaluation/CEvaluacion.h"
+#include "evaluation/ConjuntoEvaluacion.h"
 #include "session/CSesion.h"
-#include "session/ConjuntoEvaluacion.h"
 
 namespace {
 
@@ -142,8 +142,8 @@ Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
     if (auto motivo = CsvInescribible(a.csv)) return Fallo(kSalidaFallo, *motivo);
     const auto& conjunto = std::get<ConjuntoEvaluacion>(leido);
     CSesion sesion;
-    std::string motivo;
-    if (BdEnArgumentos() && !AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (BdEnArgumentos())
+        if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     auto opciones = OpcionesDe(a);
     std::error_code error;
     opciones.carpetaTemporal = std::filesystem::temp_directory_path(error).string();

@@ -26,7 +26,7 @@ int AnadirGrupoCli(const ArgumentosGrupo& a) {
         return kSalidaUso;
     }
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma))
         return FalloCli(*aviso, sesion.Bd());
     return kSalidaBien;
@@ -34,7 +34,7 @@ int AnadirGrupoCli(const ArgumentosGrupo& a) {
 
 int EliminarGrupoCli(const ArgumentosGrupo& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre))
         return FalloCli(*aviso, sesion.Bd());
     if (!Confirmar(ConfirmacionEliminarGrupo(), a.si)) return kSalidaFallo;
@@ -45,7 +45,7 @@ int EliminarGrupoCli(const ArgumentosGrupo& a) {
 
 int ListarGruposCli() {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     const auto grupos = ListarGrupos(db);
     if (!grupos) return FalloLecturaCli(db);

@@ -46,7 +46,7 @@ int EstadoSalida(const LoteRegistrado& lote) {
 
 int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto ficheros = FicherosImagen(a.rutas, a.recursivo);
     CProgresoCli progreso("img");
     CInterrupcionCli interrupcion;
@@ -75,7 +75,7 @@ int EstadoConsulta(const ODatabase& db) {
 
 int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta) return EstadoConsulta(sesion.Bd());
     if (!Confirmar(ConfirmacionEliminarImagen(), a.si)) return kSalidaFallo;
@@ -86,7 +86,7 @@ int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
 
 int ListarImagenesCli(const ArgumentosImagen& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo))
         return FalloCli(*aviso, sesion.Bd());
     const auto imagenes = ImagenesDeGrupo(sesion.Bd(), a.grupo);
@@ -98,7 +98,7 @@ int ListarImagenesCli(const ArgumentosImagen& a) {
 
 int PuntosImagenCli(const ArgumentosImagen& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta) return EstadoConsulta(sesion.Bd());
     const auto puntos = PuntosDeImagen(sesion.Bd(), *ruta);

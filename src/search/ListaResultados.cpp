@@ -8,7 +8,7 @@
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/OpcionesBusqueda.h"
 #include "search/ResultadoImagen.h"
 
 namespace {

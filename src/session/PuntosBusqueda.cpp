@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "analysis/FicheroNormal.h"
+#include "session/ValorCelda.h"
 #include "session/ValorTecleado.h"
+#include "settings/Numeros.h"
 
 namespace {
 
@@ -90,6 +92,17 @@ std::optional<std::string> ContenidoAcotado(const std::string& ruta, std::string
 }
 
 }  // namespace
+
+std::vector<PuntoConsulta> ConsultaDeFilas(const std::vector<FilaPunto>& filas) {
+    const int n = filas.empty() ? 0 : EnteroDeTexto(filas.back().orden);
+    std::vector<PuntoConsulta> puntos;
+    for (int i = 0; i < n; ++i) {
+        const FilaPunto fila = i < static_cast<int>(filas.size()) ? filas[i] : FilaPunto{};
+        puntos.push_back(
+            {ValorCelda(fila.curvatura), CodigoSigno(fila.signo), ValorCelda(fila.distancia)});
+    }
+    return puntos;
+}
 
 bool LeerPuntos(const std::vector<std::string>& textos, std::vector<FilaPunto>* filas,
                 std::string* error) {

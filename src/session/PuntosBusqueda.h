@@ -8,13 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "search/CInterfazBusqueda.h"
+#include "search/PeticionBusqueda.h"
 
-// The ranges of the search by data: curvature in percent of pi, distance in
-// percent of the contour (in contour samples for a pattern search).
-inline constexpr int kMaxCurvatura = 100;
-inline constexpr int kMaxDistancia = 100;
-inline constexpr int kMaxDistanciaPatron = 50000;
+// One row of the point grid, as typed.
+struct FilaPunto {
+    std::string orden;
+    std::string curvatura;
+    std::string signo;  // "+" or "-"; any text other than "+" counts as "-"
+    std::string distancia;
+};
+
+// The points the grid's rows type, for the search: as many as the last row's
+// "Orden" says (a missing row is an empty one), point i from row i. A text
+// that is no value becomes -1, which the search refuses when it reaches it.
+std::vector<PuntoConsulta> ConsultaDeFilas(const std::vector<FilaPunto>& filas);
 
 // The point grid's rows for these texts, numbered 1 to n in order. On a
 // malformed text returns false and says which one in *error.

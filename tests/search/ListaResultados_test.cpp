@@ -10,7 +10,7 @@
 
 #include "CColeccionPrueba.h"
 #include "db/sqlite/CDialectoSqlite.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/OpcionesBusqueda.h"
 
 namespace {
 

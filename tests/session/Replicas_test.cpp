@@ -66,7 +66,7 @@ PeticionBusqueda PorDatos(const std::string& grupo, int curvatura) {
 
 std::vector<std::string> Nombres(const ResultadoBusqueda& r) {
     std::vector<std::string> nombres;
-    for (const ResultadoImagen& slot : r.slots)
+    for (const ResultadoImagen& slot : r.candidatos)
         if (!slot.Nombre.empty()) nombres.push_back(slot.Nombre);
     return nombres;
 }

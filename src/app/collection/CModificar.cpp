@@ -280,11 +280,10 @@ void CModificar::AnadirImagenes() {
 void CModificar::RegistrarUna(const std::string& ruta) {
     CRegistro registro(db_, opciones_, Grupo());
     if (!registro.GrupoExiste()) return Mostrar({kMsgGrupoInexistente});
-    if (const auto rechazo = registro.RechazarDuplicado(ruta)) return Mostrar(rechazo->mensaje);
     ResultadoRegistro resultado;
     {
         const CCursorEspera espera;
-        resultado = registro.Escribir(ruta, registro.Analizar(ruta));
+        resultado = registro.Registrar(ruta);
         if (resultado.estado == EstadoRegistro::Registrada) RefrescarImagenes();
     }
     // A result code outside the table has no message, and shows nothing.

@@ -66,7 +66,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     marcha_.estado->setGeometry(kDerecha, 154, kAnchoDerecha, 34);
     marcha_.progreso->setGeometry(kDerecha, 192, kAnchoDerecha, 12);
     auto* comparada = CrearCuadro(this, "Imagen comparada ", kComparada, "cuadroComparada");
-    lista_ = new CListaResultados(db_, *comparada, this);
+    lista_ = new CListaResultados(*comparada, this);
     lista_->setObjectName("resultados");
     lista_->setGeometry(kIzquierda, 300, kAnchoIzquierda, kTamano.height() - 310);
     botones_ = CrearBotones(this);
@@ -76,14 +76,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
         AccionesBusqueda{[this] { return Capturar(); },
                          [this](bool si) {
                              lista_->HabilitarControles(si);
-                             // Locked with the click, before the worker does it.
-                             if (!si) HabilitarEdicionPuntos(false);
-                         },
-                         [this](bool si) { HabilitarEdicionPuntos(si); },
-                         [this](const std::vector<FilaPunto>& filas) {
-                             GenerarPuntos(*puntos_, 0);
-                             InsertarPuntos(*puntos_, filas);
-                             RefrescarEditor();
+                             HabilitarEdicionPuntos(si);
                          }});
     AbrirResultadosEnNavegador(
         *lista_, db_, opciones_, frente_, [this] { return busqueda_->Ocupado(); }, this);

@@ -62,15 +62,15 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
     cuadroComparada_ = CrearCuadro(this, "Imagen comparada ", kComparada, "cuadroComparada");
     opciones_ = CrearOpciones(this, {kIzquierda, 134, kAnchoIzquierda, 56}, false);
     marcha_ = CrearMarcha(this, {kIzquierda, 200, kAnchoIzquierda, 30});
-    lista_ = new CListaResultados(db_, *cuadroComparada_, this);
+    lista_ = new CListaResultados(*cuadroComparada_, this);
     lista_->setObjectName("resultados");
     lista_->setGeometry(kIzquierda, 240, kAnchoIzquierda, kTamano.height() - 250);
     botones_ = CrearBotones(this);
     busqueda_ = std::make_unique<CFrenteBusquedaQt>(
         db_, opciones, frente_,
         WidgetsBusqueda{this, marcha_.boton, marcha_.estado, marcha_.progreso, lista_},
-        AccionesBusqueda{
-            [this] { return Capturar(); }, [this](bool si) { HabilitarControles(si); }, {}, {}});
+        AccionesBusqueda{[this] { return Capturar(); },
+                         [this](bool si) { HabilitarControles(si); }});
     AbrirResultadosEnNavegador(
         *lista_, db_, opciones, frente_, [this] { return busqueda_->Ocupado(); }, this);
     Conectar();

@@ -12,7 +12,7 @@
 
 #include "app/common/CRejilla.h"
 #include "app/search/CCuadroImagen.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/OpcionesBusqueda.h"
 #include "settings/Numeros.h"
 
 namespace {
@@ -44,8 +44,8 @@ QString Texto(const std::string& texto) { return QString::fromStdString(texto); 
 
 }  // namespace
 
-CListaResultados::CListaResultados(ODatabase& db, CCuadroImagen& comparada, QWidget* padre)
-    : QWidget(padre), db_(db), comparada_(comparada) {
+CListaResultados::CListaResultados(CCuadroImagen& comparada, QWidget* padre)
+    : QWidget(padre), comparada_(comparada) {
     auto* controles = new QHBoxLayout;
     controles->addWidget(CrearOrden());
     controles->addWidget(CrearModo());
@@ -159,10 +159,20 @@ void CListaResultados::Mostrar(const std::vector<FilaResultado>& filas) {
     rejilla_->FijarRedibujo(true);
 }
 
+void CListaResultados::MostrarSlots(std::vector<ResultadoImagen> candidatos) {
+    slots_ = std::move(candidatos);
+    Rellenar();
+}
+
+void CListaResultados::Vaciar() {
+    slots_.clear();
+    Reiniciar();
+}
+
 void CListaResultados::Rellenar() {
     OpcionesBusqueda opciones;
     Capturar(opciones);
-    Mostrar(LeerListaResultados(db_, opciones));
+    Mostrar(ListaDeCandidatos(slots_, opciones));
     if (rejilla_->Filas() > 1) SeleccionarPrimera();
 }
 
