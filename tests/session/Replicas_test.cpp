@@ -203,8 +203,12 @@ TEST_F(ReplicasTest, UnaReplicaRetrasadaHaceBuscarEnElPrincipalYLoDice) {
     ASSERT_FALSE(seguido.estados.empty());
     EXPECT_EQ(seguido.estados.back(), CRolBusquedaPostgresql::kAvisoPrincipal);
 
+    // Replay catches up in milliseconds; a machine busy enough to take longer
+    // than the wait gets a few more searches.
     ASSERT_EQ(replica.ExecuteSQL("SELECT pg_wal_replay_resume()"), 0) << replica.GetErrorText();
-    const ResultadoBusqueda enReplica = BuscarBien(sesion, PorDatos(grupo, 40), avance);
+    ResultadoBusqueda enReplica;
+    for (int i = 0; i < 10 && (i == 0 || !enReplica.aviso.empty()); ++i)
+        enReplica = BuscarBien(sesion, PorDatos(grupo, 40), avance);
     EXPECT_EQ(Nombres(enReplica).size(), 2u);
     EXPECT_TRUE(enReplica.aviso.empty()) << enReplica.aviso;
     EXPECT_FALSE(enReplica.resultadoEscrito);
