@@ -51,7 +51,7 @@ bool Listada(ODatabase& db, const std::string& grupo, const std::string& ruta, i
     CAvance avance;
     const auto desenlace = Buscar(db, p, avance);
     const auto* r = std::get_if<ResultadoBusqueda>(&desenlace);
-    return r && std::any_of(r->slots.begin(), r->slots.end(),
+    return r && std::any_of(r->candidatos.begin(), r->candidatos.end(),
                             [&](const ResultadoImagen& s) { return s.Nombre == ruta; });
 }
 
