@@ -20,11 +20,13 @@ function(trazalia_add_test name)
   target_compile_definitions(${name} PRIVATE
     TRAZALIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRAZALIA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  set(propiedades LABELS "${T_LABELS}")
   if(T_RESOURCE_LOCK)
-    list(APPEND propiedades RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    # An empty LABELS vanishes from the generated call: it goes last.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES RESOURCE_LOCK ${T_RESOURCE_LOCK} LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${propiedades})
 endfunction()
 
 # trazalia_add_benchmark(NAME SOURCES a.cpp LIBS lib1)

@@ -83,7 +83,7 @@ public:
     // use, the servers tried in a random order so that a team's searches
     // spread over the standbys). Before it is handed out, that standby
     // replays what this connection has committed since the last search,
-    // waiting up to kEsperaReplica; if it does not, the search runs here,
+    // waiting up to kEsperaReplicaMs; if it does not, the search runs here,
     // on the primary, and the aviso says so. Any other log-on searches on
     // this connection. REQUIRES: the connection given is used before the
     // next ParaBusqueda, RecuperarBusqueda, Open or Close.

@@ -23,57 +23,22 @@
 #include "db/CEsquema.h"
 #include "db/EstadoRoles.h"
 #include "db/ODynaset.h"
+#include "db/postgresql/CRolBusquedaPostgresql.h"
 #include "search/Buscar.h"
 #include "session/CSesion.h"
 #include "settings/COpciones.h"
+#include "tests/db/support/ClusterPrueba.h"
 
 namespace {
 
-std::string Variable(const char* nombre) {
-    const char* valor = std::getenv(nombre);
-    return valor ? valor : "";
-}
-
-// The ports of the primary and the two standbys, in the order of the string.
-std::vector<std::string> Puertos() {
-    const std::string texto = Variable("TRAZALIA_TEST_PG_CLUSTER");
-    const auto inicio = texto.find("port=") + 5;
-    const std::string lista = texto.substr(inicio, texto.find(' ', inicio) - inicio);
-    std::vector<std::string> puertos;
-    for (std::size_t p = 0, q; p <= lista.size(); p = q + 1) {
-        q = lista.find(',', p);
-        if (q == std::string::npos) q = lista.size();
-        puertos.push_back(lista.substr(p, q - p));
-    }
-    return puertos;
-}
-
 std::string Puerto(const std::string& servidor) { return servidor.substr(servidor.rfind(':') + 1); }
 
-// The cluster's server on `puerto`, by the name its control command knows.
-std::string NombreServidor(const std::string& puerto) {
-    const auto puertos = Puertos();
-    if (puerto == puertos[1]) return "replica1";
-    if (puerto == puertos[2]) return "replica2";
-    return "primario";
-}
-
-void Servidor(const std::string& orden, const std::string& nombre) {
-    const std::string linea = Variable("TRAZALIA_TEST_PG_CLUSTER_CTL") + " " + orden + " " + nombre;
-    ASSERT_EQ(std::system(linea.c_str()), 0) << linea;
-}
+void Parar(const std::string& nombre) { ASSERT_TRUE(cluster::Parar(nombre)) << nombre; }
 
 COpciones Cluster() {
     COpciones o;
-    o.baseDatos = Variable("TRAZALIA_TEST_PG_CLUSTER");
-    o.contrasena = Variable("TRAZALIA_TEST_PG_CLUSTER_PASSWORD");
-    return o;
-}
-
-// A connection to one server of the cluster alone.
-COpciones SoloServidor(const std::string& puerto) {
-    COpciones o = Cluster();
-    o.baseDatos = "host=127.0.0.1 port=" + puerto + " dbname=trazalia_test user=trazalia";
+    o.baseDatos = cluster::Conexion();
+    o.contrasena = cluster::Contrasena();
     return o;
 }
 
@@ -124,14 +89,14 @@ public:
 class ReplicasTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (Variable("TRAZALIA_TEST_PG_CLUSTER").empty()) return;
+        if (cluster::Conexion().empty()) return;
         CSesion sesion;
         if (sesion.AbrirVacia(Cluster())) return;
         CEsquema::Instalar(sesion.Bd());
     }
 
     void SetUp() override {
-        if (Variable("TRAZALIA_TEST_PG_CLUSTER").empty())
+        if (cluster::Conexion().empty())
             GTEST_SKIP() << "sin TRAZALIA_TEST_PG_CLUSTER (scripts/pg-cluster)";
         const auto fallo = sesion.Abrir(Cluster());
         ASSERT_FALSE(fallo) << fallo->texto;
@@ -144,24 +109,8 @@ protected:
     void TearDown() override {
         if (IsSkipped()) return;
         sesion.Cerrar();
-        for (const char* nombre : {"primario", "replica1", "replica2"}) {
-            const std::string linea =
-                Variable("TRAZALIA_TEST_PG_CLUSTER_CTL") + " arrancar " + nombre + " 2>/dev/null";
-            std::system(linea.c_str());  // fails for a server that runs
-        }
-        ODatabase primario;
-        const COpciones o = SoloServidor(Puertos()[0]);
-        ASSERT_EQ(primario.Open(o.baseDatos, o.usuario, o.contrasena), 0);
-        for (int i = 0; i < 600; ++i) {
-            ODynaset n;
-            int enMarcha = 0;
-            n.Open(primario,
-                   "SELECT Count(*) AS n FROM pg_stat_replication WHERE state = 'streaming'");
-            n.GetFieldValue("n", &enMarcha);
-            if (enMarcha == 2) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        FAIL() << "las réplicas no han vuelto a seguir al principal";
+        EXPECT_TRUE(cluster::ReanudarCluster())
+            << "las réplicas no han vuelto a seguir al principal";
     }
 
     ResultadoBusqueda BuscarBien(CSesion& s, const PeticionBusqueda& p, CAvance& avance) {
@@ -180,8 +129,7 @@ protected:
 
     int ImagenesEn(const std::string& puerto) {
         ODatabase db;
-        const COpciones o = SoloServidor(puerto);
-        if (db.Open(o.baseDatos, o.usuario, o.contrasena) != 0) return -1;
+        if (db.Open(cluster::SoloServidor(puerto), "", cluster::Contrasena()) != 0) return -1;
         db.GetParameters().Add("GRUPO", grupo);
         ODynaset n;
         int imagenes = -1;
@@ -201,7 +149,7 @@ protected:
 };
 
 TEST_F(ReplicasTest, LasBusquedasLeenEnUnaReplicaYLosRegistrosVanAlPrincipal) {
-    const auto puertos = Puertos();
+    const auto puertos = cluster::Puertos();
     const EstadoRol escrituras = Rol(sesion.Bd(), "Escrituras");
     EXPECT_EQ(Puerto(escrituras.servidor), puertos[0]);
     EXPECT_FALSE(escrituras.replica);
@@ -236,12 +184,42 @@ TEST_F(ReplicasTest, LaSiguienteBusquedaVeLoQueLaSesionAcabaDeRegistrar) {
     }
 }
 
+// A standby whose replay is paused cannot show the session's registration
+// within the bounded wait: that search runs on the primary and says so; once
+// replay goes on, the next search is back on the standby.
+TEST_F(ReplicasTest, UnaReplicaRetrasadaHaceBuscarEnElPrincipalYLoDice) {
+    Registrar(sesion, Ruta("f"), 40);
+    BuscarBien(sesion, PorDatos(grupo, 40), avance);
+    ODatabase replica;
+    const std::string puerto = Puerto(Rol(sesion.Bd(), "Búsquedas").servidor);
+    ASSERT_EQ(replica.Open(cluster::SoloServidor(puerto), "", cluster::Contrasena()), 0);
+    ASSERT_EQ(replica.ExecuteSQL("SELECT pg_wal_replay_pause()"), 0) << replica.GetErrorText();
+
+    Registrar(sesion, Ruta("g"), 40);
+    CAvancePrueba seguido;
+    const ResultadoBusqueda enPrincipal = BuscarBien(sesion, PorDatos(grupo, 40), seguido);
+    EXPECT_EQ(Nombres(enPrincipal).size(), 2u);
+    EXPECT_EQ(enPrincipal.aviso, CRolBusquedaPostgresql::kAvisoPrincipal);
+    ASSERT_FALSE(seguido.estados.empty());
+    EXPECT_EQ(seguido.estados.back(), CRolBusquedaPostgresql::kAvisoPrincipal);
+
+    // Replay catches up in milliseconds; a machine busy enough to take longer
+    // than the wait gets a few more searches.
+    ASSERT_EQ(replica.ExecuteSQL("SELECT pg_wal_replay_resume()"), 0) << replica.GetErrorText();
+    ResultadoBusqueda enReplica;
+    for (int i = 0; i < 10 && (i == 0 || !enReplica.aviso.empty()); ++i)
+        enReplica = BuscarBien(sesion, PorDatos(grupo, 40), avance);
+    EXPECT_EQ(Nombres(enReplica).size(), 2u);
+    EXPECT_TRUE(enReplica.aviso.empty()) << enReplica.aviso;
+    EXPECT_FALSE(enReplica.resultadoEscrito);
+}
+
 TEST_F(ReplicasTest, UnaBusquedaCuyaReplicaCaeSeRepiteEnOtroServidor) {
     Registrar(sesion, Ruta("b"), 40);
     EXPECT_EQ(Nombres(BuscarBien(sesion, PorDatos(grupo, 40), avance)).size(), 1u);
     // The standby of the session's searches dies while the session holds it.
     const std::string primera = Puerto(Rol(sesion.Bd(), "Búsquedas").servidor);
-    Servidor("parar", NombreServidor(primera));
+    Parar(cluster::NombreServidor(primera));
     CAvancePrueba seguido;
     const ResultadoBusqueda r = BuscarBien(sesion, PorDatos(grupo, 40), seguido);
     EXPECT_EQ(Nombres(r), std::vector<std::string>{Ruta("b")});
@@ -250,7 +228,7 @@ TEST_F(ReplicasTest, UnaBusquedaCuyaReplicaCaeSeRepiteEnOtroServidor) {
     EXPECT_NE(segunda, primera);
     // The next one dies during the search itself.
     CAvancePrueba cortado;
-    cortado.alEmpezar = [&] { Servidor("parar", NombreServidor(segunda)); };
+    cortado.alEmpezar = [&] { Parar(cluster::NombreServidor(segunda)); };
     const ResultadoBusqueda otra = BuscarBien(sesion, PorDatos(grupo, 40), cortado);
     EXPECT_EQ(Nombres(otra), std::vector<std::string>{Ruta("b")});
 }
@@ -258,7 +236,7 @@ TEST_F(ReplicasTest, UnaBusquedaCuyaReplicaCaeSeRepiteEnOtroServidor) {
 TEST_F(ReplicasTest, SinNingunServidorLaBusquedaDiceQueSePerdioLaConexion) {
     Registrar(sesion, Ruta("c"), 40);
     BuscarBien(sesion, PorDatos(grupo, 40), avance);
-    for (const char* nombre : {"replica1", "replica2", "primario"}) Servidor("parar", nombre);
+    for (const char* nombre : {"replica1", "replica2", "primario"}) Parar(nombre);
     const auto desenlace = Buscar(sesion.Bd(), PorDatos(grupo, 40), avance);
     const auto* fallo = std::get_if<FalloBusqueda>(&desenlace);
     ASSERT_NE(fallo, nullptr);
@@ -270,7 +248,7 @@ TEST_F(ReplicasTest, SinNingunServidorLaBusquedaDiceQueSePerdioLaConexion) {
 TEST_F(ReplicasTest, ConElPrincipalParadoSeBuscaPeroNoSeEscribeNada) {
     Registrar(sesion, Ruta("d"), 40);
     EXPECT_EQ(Nombres(BuscarBien(sesion, PorDatos(grupo, 40), avance)).size(), 1u);
-    Servidor("parar", "primario");
+    Parar("primario");
     const auto comprobar = [&](CSesion& s) {
         const ResultadoBusqueda r = BuscarBien(s, PorDatos(grupo, 40), avance);
         EXPECT_EQ(Nombres(r), std::vector<std::string>{Ruta("d")});
@@ -294,7 +272,8 @@ TEST_F(ReplicasTest, ConElPrincipalParadoSeBuscaPeroNoSeEscribeNada) {
     const EstadoRol escrituras = Rol(nueva.Bd(), "Escrituras");
     EXPECT_TRUE(escrituras.servidor.empty());
     EXPECT_EQ(escrituras.nota, "la base de datos principal no responde");
-    for (const std::string& puerto : {Puertos()[1], Puertos()[2]}) EXPECT_EQ(ImagenesEn(puerto), 1);
+    for (const std::string& puerto : {cluster::Puertos()[1], cluster::Puertos()[2]})
+        EXPECT_EQ(ImagenesEn(puerto), 1);
 }
 
 }  // namespace

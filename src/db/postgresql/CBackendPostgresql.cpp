@@ -47,6 +47,13 @@ constexpr const char* kComprobarCliente =
     "SELECT set_config('client_connection_check_interval', '5s', false) "
     "WHERE current_setting('server_version_num')::int >= 140000";
 
+// The searches of a session wait for its commits' WAL position on a standby:
+// a commit that returned before its WAL was written would leave them waiting
+// for a position the primary has not sent. A server's stronger setting stays.
+constexpr const char* kConfirmacionLocal =
+    "SELECT set_config('synchronous_commit', 'local', false) "
+    "WHERE current_setting('synchronous_commit') = 'off'";
+
 }  // namespace
 
 std::string TextoConexionPostgresql(const std::string& conexion, const std::string& usuario,
@@ -69,6 +76,7 @@ CBackendPostgresql::CBackendPostgresql(const std::string& textoConexion, Rol rol
     PQsetNoticeProcessor(Nativa(sesion_), NingunAviso, nullptr);
     PQclear(PQexec(Nativa(sesion_), kMemoriaDeTrabajo));
     PQclear(PQexec(Nativa(sesion_), kComprobarCliente));
+    if (rol_ == Rol::Principal) PQclear(PQexec(Nativa(sesion_), kConfirmacionLocal));
 }
 
 std::vector<std::string> CBackendPostgresql::InicioTransaccionExclusiva() const {
