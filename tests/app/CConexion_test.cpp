@@ -45,6 +45,10 @@ TEST_P(ConexionDialogoTest, MuestraElRegistroConLaContrasenaOculta) {
     EXPECT_EQ(Edicion(d, "contrasena")->echoMode(), QLineEdit::Password);
     Pulsar(d, "ayuda");
     EXPECT_EQ(frente_.temas, QStringList{"conexion.htm"});
+    F1YEscape(d);
+    EXPECT_EQ(frente_.temas, (QStringList{"conexion.htm", "conexion.htm"}));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(opciones_.baseDatos, "/tmp/otra.db");
 }
 
 // Enter logs on as "&Aceptar" does; the record takes the typed values and

@@ -54,6 +54,16 @@ TEST_P(NuevaColeccionTest, InstalaElEsquemaYLaAbre) {
     EXPECT_EQ(frente_.temas, QStringList{"conexion.htm"});
 }
 
+// F1 opens the topic; Escape closes and the open collection stays.
+TEST_P(NuevaColeccionTest, F1YEscape) {
+    CNuevaColeccion d(sesion_, opciones_, frente_, "", nullptr);
+    Escribir(d, "rutaArchivo", QString::fromStdString(Carpeta() / "x.db"));
+    F1YEscape(d);
+    EXPECT_EQ(frente_.temas, QStringList{"conexion.htm"});
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{"PorDefecto"});
+}
+
 // Refused: no name, a file that exists, a database that is a collection
 // already; each time the open collection stays the default one.
 TEST_P(NuevaColeccionTest, RechazaYVuelveALaAbierta) {

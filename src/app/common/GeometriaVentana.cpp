@@ -4,7 +4,9 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QSplitter>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -49,6 +51,20 @@ private:
     std::vector<QSplitter*> divisores_;
 };
 
+// The parts' stretch factors (1 where none was set), as the sizes of a
+// first split.
+QList<int> Proporciones(const QSplitter& divisor) {
+    QList<int> partes;
+    for (int i = 0; i < divisor.count(); ++i) {
+        const QSizePolicy politica = divisor.widget(i)->sizePolicy();
+        const int estiramiento = divisor.orientation() == Qt::Horizontal
+                                     ? politica.horizontalStretch()
+                                     : politica.verticalStretch();
+        partes << std::max(estiramiento, 1);
+    }
+    return partes;
+}
+
 }  // namespace
 
 void RecordarGeometria(QWidget& ventana, std::initializer_list<QSplitter*> divisores) {
@@ -57,7 +73,11 @@ void RecordarGeometria(QWidget& ventana, std::initializer_list<QSplitter*> divis
     if (auto* principal = qobject_cast<QMainWindow*>(&ventana))
         principal->restoreState(ajustes.value(Clave(ventana, "estado")).toByteArray());
     std::size_t i = 0;
-    for (auto* divisor : divisores)
-        divisor->restoreState(ajustes.value(ClaveDivisor(ventana, i++)).toByteArray());
+    for (auto* divisor : divisores) {
+        if (divisor->restoreState(ajustes.value(ClaveDivisor(ventana, i++)).toByteArray()))
+            continue;
+        // Sizes in proportion need the splitter's own size: once shown.
+        QTimer::singleShot(0, divisor, [divisor] { divisor->setSizes(Proporciones(*divisor)); });
+    }
     new CGuardaGeometria(ventana, divisores);
 }

@@ -52,7 +52,7 @@ CMiniaturas::CMiniaturas(QWidget* padre) : QListWidget(padre) {
     setWordWrap(true);
     setTextElideMode(Qt::ElideMiddle);
     setSpacing(6);
-    setGridSize({kLado + 28, kLado + 2 * fontMetrics().height() + 16});
+    setGridSize({kLado + 44, kLado + 2 * fontMetrics().height() + 16});
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila >= 0) emit FilaElegida(fila + 1);
