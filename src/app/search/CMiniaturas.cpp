@@ -74,6 +74,8 @@ void CMiniaturas::Mostrar(const std::vector<FilaResultado>& filas) {
             QIcon(vacia), QString("%1\n%2 %").arg(Texto(f.imagen)).arg(f.parecido), this);
         item->setToolTip(rutas_.back());
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // The whole cell, so that a name as wide as the cell is not cut.
+        item->setSizeHint(gridSize() - QSize(4, 4));
     }
     if (!rutas_.empty()) QTimer::singleShot(0, this, &CMiniaturas::CargarLote);
 }
