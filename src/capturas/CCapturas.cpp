@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -19,7 +21,8 @@ constexpr int kEsperaMs = 500;
 
 }  // namespace
 
-CCapturas::CCapturas(QWidget& ventana, const QString& carpeta, const QString& ejemplo)
+CCapturas::CCapturas(QWidget& ventana, const QString& carpeta, const QString& ejemplo,
+                     const QString& postgresql)
     : QObject(&ventana), ventana_(ventana), carpeta_(carpeta), ejemplo_(ejemplo) {
     pasos_ = {
         {"ventana_principal.png", [this] { Guardar(&ventana_, "ventana_principal.png"); }},
@@ -28,6 +31,8 @@ CCapturas::CCapturas(QWidget& ventana, const QString& carpeta, const QString& ej
         {"acerca_de.png", [this] { CapturarDialogo("acerca_de.png", "accionAcercaDe"); }},
         {"modificar_bd.png",
          [this] { CapturarDialogo("modificar_bd.png", "accionModificarBD", PrepararNavegador); }},
+        {"modificar_bd_maximizado.png",
+         [this] { CapturarMaximizado("modificar_bd_maximizado.png"); }},
         {"anadir_grupo.png",
          [this] { CapturarAnidado("anadir_grupo.png", "accionModificarBD", "anadirGrupo"); }},
         {"ayuda_inicio.png", [this] { CapturarAyuda("ayuda_inicio.png", "inicio.htm"); }},
@@ -44,6 +49,10 @@ CCapturas::CCapturas(QWidget& ventana, const QString& carpeta, const QString& ej
                                    [this](QWidget* v, const QString& f) { return Guardar(v, f); });
          }},
     };
+    if (postgresql.isEmpty()) return;
+    pasos_.push_back({"", [this, postgresql] { Conectar(postgresql); }});
+    pasos_.push_back({"ventana_postgresql.png",
+                      [this] { GuardarConMarco(&ventana_, "ventana_postgresql.png"); }});
 }
 
 void CCapturas::Empezar() { QTimer::singleShot(kEsperaMs, this, &CCapturas::Siguiente); }
@@ -85,6 +94,52 @@ void CCapturas::CapturarAnidado(const QString& fichero, const char* accion, cons
         exterior->reject();
     });
     Disparar(accion);
+}
+
+void CCapturas::CapturarMaximizado(const QString& fichero) {
+    QTimer::singleShot(kEsperaMs, this, [this, fichero] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogo) return (void)Guardar(nullptr, fichero);
+        PrepararNavegador(*dialogo);
+        dialogo->setWindowState(Qt::WindowMaximized);
+        // The window manager resizes it; then the lists are filled anew.
+        QTimer::singleShot(2 * kEsperaMs, this, [this, dialogo, fichero] {
+            PrepararNavegador(*dialogo);
+            QTimer::singleShot(kEsperaMs, this, [this, dialogo, fichero] {
+                if (GuardarConMarco(dialogo, fichero)) dialogo->reject();
+            });
+        });
+    });
+    Disparar("accionModificarBD");
+}
+
+void CCapturas::Conectar(const QString& base) {
+    QTimer::singleShot(kEsperaMs, this, [this, base] {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* campo = dialogo ? dialogo->findChild<QLineEdit*>("baseDatos") : nullptr;
+        auto* aceptar = dialogo ? dialogo->findChild<QAbstractButton*>("aceptar") : nullptr;
+        if (!campo || !aceptar) return (void)Guardar(nullptr, "conexion a PostgreSQL");
+        campo->setText(base);
+        aceptar->click();
+        if (dialogo->isVisible()) {
+            Guardar(nullptr, "conexion a PostgreSQL");
+            dialogo->reject();
+        }
+    });
+    Disparar("accionConexion");
+}
+
+// The screen's pixels where the window and its frame are: a grab of the
+// widget itself has no title bar.
+bool CCapturas::GuardarConMarco(QWidget* ventana, const QString& fichero) {
+    if (!ventana || !ventana->isVisible()) return Guardar(nullptr, fichero);
+    const QRect marco = ventana->frameGeometry();
+    const QPixmap pantalla =
+        ventana->screen()->grabWindow(0, marco.x(), marco.y(), marco.width(), marco.height());
+    const QString ruta = carpeta_ + "/" + fichero;
+    if (pantalla.isNull() || !pantalla.save(ruta)) return Guardar(nullptr, fichero);
+    std::printf("%s\n", qPrintable(ruta));
+    return true;
 }
 
 void CCapturas::CapturarAyuda(const QString& fichero, const QString& tema) {

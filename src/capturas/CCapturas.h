@@ -15,8 +15,11 @@ class QWidget;
 class CCapturas : public QObject {
     Q_OBJECT
 public:
-    // `ejemplo` is the picture the search by image loads.
-    CCapturas(QWidget& ventana, const QString& carpeta, const QString& ejemplo);
+    // `ejemplo` is the picture the search by image loads; `postgresql`, when
+    // not empty, a PostgreSQL collection to log on to at the end (the user
+    // name and password are the record's), for the title it gives the window.
+    CCapturas(QWidget& ventana, const QString& carpeta, const QString& ejemplo,
+              const QString& postgresql);
 
     // Starts once the event loop runs.
     void Empezar();
@@ -34,6 +37,12 @@ private:
     // The dialog that the button `boton` of the command's dialog opens.
     void CapturarAnidado(const QString& fichero, const char* accion, const char* boton);
     void CapturarAyuda(const QString& fichero, const QString& tema);
+    // The browser maximized on the screen.
+    void CapturarMaximizado(const QString& fichero);
+    // Logs on to `base` through the log-on dialog.
+    void Conectar(const QString& base);
+    // The window with its frame and title, as the screen shows it.
+    bool GuardarConMarco(QWidget* ventana, const QString& fichero);
     bool Guardar(QWidget* ventana, const QString& fichero);
     void Disparar(const char* accion);
 

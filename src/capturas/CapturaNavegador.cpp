@@ -1,8 +1,8 @@
 #include "capturas/CapturaNavegador.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTableWidget>
 
 #include "app/common/CRejilla.h"
@@ -22,6 +22,6 @@ void PrepararNavegador(QDialog& navegador) {
     Seleccionar(navegador, "listaImagenes", 4);
     Seleccionar(navegador, "listaPuntos", 3);
     if (auto* contorno = navegador.findChild<QRadioButton*>("vistaContorno")) contorno->click();
-    for (const char* nombre : {"barraHorizontal", "barraVertical"})
-        if (auto* barra = navegador.findChild<QScrollBar*>(nombre)) barra->setValue(10);
+    // Zoomed in, the pane follows the selected point.
+    if (auto* zoom = navegador.findChild<QComboBox*>("zoom")) zoom->setCurrentText("200 %");
 }

@@ -10,12 +10,14 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <memory>
 #include <vector>
 
 #include "app/common/CRejilla.h"
+#include "app/search/CMiniaturas.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ private:
         pasos_[siguiente_++].accion();
     }
     void Abandonar() {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->done(QDialog::Rejected);
         siguiente_ = pasos_.size();
     }
 
@@ -142,7 +145,20 @@ std::vector<Paso> BuscarYCapturar(const GuardarCaptura& guardar, const char* dia
         {Tras(kPinturaMs), Guardar(guardar, dialogo, base + "_resultados.png")},
         {[] { return true; },
          [=] {
-             if (auto* d = Dialogo(dialogo)) d->reject();
+             if (auto* vistas = Hijo<QTabWidget>(dialogo, "vistasResultados"))
+                 vistas->setCurrentIndex(1);
+         }},
+        // The thumbnails are read a few at a time once shown.
+        {[=] {
+             auto* miniaturas = Hijo<CMiniaturas>(dialogo, "miniaturas");
+             return miniaturas && miniaturas->Pendientes() == 0;
+         },
+         [] {}},
+        {Tras(kPinturaMs), Guardar(guardar, dialogo, base + "_miniaturas.png")},
+        // Closed as "&Cerrar" would once asked: the typed points are not the user's.
+        {[] { return true; },
+         [=] {
+             if (auto* d = Dialogo(dialogo)) d->done(QDialog::Rejected);
          }},
     };
 }

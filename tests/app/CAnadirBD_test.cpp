@@ -22,6 +22,10 @@ TEST(CAnadirBD, ValoresIniciales) {
         EXPECT_EQ(Hijo<QAbstractButton>(dialogo, boton)->text(), texto);
     Pulsar(dialogo, "ayuda");
     EXPECT_EQ(frente.temas, QStringList{"anadirgi.htm"});
+    F1YEscape(dialogo);
+    EXPECT_EQ(frente.temas, (QStringList{"anadirgi.htm", "anadirgi.htm"}));
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialogo.isVisible());
 }
 
 TEST(CAnadirBD, ComprobacionesEnOrdenYTextosTalCual) {

@@ -143,10 +143,27 @@ TEST_P(ConfiguracionTest, SinConexionLosMargenesQuedanFuera) {
     EXPECT_EQ(opciones_.penalizacion, 9);
 }
 
-TEST_P(ConfiguracionTest, AyudaAbreSuTema) {
+// "A&yuda" and F1 open the topic; Escape closes applying nothing.
+TEST_P(ConfiguracionTest, AyudaAbreSuTemaYEscapeNoAplicaNada) {
     auto d = Dialogo();
     Pulsar(*d, "ayuda");
     EXPECT_EQ(frente_.temas, QStringList{"configuracion.htm"});
+    Escribir(*d, "penalizacion", "9");
+    F1YEscape(*d);
+    EXPECT_EQ(frente_.temas, (QStringList{"configuracion.htm", "configuracion.htm"}));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(opciones_.penalizacion, 5);
+}
+
+// "Examinar..." puts the chosen folder in the views folder's edit.
+TEST_P(ConfiguracionTest, ExaminarEligeLaCarpetaDeLasVistas) {
+    auto d = Dialogo();
+    frente_.carpetaElegida = QString::fromStdString(Carpeta() / "otras");
+    Pulsar(*d, "examinarVistas");
+    EXPECT_EQ(Edicion(*d, "dirVistas")->text(), frente_.carpetaElegida);
+    frente_.carpetaElegida.clear();  // cancelled: the text stays
+    Pulsar(*d, "examinarVistas");
+    EXPECT_EQ(Edicion(*d, "dirVistas")->text(), QString::fromStdString(Carpeta() / "otras"));
 }
 
 TRAZALIA_EN_CADA_BACKEND(ConfiguracionTest);

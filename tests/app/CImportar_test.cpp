@@ -152,6 +152,10 @@ TEST_P(CImportarTest, OtraImagenOUnaListaVacia) {
     EXPECT_EQ(Filas(), QStringList{"1   "});
     Pulsar(*vacio, "ayuda");
     EXPECT_EQ(frente_.temas, QStringList{"importar.htm"});
+    F1YEscape(*vacio);
+    EXPECT_EQ(frente_.temas, (QStringList{"importar.htm", "importar.htm"}));
+    EXPECT_FALSE(vacio->isVisible());
+    EXPECT_EQ(Filas(), QStringList{"1   "});  // Escape imports nothing
 }
 
 TRAZALIA_EN_CADA_BACKEND(CImportarTest);

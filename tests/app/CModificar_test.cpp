@@ -184,7 +184,7 @@ TEST_P(ModificarTest, AlCrecerCrecenLasListasYLaVista) {
     const QSize panel = Panel(*d).size();
     d->resize(1280, 1000);
     QTRY_VERIFY(Lista(*d, "listaImagenes").height() > imagenes.height() + 300);
-    EXPECT_GT(Lista(*d, "listaImagenes").width(), imagenes.width() + 150);
+    EXPECT_GT(Lista(*d, "listaImagenes").width(), imagenes.width() + 100);
     EXPECT_GT(Lista(*d, "listaPuntos").height(), puntos.height());
     EXPECT_GT(Panel(*d).width(), panel.width() + 150);
     EXPECT_GT(Panel(*d).height(), panel.height());

@@ -64,7 +64,7 @@ CModificar::CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     divisor_->setStretchFactor(1, 1);
     capas->addWidget(divisor_, 1);
     capas->addLayout(CrearBotones());
-    resize(820, 560);
+    resize(900, 620);
     RecordarGeometria(*this, {divisor_, divisorVista_});
     Conectar();
 

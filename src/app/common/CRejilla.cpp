@@ -65,8 +65,7 @@ int CRejilla::Columnas() const { return tabla_->columnCount(); }
 
 void CRejilla::FijarColumnas(int columnas) {
     tabla_->setColumnCount(columnas);
-    if (estirada_ >= 0 && estirada_ < columnas)
-        tabla_->horizontalHeader()->setSectionResizeMode(estirada_, QHeaderView::Stretch);
+    AplicarModos();
     alineaciones_.resize(columnas, Alineacion::General);
     twips_.resize(columnas, 0);
 }
@@ -120,8 +119,22 @@ void CRejilla::ElidirEnMedio() { tabla_->setTextElideMode(Qt::ElideMiddle); }
 
 void CRejilla::EstirarColumna(int columna) {
     estirada_ = columna;
-    if (columna < tabla_->columnCount())
-        tabla_->horizontalHeader()->setSectionResizeMode(columna, QHeaderView::Stretch);
+    AplicarModos();
+}
+
+void CRejilla::AjustarAlContenido(int columna) {
+    ajustada_ = columna;
+    AplicarModos();
+}
+
+// The modes hold for columns that exist: they are applied again whenever the
+// columns are set.
+void CRejilla::AplicarModos() {
+    auto* cabecera = tabla_->horizontalHeader();
+    if (estirada_ >= 0 && estirada_ < tabla_->columnCount())
+        cabecera->setSectionResizeMode(estirada_, QHeaderView::Stretch);
+    if (ajustada_ >= 0 && ajustada_ < tabla_->columnCount())
+        cabecera->setSectionResizeMode(ajustada_, QHeaderView::ResizeToContents);
 }
 
 int CRejilla::Fila() const { return tabla_->rowCount() == 0 ? 0 : tabla_->currentRow() + 1; }

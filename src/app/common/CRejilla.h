@@ -48,6 +48,8 @@ public:
     void ElidirEnMedio();
     // The column takes the room the list gains when it grows.
     void EstirarColumna(int columna);
+    // The column is as wide as its widest text, so that names are never cut.
+    void AjustarAlContenido(int columna);
 
     // The current row: a data row, or 0 when the grid has none. When the
     // user drags or extends a selection it follows the selection's moving
@@ -96,10 +98,12 @@ protected:
 private:
     Qt::Alignment AlineacionDe(int columna, const QString& texto) const;
     void AjustarAncho(int columna);
+    void AplicarModos();
 
     QTableWidget* tabla_;
     QList<Alineacion> alineaciones_;
     QList<int> twips_;
     QList<int> editables_;
     int estirada_ = -1;
+    int ajustada_ = -1;
 };

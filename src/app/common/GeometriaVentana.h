@@ -11,5 +11,6 @@ class QWidget;
 
 // Gives `ventana` (keyed by its objectName) and its splitters the geometry
 // they had when such a window was last hidden, and saves theirs whenever it
-// is hidden again. Call once its layout is built.
+// is hidden again. Call once its layout is built. Splitters never saved
+// before are split in proportion to their stretch factors once shown.
 void RecordarGeometria(QWidget& ventana, std::initializer_list<QSplitter*> divisores = {});

@@ -30,6 +30,7 @@ CRejilla* ListaNavegador(const QString& titulo, const char* nombre) {
 
 void PrepararListaImagenes(CRejilla& lista) {
     lista.ElidirEnMedio();
+    lista.AjustarAlContenido(0);
     lista.EstirarColumna(1);
 }
 

@@ -18,7 +18,8 @@ class CRejilla;
 CRejilla* ListaNavegador(const QString& titulo, const char* nombre);
 
 // The image list's columns: "Imagen", "En la carpeta...", "Nº Puntos",
-// "Longitud"; the folder takes the room and long paths lose their middle.
+// "Longitud"; the names are shown whole, the folder takes the room left and
+// long paths lose their middle.
 void PrepararListaImagenes(CRejilla& lista);
 // One row per image, no empty row after them; each row's tool tip is the
 // image's full path.

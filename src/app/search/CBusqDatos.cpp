@@ -68,7 +68,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     auto* capas = new QVBoxLayout(this);
     capas->addWidget(divisorPuntos_, 1);
     capas->addLayout(botones_.fila);
-    resize(760, 680);
+    resize(880, 800);
     RecordarGeometria(*this, {divisorPuntos_, divisorResultados_});
 
     busqueda_ = std::make_unique<CFrenteBusquedaQt>(

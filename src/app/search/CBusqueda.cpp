@@ -77,7 +77,7 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
     capas->addLayout(arriba);
     capas->addWidget(divisor_, 1);
     capas->addLayout(botones_.fila);
-    resize(760, 600);
+    resize(880, 760);
     RecordarGeometria(*this, {divisor_});
 
     busqueda_ = std::make_unique<CFrenteBusquedaQt>(

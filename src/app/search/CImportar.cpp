@@ -47,7 +47,7 @@ CImportar::CImportar(ODatabase& db, std::string dirVistas, CFrenteDialogos& fren
     capas->addLayout(CrearGrupo());
     capas->addWidget(CrearListas(), 1);
     capas->addLayout(CrearBotones());
-    resize(820, 520);
+    resize(900, 580);
     RecordarGeometria(*this, {divisor_});
     Conectar();
 

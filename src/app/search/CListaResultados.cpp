@@ -103,6 +103,7 @@ QTabWidget* CListaResultados::CrearVistas() {
     rejilla_ = new CRejilla;
     rejilla_->setObjectName("listaResultados");
     rejilla_->ElidirEnMedio();
+    rejilla_->AjustarAlContenido(0);
     rejilla_->EstirarColumna(1);
     miniaturas_ = new CMiniaturas;
     miniaturas_->setObjectName("miniaturas");

@@ -52,7 +52,7 @@ CMiniaturas::CMiniaturas(QWidget* padre) : QListWidget(padre) {
     setWordWrap(true);
     setTextElideMode(Qt::ElideMiddle);
     setSpacing(6);
-    setGridSize({kLado + 28, kLado + 2 * fontMetrics().height() + 16});
+    setGridSize({kLado + 44, kLado + 2 * fontMetrics().height() + 16});
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::currentRowChanged, this, [this](int fila) {
         if (fila >= 0) emit FilaElegida(fila + 1);
@@ -74,6 +74,8 @@ void CMiniaturas::Mostrar(const std::vector<FilaResultado>& filas) {
             QIcon(vacia), QString("%1\n%2 %").arg(Texto(f.imagen)).arg(f.parecido), this);
         item->setToolTip(rutas_.back());
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // The whole cell, so that a name as wide as the cell is not cut.
+        item->setSizeHint(gridSize() - QSize(4, 4));
     }
     if (!rutas_.empty()) QTimer::singleShot(0, this, &CMiniaturas::CargarLote);
 }
