@@ -225,6 +225,9 @@ TEST_P(CBusquedaTest, LaListaSeRellenaConUmbralPrimerosYOrden) {
 // Cancelled at once, the button greys out and the search ends with an
 // empty list and clean tables.
 TEST_P(CBusquedaTest, CancelarDejaLaListaVaciaYLasTablasLimpias) {
+    // Slow enough that the cancel comes while it runs: the SQL executor
+    // writes Resultado only when it completes.
+    opciones_.motor = MotorBusqueda::Sql;
     auto d = Dialogo();
     Cargar(*d, Ejemplo("te_03.bmp"));
     Pulsar(*d, "buscar");

@@ -32,7 +32,8 @@ void CFrenteBusquedaQt::PulsarBoton() {
 }
 
 void CFrenteBusquedaQt::Cancelar() {
-    if (!Ocupado()) return;
+    if (!enMarcha_) return;
+    cancelada_ = true;
     widgets_.boton->setEnabled(false);
     hilo_.Cancelar();
 }
@@ -45,6 +46,7 @@ void CFrenteBusquedaQt::Cerrar() {
         hilo_.Esperar();
     }
     ++ejecucion_;
+    enMarcha_ = false;
     Reposo();
 }
 
@@ -67,6 +69,8 @@ void CFrenteBusquedaQt::Iniciar() {
     if (o.fuente == FuenteModelo::Datos) peticion.modelo = ConsultaDeFilas(captura.puntos);
     peticion.instantaneas = frente_.Instantaneas();
 
+    enMarcha_ = true;
+    cancelada_ = false;
     widgets_.boton->setText("Cancelar");
     acciones_.habilitarControles(false);
     widgets_.lista->Vaciar();
@@ -89,10 +93,13 @@ void CFrenteBusquedaQt::Iniciar() {
 // The message comes first, over the dialog as the search left it; then the
 // list and the idle widgets.
 void CFrenteBusquedaQt::Terminar(const CBusquedaEnHilo::Desenlace& desenlace) {
+    enMarcha_ = false;
     if (const auto* fallo = std::get_if<FalloBusqueda>(&desenlace)) {
         if (fallo->causa != CausaFallo::Cancelada)
             frente_.MostrarMensaje(widgets_.dialogo, fallo->mensaje);
-    } else {
+    } else if (!cancelada_) {
+        // One that completed before the cancel reached it shows nothing
+        // either: the user asked for no list.
         widgets_.lista->MostrarSlots(std::get<ResultadoBusqueda>(desenlace).candidatos);
     }
     Reposo();

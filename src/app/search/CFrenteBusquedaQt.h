@@ -65,9 +65,12 @@ public:
     // The start/cancel button's click: cancels a running search, else starts
     // one (a search by image without an example does nothing).
     void PulsarBoton();
-    // The cancel alone: does nothing unless a search runs.
+    // The cancel alone: does nothing unless a search runs. A search that
+    // ends after it counts as cancelled, even if it completed meanwhile: its
+    // list is not shown.
     void Cancelar();
-    bool Ocupado() const { return hilo_.Ocupado(); }
+    // From the start of a search until the dialog has taken its outcome.
+    bool Ocupado() const { return enMarcha_; }
     void Cerrar();
 
 private:
@@ -82,6 +85,8 @@ private:
     CFrenteDialogos& frente_;
     WidgetsBusqueda widgets_;
     AccionesBusqueda acciones_;
-    int ejecucion_ = 0;     // bumped by Cerrar: what older runs posted is dropped
+    int ejecucion_ = 0;  // bumped by Cerrar: what older runs posted is dropped
+    bool enMarcha_ = false;
+    bool cancelada_ = false;
     CBusquedaEnHilo hilo_;  // last: it is joined before the rest goes
 };
