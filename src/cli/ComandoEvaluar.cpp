@@ -26,9 +26,9 @@
 #include "cli/SalidaJson.h"
 #include "cli/ValidadoresCli.h"
 #include "collection/Grupos.h"
-#include "session/CEvaluacion.h"
+#include "evaluation/CEvaluacion.h"
+#include "evaluation/ConjuntoEvaluacion.h"
 #include "session/CSesion.h"
-#include "session/ConjuntoEvaluacion.h"
 
 namespace {
 

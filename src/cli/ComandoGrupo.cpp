@@ -37,7 +37,7 @@ int EliminarGrupoCli(const ArgumentosGrupo& a) {
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre))
         return FalloCli(*aviso, sesion.Bd());
-    if (!Confirmar(ConfirmacionEliminarGrupo(), a.si)) return kSalidaFallo;
+    if (!Confirmar(ConfirmacionEliminarGrupo(a.nombre), a.si)) return kSalidaFallo;
     if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre))
         return FalloCli(*aviso, sesion.Bd());
     return kSalidaBien;

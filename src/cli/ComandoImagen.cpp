@@ -78,7 +78,7 @@ int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta) return EstadoConsulta(sesion.Bd());
-    if (!Confirmar(ConfirmacionEliminarImagen(), a.si)) return kSalidaFallo;
+    if (!Confirmar(ConfirmacionEliminarImagen(*ruta), a.si)) return kSalidaFallo;
     if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta))
         return FalloCli(*aviso, sesion.Bd());
     return kSalidaBien;

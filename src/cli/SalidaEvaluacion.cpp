@@ -8,7 +8,7 @@
 #include "cli/TablaTexto.h"
 #include "cli/TextoVisible.h"
 #include "collection/Grupos.h"
-#include "session/ConjuntoEvaluacion.h"
+#include "evaluation/ConjuntoEvaluacion.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "session/CEvaluacion.h"
+#include "evaluation/CEvaluacion.h"
 
 struct ConjuntoEvaluacion;
 

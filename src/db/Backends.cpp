@@ -4,7 +4,10 @@
 #include <system_error>
 
 #include "db/CBackend.h"
+#include "db/CRolBusqueda.h"
+#include "db/EstadoRoles.h"
 #include "db/postgresql/CDialectoPostgresql.h"
+#include "db/postgresql/EstadoPostgresql.h"
 #include "db/sqlite/CBloqueoFicheroSqlite.h"
 #include "db/sqlite/CDialectoSqlite.h"
 
@@ -43,4 +46,15 @@ std::unique_ptr<CBloqueoBusqueda> BloqueoSinConexion(ODatabase& db) {
 bool SoloEstaConexion(const DestinoBd& destino) {
     return destino.tipo == DestinoBd::Tipo::Sqlite &&
            (destino.texto == ":memory:" || destino.texto.find("mode=memory") != std::string::npos);
+}
+
+std::unique_ptr<CRolBusqueda> RolBusquedaDe(const DestinoBd& destino, const std::string& usuario,
+                                            const std::string& contrasena) {
+    if (destino.tipo != DestinoBd::Tipo::Postgresql) return nullptr;
+    return RolBusquedaPostgresql(destino.texto, usuario, contrasena);
+}
+
+EstadoRol EstadoConexionUnica(ODatabase& db, const DestinoBd& destino, const std::string& rol) {
+    if (destino.tipo == DestinoBd::Tipo::Postgresql) return EstadoServidor(db, rol, nullptr);
+    return EstadoRol{rol, destino.texto, false, {}, {}, ""};
 }

@@ -12,7 +12,9 @@
 class CBackend;
 class CBloqueoBusqueda;
 class CDialecto;
+class CRolBusqueda;
 class ODatabase;
+struct EstadoRol;
 
 // Opens the destination's backend. A SQLite file that does not exist is
 // created, with its folder, when crearArchivo is set; otherwise the result
@@ -34,3 +36,14 @@ std::unique_ptr<CBloqueoBusqueda> BloqueoSinConexion(ODatabase& db);
 // True when no second connection can see what this one sees (a SQLite
 // database in memory).
 bool SoloEstaConexion(const DestinoBd& destino);
+
+// The search role of a log-on to destino: nullptr when its searches read on
+// the write connection (every destination but a PostgreSQL one naming
+// several servers). Opens nothing yet.
+std::unique_ptr<CRolBusqueda> RolBusquedaDe(const DestinoBd& destino, const std::string& usuario,
+                                            const std::string& contrasena);
+
+// The one server of a log-on without a search role, doing the role `rol`:
+// a PostgreSQL server as it says it is (a standby, and its lag), else the
+// destination itself. REQUIRES: db is open.
+EstadoRol EstadoConexionUnica(ODatabase& db, const DestinoBd& destino, const std::string& rol);

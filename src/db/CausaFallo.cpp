@@ -5,7 +5,7 @@
 
 bool NumeroPropio(long numero) {
     return numero == ODatabase::kLogonFallido ||
-           (numero >= ODatabase::kErrorSinConexion && numero <= ODatabase::kErrorInterno);
+           (numero >= ODatabase::kErrorSinConexion && numero <= ODatabase::kErrorSinPrincipal);
 }
 
 std::string ExplicarFallo(const CDialecto& dialecto, long numero, const std::string& texto) {

@@ -26,3 +26,5 @@ inline constexpr const char* kFalloContrasena = "El servidor rechaza el usuario 
 inline constexpr const char* kFalloSinServidor =
     "No se puede conectar con el servidor: no responde o no acepta conexiones en esa dirección.";
 inline constexpr const char* kFalloSinBase = "No existe esa base de datos en el servidor.";
+inline constexpr const char* kFalloSinPrincipal =
+    "No se puede escribir en la colección: la base de datos principal no responde.";

@@ -13,34 +13,40 @@
 namespace {
 
 // The analysis of a search writes no view.
-ParametrosAnalisis Parametros(const OpcionesBusqueda& busqueda, const COpciones& opciones) {
+ParametrosAnalisis Parametros(const EjemploConsulta& ejemplo, double sigma,
+                              const COpciones& opciones) {
     ParametrosAnalisis p = ParametrosDeOpciones(opciones);
-    p.ancho = busqueda.ancho;
-    p.alto = busqueda.alto;
-    p.sigma = static_cast<float>(busqueda.sigma);
-    p.nombreFichero = FicheroDe(busqueda.fichero);
+    p.ancho = ejemplo.ancho;
+    p.alto = ejemplo.alto;
+    p.sigma = static_cast<float>(sigma);
+    p.nombreFichero = FicheroDe(ejemplo.fichero);
     return p;
 }
 
 PuntoModelo PuntoDe(const PuntoCaracteristico& p) {
-    return {std::to_string(p.curvatura), p.signo == 0 ? "+" : "-", std::to_string(p.distancia),
-            std::to_string(p.distanciaReal)};
+    return {p.curvatura, p.signo == 0 ? 0 : 1, p.distancia, p.distanciaReal};
+}
+
+FalloBusqueda FalloAnalisis(AnalysisResult resultado) {
+    return {CausaFallo::Analisis, {MensajeAnalisis(resultado), IconoMensaje::Stop}};
 }
 
 }  // namespace
 
 bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo) {
-    const OpcionesBusqueda& busqueda = frente.Opciones();
-    if (busqueda.ejemplo == nullptr) {
-        frente.MostrarMensaje({MensajeAnalisis(kFicheroNoSeAbre), IconoMensaje::Stop});
+    const PeticionBusqueda& peticion = frente.Peticion();
+    const EjemploConsulta& ejemplo = std::get<EjemploConsulta>(peticion.modelo);
+    if (ejemplo.analisis == nullptr) {
+        frente.Fallar(FalloAnalisis(kFicheroNoSeAbre));
         return false;
     }
     // Analizar transforms its picture in place, and the snapshot is shared
     // with the front end: the analysis runs on a copy of its own.
-    CAnalisis analisis = *busqueda.ejemplo;
-    const AnalysisResult resultado = analisis.Analizar(Parametros(busqueda, opciones));
+    CAnalisis analisis = *ejemplo.analisis;
+    const AnalysisResult resultado =
+        analisis.Analizar(Parametros(ejemplo, peticion.sigma, opciones));
     if (resultado != kAnalisisCorrecto) {
-        frente.MostrarMensaje({MensajeAnalisis(resultado), IconoMensaje::Stop});
+        frente.Fallar(FalloAnalisis(resultado));
         return false;
     }
     std::vector<PuntoModelo> puntos;

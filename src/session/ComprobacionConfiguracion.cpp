@@ -1,5 +1,7 @@
 #include "session/ComprobacionConfiguracion.h"
 
+#include <fmt/core.h>
+
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -28,8 +30,15 @@ bool DirectorioExiste(const std::string& ruta) {
     return std::filesystem::is_directory(ruta, error) || ruta == CarpetaVistasPorDefecto();
 }
 
-Mensaje Advertencia(std::string_view texto) {
-    return Mensaje{std::string(texto), IconoMensaje::Advertencia};
+// Each failure's text, then on its own paragraph what would pass.
+FalloConfiguracion Fallo(std::string_view texto, const std::string& aceptado,
+                         std::string_view campo) {
+    return FalloConfiguracion{
+        Mensaje{std::string(texto) + "\n\n" + aceptado, IconoMensaje::Advertencia}, campo};
+}
+
+std::string Rango(const Ajuste& a) {
+    return fmt::format("Escriba un número entero de {} a {}.", a.minimo, a.maximo);
 }
 
 // The value of a row, read from the record the values make; the margins
@@ -40,25 +49,37 @@ std::optional<int> Valor(const Ajuste& a, const ValoresConfiguracion& v, const C
     return &a == &AjusteDe("margenCurvatura") ? v.margenes->curvatura : v.margenes->distancia;
 }
 
-std::optional<Mensaje> ComprobarRangos(ODatabase& db, const ValoresConfiguracion& v) {
+std::optional<FalloConfiguracion> ComprobarRangos(ODatabase& db, const ValoresConfiguracion& v) {
     COpciones o;
     AplicarConfiguracion(v, o);
     for (const Ajuste& a : kAjustes) {
         const auto valor = Valor(a, v, o);
-        if (!a.mensaje.empty() && valor && !EnRango(a, *valor)) return Advertencia(a.mensaje);
-        if (&a == &AjusteDe("maxPuntos") && MaximoGuardado(db) > v.maxPuntos)
-            return Advertencia(
-                "Existen imágenes con mayor número de puntos que el máximo introducido");
+        if (!a.mensaje.empty() && valor && !EnRango(a, *valor))
+            return Fallo(a.mensaje, Rango(a), a.nombre);
+        if (&a != &AjusteDe("maxPuntos")) continue;
+        const int guardado = MaximoGuardado(db);
+        if (guardado > v.maxPuntos)
+            return Fallo(
+                "Existen imágenes con mayor número de puntos que el máximo introducido",
+                fmt::format(
+                    "La colección tiene imágenes de {} puntos: escriba un número de {} a {}.",
+                    guardado, guardado, a.maximo),
+                a.nombre);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<Mensaje> ComprobarConfiguracion(ODatabase& db, const ValoresConfiguracion& v) {
+std::optional<FalloConfiguracion> ComprobarConfiguracion(ODatabase& db,
+                                                         const ValoresConfiguracion& v) {
     if (auto fallo = ComprobarRangos(db, v)) return fallo;
-    if (v.dirVistas.empty()) return Advertencia("Directorio de vistas incorrecto.");
+    if (v.dirVistas.empty())
+        return Fallo("Directorio de vistas incorrecto.",
+                     "Escriba la carpeta donde se guardan las vistas, o elíjala con «Examinar...».",
+                     kCampoDirVistas);
     if (!DirectorioExiste(v.dirVistas))
-        return Advertencia("El directorio de vistas introducido no existe.");
+        return Fallo("El directorio de vistas introducido no existe.",
+                     "Elija una carpeta que exista (o créela antes).", kCampoDirVistas);
     return std::nullopt;
 }

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "EjecutarOrden.h"
-#include "tests/session/ConjuntoDibujado.h"
+#include "tests/evaluation/ConjuntoDibujado.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The add-group dialog: a group name and its sigma, checked when the user
-// accepts; the dialog closes only with values that pass the checks. The
+// accepts; the dialog closes only with values that pass the checks, and a
+// refused value gets the focus, selected, so that nothing typed is lost. The
 // caller inserts the group.
 
 #include <QDialog>
@@ -20,6 +21,8 @@ public:
 
 private:
     void Aceptar();
+    // The field the first failing check is about.
+    QLineEdit* CampoEquivocado() const;
 
     CFrenteDialogos& frente_;
     QLineEdit* nombre_;

@@ -1,14 +1,15 @@
 #pragma once
 // "Búsqueda de imágenes": the search by an example image. The user picks a
-// BMP file, sees it with its size, chooses the group to search (or all of
-// them) and the sigma the example is analysed with, sets the options and
-// runs the search on the search worker; the ranked results and the compared
-// image are shown below and beside.
+// picture file (with "..." or by dropping it on the dialog), sees it with its
+// size, chooses the group to search (or all of them) and the sigma the
+// example is analysed with, sets the options and runs the search on the
+// search worker; the ranked results and the compared image are shown below.
+// The dialog can be resized: the results and the pictures take the room.
 //
 // While a search runs, the controls whose handlers use the connection or
-// the example are off: the group list, "Todos", "..." and the results list's
-// sort, direction, threshold and first-N controls. Closing the dialog
-// cancels a running search and waits for its clean-up.
+// the example are off: the group list, "Todos", "..." (and dropping a file)
+// and the results list's sort, direction, threshold and first-N controls.
+// Closing the dialog cancels a running search and waits for its clean-up.
 
 #include <QDialog>
 #include <memory>
@@ -24,7 +25,9 @@ class COpciones;
 class ODatabase;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
+class QSplitter;
 struct CapturaBusqueda;
 
 class CBusqueda : public QDialog {
@@ -36,8 +39,18 @@ public:
 
     void done(int resultado) override;
 
+    // Loads this picture file as the example, as "..." does after the file
+    // dialog; nothing while a search runs.
+    void UsarEjemplo(const QString& ruta);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
 private:
-    void CrearImagen();
+    QLayout* CrearImagen();
+    QGroupBox* CrearDimension();
+    QLayout* CrearParametros();
     void Conectar();
 
     void RefrescarSigma();
@@ -58,11 +71,12 @@ private:
     QLineEdit* anchura_;
     QLineEdit* altura_;
     QLineEdit* sigma_;
-    CCuadroImagen* cuadroEjemplo_;
-    CCuadroImagen* cuadroComparada_;
+    CuadroDialogo cuadroEjemplo_;
+    CuadroDialogo comparada_;
     OpcionesDialogo opciones_;
     MarchaDialogo marcha_;
     CListaResultados* lista_;
+    QSplitter* divisor_;
     BotonesDialogo botones_;
     std::unique_ptr<CFrenteBusquedaQt> busqueda_;
 };

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <optional>
+#include <string_view>
 
+#include "session/ComprobacionConfiguracion.h"
 #include "session/ValoresConfiguracion.h"
 
 class CFrenteDialogos;
@@ -27,7 +29,6 @@ private:
     QGroupBox* CrearImagen();
     QGroupBox* CrearFicheros();
     QLayout* CrearBotones();
-    QLineEdit* EdicionNumerica(const char* nombre, int cifras);
     QCheckBox* Casilla(const QString& texto, const char* nombre);
 
     // Explicit transfer between the controls and the values.
@@ -35,6 +36,9 @@ private:
     ValoresConfiguracion Leer() const;
 
     void Aceptar();
+    // The edit named as the settings' table names its value.
+    QLineEdit* Campo(std::string_view nombre) const;
+    void ExaminarVistas();
 
     ODatabase& db_;
     COpciones& opciones_;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/ODatabase.h"
 #include "db/TextosFallo.h"
 #include "db/postgresql/Sqlstate.h"
 
@@ -54,6 +55,7 @@ std::optional<std::string> CausaTexto(const std::string& texto) {
 }  // namespace
 
 std::optional<std::string> CausaFalloPostgresql(long numero, const std::string& texto) {
+    if (numero == ODatabase::kErrorSinPrincipal) return kFalloSinPrincipal;
     if (auto causa = CausaSqlstate(numero)) return causa;
     // Only a failure without a SQLSTATE of its own is known by its text.
     if (numero == 0 || numero == kSinSqlstate) return CausaTexto(texto);

@@ -1,0 +1,21 @@
+#include "evaluation/CGrupoTemporal.h"
+
+#include <fmt/core.h>
+
+#include "collection/Grupos.h"
+#include "db/ODatabase.h"
+
+std::optional<FalloEvaluacion> CGrupoTemporal::Preparar(double sigma) {
+    if (auto fallo = Recoger()) return fallo;
+    return CrearGrupo(db_, sigma);
+}
+
+std::optional<FalloEvaluacion> CGrupoTemporal::Recoger() {
+    if (grupo_.empty()) return std::nullopt;
+    if (EliminarGrupo(db_, grupo_) == EstadoEliminacion::Fallo)
+        return FalloEvaluacion{fmt::format("No se ha podido eliminar el grupo temporal «{}».\n{}",
+                                           grupo_, db_.ExplicarError()),
+                               db_.FalloDeLaBase()};
+    grupo_.clear();
+    return std::nullopt;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A temporary group in the user's own collection for an evaluation, deleted
+// with its images after each sigma, so that the collection ends as it was
+// (bar Resultado, which every search rewrites). Its working tables are
+// shared by every connection to it: the queries run one at a time, on the
+// one connection.
+
+#include "evaluation/CDestinoEvaluacion.h"
+
+class CGrupoTemporal : public CDestinoEvaluacion {
+public:
+    // db stays owned by the caller, open, and outlives this object.
+    explicit CGrupoTemporal(ODatabase& db) : db_(db) {}
+    ~CGrupoTemporal() override { Recoger(); }
+
+    std::optional<FalloEvaluacion> Preparar(double sigma) override;
+    ODatabase& Registro() override { return db_; }
+    std::variant<std::vector<ODatabase*>, FalloEvaluacion> Consultas(int /*maximo*/) override {
+        return std::vector<ODatabase*>{&db_};
+    }
+    std::optional<FalloEvaluacion> Recoger() override;
+
+private:
+    ODatabase& db_;
+};
