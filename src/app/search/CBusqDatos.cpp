@@ -20,9 +20,7 @@
 #include "app/common/GeometriaVentana.h"
 #include "app/common/LlenarGrupos.h"
 #include "app/common/Texto.h"
-#include "app/search/AbrirEnNavegador.h"
 #include "app/search/CDelegadoPuntos.h"
-#include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CImportar.h"
 #include "app/search/CListaResultados.h"
 #include "app/search/RejillaPuntos.h"
@@ -46,59 +44,32 @@ constexpr const char* kDescartarPuntos =
 
 CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente,
                        QWidget* padre)
-    : QDialog(padre), db_(db), opciones_(opciones), frente_(frente) {
+    : CDialogoBusqueda(db, opciones, frente, padre) {
     setObjectName("busquedaDatos");
     setWindowTitle("Búsqueda por datos");
-    comparada_ = CrearCuadro("Imagen comparada ", "cuadroComparada");
-    lista_ = new CListaResultados(*comparada_.cuadro, this);
-    lista_->setObjectName("resultados");
-    divisorResultados_ = new QSplitter(Qt::Horizontal);
-    divisorResultados_->setObjectName("divisorResultados");
-    divisorResultados_->setChildrenCollapsible(false);
-    divisorResultados_->addWidget(lista_);
-    divisorResultados_->addWidget(comparada_.caja);
-    divisorResultados_->setStretchFactor(0, 2);
-    divisorResultados_->setStretchFactor(1, 1);
     divisorPuntos_ = new QSplitter(Qt::Vertical);
     divisorPuntos_->setObjectName("divisorPuntos");
     divisorPuntos_->setChildrenCollapsible(false);
     divisorPuntos_->addWidget(CrearArriba());
-    divisorPuntos_->addWidget(divisorResultados_);
+    divisorPuntos_->addWidget(divisorResultados());
     botones_ = CrearBotones(this, frente_, "busqdatos.htm");
     auto* capas = new QVBoxLayout(this);
     capas->addWidget(divisorPuntos_, 1);
     capas->addLayout(botones_.fila);
     resize(880, 800);
-    RecordarGeometria(*this, {divisorPuntos_, divisorResultados_});
+    RecordarGeometria(*this, {divisorPuntos_, divisorResultados()});
 
-    busqueda_ = std::make_unique<CFrenteBusquedaQt>(
-        db_, opciones_, frente_,
-        WidgetsBusqueda{this, marcha_.boton, marcha_.estado, marcha_.progreso, lista_},
-        AccionesBusqueda{[this] { return Capturar(); },
-                         [this](bool si) {
-                             lista_->HabilitarControles(si);
-                             HabilitarEdicionPuntos(si);
-                         }});
-    AbrirResultadosEnNavegador(
-        *lista_, db_, opciones_, frente_, [this] { return busqueda_->Ocupado(); }, this);
+    PrepararBusqueda(marcha_, AccionesBusqueda{[this] { return Capturar(); },
+                                               [this](bool si) {
+                                                   lista_->HabilitarControles(si);
+                                                   HabilitarEdicionPuntos(si);
+                                               }});
     Conectar();
-
-    db_.ExecuteSQL("DELETE FROM Resultado");
     LlenarGrupos(*buscarEn_.grupos, db_);
     lista_->Reiniciar();
     ReiniciarPuntos(*puntos_);
     RefrescarEditor();
     puntos_->setFocus();
-}
-
-CBusqDatos::~CBusqDatos() {
-    busqueda_.reset();
-    db_.ExecuteSQL("DELETE FROM Resultado");
-}
-
-void CBusqDatos::done(int resultado) {
-    busqueda_->Cerrar();
-    QDialog::done(resultado);
 }
 
 void CBusqDatos::reject() {
@@ -254,7 +225,7 @@ void CBusqDatos::Mover(int desplazamiento) {
 
 // The import opens on the group this dialog searches.
 void CBusqDatos::Importar() {
-    CImportar dialogo(db_, opciones_.dirVistas, frente_, *puntos_, *opcionesDialogo_.patron, this,
+    CImportar dialogo(db_, ajustes_.dirVistas, frente_, *puntos_, *opcionesDialogo_.patron, this,
                       buscarEn_.grupos->currentText().toStdString());
     if (dialogo.exec() != QDialog::Accepted) return;
     AplicarHabilitacion();

@@ -18,15 +18,12 @@
 // controls are off. Closing the dialog cancels a running search and waits
 // for its clean-up.
 
-#include <QDialog>
-#include <memory>
 #include <vector>
 
+#include "app/search/CDialogoBusqueda.h"
 #include "app/search/ControlesBusqueda.h"
 
-class CFrenteBusquedaQt;
 class CFrenteDialogos;
-class CListaResultados;
 class COpciones;
 class CRejilla;
 class ODatabase;
@@ -38,14 +35,10 @@ class QSplitter;
 struct CapturaBusqueda;
 struct FilaPunto;
 
-class CBusqDatos : public QDialog {
+class CBusqDatos : public CDialogoBusqueda {
     Q_OBJECT
 public:
     CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente, QWidget* padre);
-    // Empties Resultado once the search has stopped.
-    ~CBusqDatos() override;
-
-    void done(int resultado) override;
     // Asks before the typed points are lost; stays open on No.
     void reject() override;
 
@@ -81,10 +74,6 @@ private:
     CapturaBusqueda Capturar() const;
     void HabilitarEdicionPuntos(bool habilitados);
 
-    ODatabase& db_;
-    const COpciones& opciones_;
-    CFrenteDialogos& frente_;
-
     BuscarEnDialogo buscarEn_;
     CRejilla* puntos_;
     QLineEdit* numPuntos_;
@@ -99,11 +88,7 @@ private:
     QComboBox* signo_;
     OpcionesDialogo opcionesDialogo_;
     MarchaDialogo marcha_;
-    CuadroDialogo comparada_;
-    CListaResultados* lista_;
     QSplitter* divisorPuntos_;
-    QSplitter* divisorResultados_;
     BotonesDialogo botones_;
-    std::unique_ptr<CFrenteBusquedaQt> busqueda_;
     bool comprobando_ = false;  // a field's message is being shown
 };

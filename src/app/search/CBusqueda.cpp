@@ -22,9 +22,7 @@
 #include "app/common/GeometriaVentana.h"
 #include "app/common/LlenarGrupos.h"
 #include "app/common/Texto.h"
-#include "app/search/AbrirEnNavegador.h"
 #include "app/search/CCuadroImagen.h"
-#include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CListaResultados.h"
 #include "collection/Grupos.h"
 #include "db/ODatabase.h"
@@ -53,21 +51,11 @@ QLabel* Etiqueta(const QString& texto, QWidget* companero) {
 // compared image, split where the user last left them.
 CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente,
                      QWidget* padre)
-    : QDialog(padre), db_(db), ajustes_(opciones), frente_(frente) {
+    : CDialogoBusqueda(db, opciones, frente, padre) {
     setObjectName("busquedaImagen");
     setWindowTitle("Búsqueda de imágenes");
     setAcceptDrops(true);
     cuadroEjemplo_ = CrearCuadro("Ejemplo ", "cuadroEjemplo");
-    comparada_ = CrearCuadro("Imagen comparada ", "cuadroComparada");
-    lista_ = new CListaResultados(*comparada_.cuadro, this);
-    lista_->setObjectName("resultados");
-    divisor_ = new QSplitter(Qt::Horizontal);
-    divisor_->setObjectName("divisorResultados");
-    divisor_->setChildrenCollapsible(false);
-    divisor_->addWidget(lista_);
-    divisor_->addWidget(comparada_.caja);
-    divisor_->setStretchFactor(0, 2);
-    divisor_->setStretchFactor(1, 1);
     botones_ = CrearBotones(this, frente_, "busqimag.htm");
 
     auto* arriba = new QHBoxLayout;
@@ -75,34 +63,17 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
     arriba->addWidget(cuadroEjemplo_.caja, 1);
     auto* capas = new QVBoxLayout(this);
     capas->addLayout(arriba);
-    capas->addWidget(divisor_, 1);
+    capas->addWidget(divisorResultados(), 1);
     capas->addLayout(botones_.fila);
     resize(880, 760);
-    RecordarGeometria(*this, {divisor_});
+    RecordarGeometria(*this, {divisorResultados()});
 
-    busqueda_ = std::make_unique<CFrenteBusquedaQt>(
-        db_, opciones, frente_,
-        WidgetsBusqueda{this, marcha_.boton, marcha_.estado, marcha_.progreso, lista_},
-        AccionesBusqueda{[this] { return Capturar(); },
-                         [this](bool si) { HabilitarControles(si); }});
-    AbrirResultadosEnNavegador(
-        *lista_, db_, opciones, frente_, [this] { return busqueda_->Ocupado(); }, this);
+    PrepararBusqueda(marcha_, AccionesBusqueda{[this] { return Capturar(); },
+                                               [this](bool si) { HabilitarControles(si); }});
     Conectar();
-
-    db_.ExecuteSQL("DELETE FROM Resultado");
     LlenarGrupos(*buscarEn_.grupos, db_);
     RefrescarSigma();
     lista_->Reiniciar();
-}
-
-CBusqueda::~CBusqueda() {
-    busqueda_.reset();
-    db_.ExecuteSQL("DELETE FROM Resultado");
-}
-
-void CBusqueda::done(int resultado) {
-    busqueda_->Cerrar();
-    QDialog::done(resultado);
 }
 
 QLayout* CBusqueda::CrearParametros() {

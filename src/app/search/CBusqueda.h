@@ -11,16 +11,12 @@
 // and the results list's sort, direction, threshold and first-N controls.
 // Closing the dialog cancels a running search and waits for its clean-up.
 
-#include <QDialog>
-#include <memory>
-
+#include "app/search/CDialogoBusqueda.h"
 #include "app/search/ControlesBusqueda.h"
 #include "session/EjemploBusqueda.h"
 
 class CCuadroImagen;
-class CFrenteBusquedaQt;
 class CFrenteDialogos;
-class CListaResultados;
 class COpciones;
 class ODatabase;
 class QCheckBox;
@@ -30,15 +26,10 @@ class QLineEdit;
 class QSplitter;
 struct CapturaBusqueda;
 
-class CBusqueda : public QDialog {
+class CBusqueda : public CDialogoBusqueda {
     Q_OBJECT
 public:
     CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente, QWidget* padre);
-    // Empties Resultado once the search has stopped.
-    ~CBusqueda() override;
-
-    void done(int resultado) override;
-
     // Loads this picture file as the example, as "..." does after the file
     // dialog; nothing while a search runs.
     void UsarEjemplo(const QString& ruta);
@@ -60,9 +51,6 @@ private:
     CapturaBusqueda Capturar() const;
     void HabilitarControles(bool habilitados);
 
-    ODatabase& db_;
-    const COpciones& ajustes_;  // read when an example is loaded: the colour conversion
-    CFrenteDialogos& frente_;
     EjemploCargado ejemplo_;
 
     BuscarEnDialogo buscarEn_;
@@ -72,11 +60,7 @@ private:
     QLineEdit* altura_;
     QLineEdit* sigma_;
     CuadroDialogo cuadroEjemplo_;
-    CuadroDialogo comparada_;
     OpcionesDialogo opciones_;
     MarchaDialogo marcha_;
-    CListaResultados* lista_;
-    QSplitter* divisor_;
     BotonesDialogo botones_;
-    std::unique_ptr<CFrenteBusquedaQt> busqueda_;
 };

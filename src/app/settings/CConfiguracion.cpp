@@ -17,6 +17,7 @@
 #include "session/MargenesDifusos.h"
 #include "settings/COpciones.h"
 #include "settings/Numeros.h"
+#include "settings/TablaAjustes.h"
 
 namespace {
 
@@ -51,9 +52,15 @@ QGridLayout* Rejilla(const QFontMetrics& letra) {
 
 QString Texto(int numero) { return QString::number(numero); }
 
-// The edits are as wide as the widest one, so that the columns line up.
-QLineEdit* Numerica(const char* nombre, int cifras) {
-    auto* edicion = EdicionNumerica(nombre, cifras);
+QString Etiqueta(const Ajuste& a) {
+    return QString::fromUtf8(a.etiqueta.data(), static_cast<int>(a.etiqueta.size()));
+}
+
+// The setting's edit, taking as many digits as its largest value has. The
+// edits are as wide as the widest one, so that the columns line up.
+QLineEdit* Numerica(const Ajuste& a) {
+    const std::string nombre(a.nombre);
+    auto* edicion = EdicionNumerica(nombre.c_str(), static_cast<int>(Texto(a.maximo).size()));
     edicion->setFixedWidth(edicion->fontMetrics().horizontalAdvance("0000") + 16);
     return edicion;
 }
@@ -93,53 +100,56 @@ QCheckBox* CConfiguracion::Casilla(const QString& texto, const char* nombre) {
     return casilla;
 }
 
+QCheckBox* CConfiguracion::Casilla(std::string_view nombre) {
+    const Ajuste& a = AjusteDe(nombre);
+    return Casilla(Etiqueta(a), std::string(a.nombre).c_str());
+}
+
+QLineEdit* CConfiguracion::FilaAjuste(QGridLayout* rejilla, std::string_view nombre,
+                                      const QString& unidad) {
+    const Ajuste& a = AjusteDe(nombre);
+    QLineEdit* edicion = Numerica(a);
+    Fila(rejilla, Etiqueta(a), edicion, unidad);
+    return edicion;
+}
+
 QGroupBox* CConfiguracion::CrearFsql() {
-    margenCurvatura_ = Numerica("margenCurvatura", 3);
-    margenDistancia_ = Numerica("margenDistancia", 3);
     auto* rejilla = Rejilla(fontMetrics());
-    Fila(rejilla, "Margen C&urvatura (1-100)", margenCurvatura_, "%");
-    Fila(rejilla, "Margen &Distancia (1-100)", margenDistancia_, "%");
+    margenCurvatura_ = FilaAjuste(rejilla, "margenCurvatura", "%");
+    margenDistancia_ = FilaAjuste(rejilla, "margenDistancia", "%");
     return Grupo("Opciones FSQL", rejilla);
 }
 
 QGroupBox* CConfiguracion::CrearBusqueda() {
-    margenMayor_ = Numerica("margenMayor", 1);
-    margenMenor_ = Numerica("margenMenor", 1);
-    penalizacion_ = Numerica("penalizacion", 2);
     auto* rejilla = Rejilla(fontMetrics());
-    Fila(rejilla, "&Margen mayor (1-5)", margenMayor_, "puntos");
-    Fila(rejilla, "Margen m&enor (1-5)", margenMenor_, "puntos");
-    Fila(rejilla, "Pe&naliz. por curvat. (0-10)", penalizacion_, "%");
+    margenMayor_ = FilaAjuste(rejilla, "margenMayor", "puntos");
+    margenMenor_ = FilaAjuste(rejilla, "margenMenor", "puntos");
+    penalizacion_ = FilaAjuste(rejilla, "penalizacion", "%");
     conSql_ = Casilla("Buscar con consultas SQL (más lento)", "buscarConSql");
     rejilla->addWidget(conSql_, rejilla->rowCount(), 0, 1, 3);
     return Grupo("Opciones Búsqueda ", rejilla);
 }
 
 QGroupBox* CConfiguracion::CrearImagen() {
-    maxPuntos_ = Numerica("maxPuntos", 2);
-    margenUmbral_ = Numerica("margenUmbral", 3);
-    numVecinos_ = Numerica("numVecinos", 1);
-    umbralInferior_ = Numerica("umbralCurvInferior", 3);
-    umbralSuperior_ = Numerica("umbralCurvSuperior", 3);
     auto* rejilla = Rejilla(fontMetrics());
-    Fila(rejilla, "Má&ximo nº ptos (2-50)", maxPuntos_, "puntos");
-    Fila(rejilla, "Margen umbra&liz. (0-255)", margenUmbral_);
-    Fila(rejilla, "Nº &vecinos (0-3)", numVecinos_);
-    Fila(rejilla, "Umbral Curvatura &Inferior", umbralInferior_, "%");
-    Fila(rejilla, "Umbral Curvatura &Superior", umbralSuperior_, "%");
+    maxPuntos_ = FilaAjuste(rejilla, "maxPuntos", "puntos");
+    margenUmbral_ = FilaAjuste(rejilla, "margenUmbral");
+    numVecinos_ = FilaAjuste(rejilla, "numVecinos");
+    umbralInferior_ = FilaAjuste(rejilla, "umbralCurvInferior", "%");
+    umbralSuperior_ = FilaAjuste(rejilla, "umbralCurvSuperior", "%");
     // Every other picture is converted anyway; an 8-bit colour BMP is refused
     // unless this says otherwise.
-    convertirColor_ = Casilla("Convertir a grises los BMP en color", "convertirColor");
+    convertirColor_ = Casilla("convertirColor");
     rejilla->addWidget(convertirColor_, rejilla->rowCount(), 0, 1, 3);
     rejilla->setRowStretch(rejilla->rowCount(), 1);
     return Grupo("Opciones Imagen ", rejilla);
 }
 
 QGroupBox* CConfiguracion::CrearFicheros() {
-    contrastada_ = Casilla("Fichero Imagen Con&trastada", "guardarContrastada");
-    umbralizada_ = Casilla("Fichero Imagen Um&bralizada", "guardarUmbralizada");
-    contorno_ = Casilla("Fichero Imagen C&ontorno", "guardarContorno");
-    grafica_ = Casilla("Fichero Imagen &Gráfica", "guardarGrafica");
+    contrastada_ = Casilla("guardarContrastada");
+    umbralizada_ = Casilla("guardarUmbralizada");
+    contorno_ = Casilla("guardarContorno");
+    grafica_ = Casilla("guardarGrafica");
     dirVistas_ = new QLineEdit;
     dirVistas_->setObjectName(QString::fromUtf8(kCampoDirVistas.data(), kCampoDirVistas.size()));
     auto* examinar = new QPushButton("E&xaminar...");

@@ -15,6 +15,7 @@ class CFrenteDialogos;
 class COpciones;
 class ODatabase;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 
@@ -30,6 +31,10 @@ private:
     QGroupBox* CrearFicheros();
     QLayout* CrearBotones();
     QCheckBox* Casilla(const QString& texto, const char* nombre);
+    // The settings' table gives the label, the name and the digits.
+    QCheckBox* Casilla(std::string_view nombre);
+    QLineEdit* FilaAjuste(QGridLayout* rejilla, std::string_view nombre,
+                          const QString& unidad = {});
 
     // Explicit transfer between the controls and the values.
     void Mostrar(const ValoresConfiguracion& v);
