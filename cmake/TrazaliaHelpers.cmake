@@ -16,6 +16,8 @@ function(trazalia_add_test name)
   # RESOURCE_LOCK: a name the tests hold while they run, one test at a time.
   cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # Test helpers are included from the top: "tests/support/CCarpetaTemporal.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TRAZALIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

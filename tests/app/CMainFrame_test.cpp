@@ -20,23 +20,17 @@
 #include "app/DescripcionColeccion.h"
 #include "tests/app/CFrentePrueba.h"
 #include "tests/app/Widgets.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
 class MainFrameTest : public ::testing::Test {
 protected:
     // The default database in a folder of the test's own.
-    MainFrameTest() {
-        carpeta_ =
-            std::filesystem::temp_directory_path() / ("trazalia-app-" + std::to_string(::getpid()));
-        setenv("TRAZALIA_DEFAULT_DB", (carpeta_ / "trazalia.db").c_str(), 1);
-    }
-    ~MainFrameTest() override {
-        unsetenv("TRAZALIA_DEFAULT_DB");
-        std::filesystem::remove_all(carpeta_);
-    }
+    MainFrameTest() { setenv("TRAZALIA_DEFAULT_DB", (carpeta_ / "trazalia.db").c_str(), 1); }
+    ~MainFrameTest() override { unsetenv("TRAZALIA_DEFAULT_DB"); }
 
-    std::filesystem::path carpeta_;
+    CCarpetaTemporal carpeta_{"app"};
 };
 
 TEST_F(MainFrameTest, ComandosConSusTextosDeEstado) {
@@ -118,14 +112,14 @@ TEST_F(MainFrameTest, ElTituloDiceQueSeVolvioALaBaseDeDatosPorDefecto) {
         });
         Hijo<QAction>(ventana, "accionConexion")->trigger();
     };
-    conectar(QString::fromStdString((carpeta_ / "no_existe.db").string()));
+    conectar(QString::fromStdString(carpeta_ / "no_existe.db"));
     EXPECT_EQ(frente.mensajes.size(), 1u);
     EXPECT_TRUE(ventana.windowTitle().endsWith(
         " - conexión a no_existe.db fallida: base de datos por defecto - Trazalia"))
         << ventana.windowTitle().toStdString();
     EXPECT_TRUE(ventana.windowTitle().startsWith("trazalia.db ("));
 
-    conectar(QString::fromStdString((carpeta_ / "trazalia.db").string()));
+    conectar(QString::fromStdString(carpeta_ / "trazalia.db"));
     EXPECT_EQ(frente.mensajes.size(), 1u);
     EXPECT_EQ(ventana.windowTitle(),
               "trazalia.db (" + qEnvironmentVariable("USER") + ") - Trazalia");

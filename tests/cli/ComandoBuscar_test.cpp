@@ -19,6 +19,7 @@
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "settings/COpciones.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -31,10 +32,9 @@ std::string Comillas(const std::string& texto) { return "'" + texto + "'"; }
 class ComandoBuscarTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        carpeta_ = new fs::path(fs::temp_directory_path() /
-                                ("trazalia-buscar-" + std::to_string(::getpid())));
-        fs::create_directories(*carpeta_);
-        muestras_ = new std::vector<std::string>(GenerarMuestras(carpeta_->string(), 12, 128));
+        carpeta_ = new CCarpetaTemporal("buscar");
+        muestras_ =
+            new std::vector<std::string>(GenerarMuestras(carpeta_->Ruta().string(), 12, 128));
         ODatabase db;
         ASSERT_EQ(db.Open(Base(), "", "", ODatabase::ArchivoNuevo::Crear), 0);
         ASSERT_EQ(CEsquema::Instalar(db), 0);
@@ -48,25 +48,23 @@ protected:
         }
     }
     static void TearDownTestSuite() {
-        std::error_code e;
-        fs::remove_all(*carpeta_, e);
         delete muestras_;
         delete carpeta_;
     }
-    static std::string Base() { return (*carpeta_ / "coleccion.db").string(); }
+    static std::string Base() { return *carpeta_ / "coleccion.db"; }
 
     // Runs trazalia-cli on the collection with these arguments.
     static Salida Ejecutar(const std::string& argumentos) {
         return prueba::EjecutarOrden(std::string(TRAZALIA_CLI) + " --bd " + Comillas(Base()) + " " +
                                          argumentos + " </dev/null",
-                                     *carpeta_ / "err.txt");
+                                     carpeta_->Ruta() / "err.txt");
     }
 
-    static fs::path* carpeta_;
+    static CCarpetaTemporal* carpeta_;
     static std::vector<std::string>* muestras_;
 };
 
-fs::path* ComandoBuscarTest::carpeta_ = nullptr;
+CCarpetaTemporal* ComandoBuscarTest::carpeta_ = nullptr;
 std::vector<std::string>* ComandoBuscarTest::muestras_ = nullptr;
 
 TEST_F(ComandoBuscarTest, ImageSearchRanksTheImageItselfFirstAt100) {

@@ -21,6 +21,7 @@
 #include "collection/MensajesColeccion.h"
 #include "collection/Muestras.h"
 #include "db/ODatabase.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -31,14 +32,11 @@ using prueba::Salida;
 class ComandosColeccionTest : public testing::Test {
 protected:
     void SetUp() override {
-        carpeta_ =
-            fs::temp_directory_path() / ("trazalia-coleccion-cli-" + std::to_string(getpid()));
         fs::create_directories(carpeta_ / "imagenes");
         ASSERT_EQ(GenerarMuestras((carpeta_ / "imagenes").string(), 6, 96).size(), 6u);
         std::ofstream(carpeta_ / "imagenes" / "roto.bmp") << "no es un bmp";
         ASSERT_EQ(Ejecutar("bd iniciar").estado, 0);
     }
-    void TearDown() override { fs::remove_all(carpeta_); }
 
     // In the test's folder, with stdin not a terminal and the default
     // database and the user's data folder (views) inside the folder.
@@ -56,7 +54,8 @@ protected:
         return static_cast<int>(std::count(texto.begin(), texto.end(), '\n'));
     }
 
-    fs::path carpeta_;
+    CCarpetaTemporal temporal_{"coleccion-cli"};
+    const fs::path carpeta_ = temporal_.Ruta();
 };
 
 TEST_F(ComandosColeccionTest, GruposConSusMensajes) {
@@ -273,6 +272,7 @@ TEST_F(ComandosColeccionTest, SinBaseDeDatosCadaOrdenSaleConTres) {
         "bd iniciar",
         "bd comprobar",
         "bd comprobar --reparar",
+        "bd estado",
         "fsql 'SELECT Nombre FROM Imagen'",
         "buscar imagen imagenes/roto.bmp",
         "buscar datos --todos --punto 40,+,30",

@@ -18,6 +18,10 @@ namespace {
 
 class ReplicasCliTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() {
+        if (!cluster::Conexion().empty()) cluster::ConEsquema();
+    }
+
     void SetUp() override {
         if (cluster::Conexion().empty())
             GTEST_SKIP() << "sin TRAZALIA_TEST_PG_CLUSTER (scripts/pg-cluster)";

@@ -1,24 +1,8 @@
 #include "EntornoColeccion.h"
 
-#include <fmt/format.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <vector>
 
 #include "collection/Muestras.h"
-
-CCarpetaTemporal::CCarpetaTemporal() {
-    static std::atomic<int> contador{0};
-    ruta_ = std::filesystem::temp_directory_path() /
-            fmt::format("trazalia_coleccion_{}_{}", getpid(), contador++);
-    std::filesystem::create_directories(ruta_);
-}
-
-CCarpetaTemporal::~CCarpetaTemporal() {
-    std::error_code error;
-    std::filesystem::remove_all(ruta_, error);
-}
 
 COpciones OpcionesPrueba(const std::string& dirVistas, bool vistas) {
     COpciones o;

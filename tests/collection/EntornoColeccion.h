@@ -10,18 +10,7 @@
 
 #include "settings/COpciones.h"
 #include "tests/db/support/ConexionTest.h"
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class CCarpetaTemporal {
-public:
-    CCarpetaTemporal();
-    ~CCarpetaTemporal();
-    const std::filesystem::path& Ruta() const { return ruta_; }
-    std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
-
-private:
-    std::filesystem::path ruta_;
-};
+#include "tests/support/CCarpetaTemporal.h"
 
 class ColeccionTest : public ConexionTest {
 protected:

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/VistasAnalisis.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -17,9 +18,8 @@ void EscribirVista(const std::filesystem::path& ruta) {
 }
 
 TEST(EliminarVistasTest, BorraLasCuatroVistasYSeSaltaLasQueFaltan) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("trazalia_vistas_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const CCarpetaTemporal carpeta("vistas");
+    const auto& dir = carpeta.Ruta();
     for (const char* f : {"pezv2.bmp", "pezv4.bmp", "pezv5.bmp", "pez.bmp", "pezv6.bmp"})
         EscribirVista(dir / f);
     EliminarVistas(dir.string(), "pez.bmp");
@@ -32,14 +32,13 @@ TEST(EliminarVistasTest, BorraLasCuatroVistasYSeSaltaLasQueFaltan) {
     EscribirVista(dir / "hoja.v3.bmp");
     EliminarVistas(dir.string(), "hoja.jpeg");
     EXPECT_FALSE(std::filesystem::exists(dir / "hoja.v3.bmp"));
-    std::filesystem::remove_all(dir);
 }
 
 // A symlink or a folder with a view's name is not a view: neither it nor what a link
 // points to is removed.
 TEST(EliminarVistasTest, SoloBorraFicherosNormalesYNuncaAtraviesaUnEnlace) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("trazalia_vistas_enlace_" + std::to_string(getpid()));
+    const CCarpetaTemporal carpeta("vistas-enlace");
+    const auto& dir = carpeta.Ruta();
     std::filesystem::create_directories(dir / "ajena");
     std::ofstream(dir / "ajena" / "foto.bmp") << "x";
     std::filesystem::create_symlink(dir / "ajena" / "foto.bmp", dir / "pezv2.bmp");
@@ -50,15 +49,14 @@ TEST(EliminarVistasTest, SoloBorraFicherosNormalesYNuncaAtraviesaUnEnlace) {
     EXPECT_TRUE(std::filesystem::exists(dir / "ajena" / "foto.bmp"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "pezv3.bmp"));
     EXPECT_FALSE(std::filesystem::exists(dir / "pezv4.bmp"));
-    std::filesystem::remove_all(dir);
 }
 
 // Only what Trazalia wrote goes: a user's own file of a view's name stays, and
 // a views folder that is a symlink is never gone through.
 TEST(EliminarVistasTest, SoloBorraLasVistasQueEscribioTrazalia) {
     namespace fs = std::filesystem;
-    const auto dir =
-        fs::temp_directory_path() / ("trazalia_vistas_ajenas_" + std::to_string(getpid()));
+    const CCarpetaTemporal carpeta("vistas-ajenas");
+    const auto& dir = carpeta.Ruta();
     fs::create_directories(dir / "real");
     std::ofstream(dir / "real" / "pezv2.bmp") << "BM del usuario, sin marca";
     EscribirVista(dir / "real" / "pezv3.bmp");
@@ -68,7 +66,6 @@ TEST(EliminarVistasTest, SoloBorraLasVistasQueEscribioTrazalia) {
     EliminarVistas((dir / "real").string(), "pez.bmp");
     EXPECT_TRUE(fs::exists(dir / "real" / "pezv2.bmp"));
     EXPECT_FALSE(fs::exists(dir / "real" / "pezv3.bmp"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "tests/db/support/CBaseDatosPrueba.h"
+#include "tests/support/EnCadaBackend.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ TEST_P(LogOnTest, AFailedLogOnClosesThePreviousConnection) {
     EXPECT_FALSE(db.IsOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, LogOnTest, ::testing::ValuesIn(CBaseDatosPrueba::Backends()),
-                         [](const auto& info) { return info.param; });
+TRAZALIA_EN_CADA_BACKEND(LogOnTest);
 
 // ---- SQLite files ----
 

@@ -38,10 +38,10 @@ private:
     bool cancelado_ = false;
 };
 
-class BuscarTest : public PruebaPorMotor {
+class BuscarTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         modelo = Contorno({40, 25, 60, 30}, {0, 1, 0, 1}, {30, 20, 25, 25});
         base.Imagen("igual", "g", modelo);
@@ -162,6 +162,6 @@ TEST_P(BuscarTest, AWorkerGoingAwayCancelsItsSearchAndWaitsForTheCleanUp) {
     ExpectLimpio();
 }
 
-TRAZALIA_POR_MOTOR(BuscarTest);
+TRAZALIA_EN_CADA_BACKEND(BuscarTest);
 
 }  // namespace

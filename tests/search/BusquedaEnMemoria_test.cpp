@@ -12,10 +12,10 @@
 
 namespace {
 
-class BusquedaEnMemoriaTest : public PruebaPorMotor {
+class BusquedaEnMemoriaTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(base.AbrirOtra(otra), 0) << otra.GetErrorText();
         base.Grupo("g");
@@ -79,6 +79,6 @@ TEST_P(BusquedaEnMemoriaTest, LaInstantaneaSeVuelveALeerSoloCuandoLaColeccionCam
     EXPECT_EQ(cache.Lecturas(), 2);
 }
 
-TRAZALIA_POR_MOTOR(BusquedaEnMemoriaTest);
+TRAZALIA_EN_CADA_BACKEND(BusquedaEnMemoriaTest);
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace {
 
 const char* const kBuscando = "Buscando el patrón en las imágenes ...";
 
-class CBusquedaPatronTest : public PruebaPorMotor {
+class CBusquedaPatronTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         frente.peticion.tipo = TipoBusqueda::Patron;
         frente.visible = true;
@@ -107,6 +107,6 @@ TEST_P(CBusquedaPatronTest, CancelarEntreDosPosicionesNoEscribeResultado) {
     EXPECT_EQ(base.Resultado()[0].nombre, "previo");
 }
 
-TRAZALIA_POR_MOTOR(CBusquedaPatronTest);
+TRAZALIA_EN_CADA_BACKEND(CBusquedaPatronTest);
 
 }  // namespace

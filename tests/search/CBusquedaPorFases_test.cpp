@@ -22,10 +22,10 @@ std::vector<PuntoPrueba> Girado(std::vector<PuntoPrueba> puntos, int k) {
     return puntos;
 }
 
-class CBusquedaPorFasesTest : public PruebaPorMotor {
+class CBusquedaPorFasesTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ajustes.margenMayor = 2;
         ajustes.margenMenor = 2;
@@ -257,6 +257,6 @@ TEST_P(CBusquedaPorFasesTest, UnConteoQueNoSePuedeAbrirTerminaConElTextoDeLaBase
     EXPECT_TRUE(slots.empty());
 }
 
-TRAZALIA_POR_MOTOR(CBusquedaPorFasesTest);
+TRAZALIA_EN_CADA_BACKEND(CBusquedaPorFasesTest);
 
 }  // namespace

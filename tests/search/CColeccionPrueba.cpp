@@ -58,16 +58,8 @@ COpciones AjustesSql() {
     return ajustes;
 }
 
-std::string NombreMotor(MotorPrueba motor) {
-    return motor == MotorPrueba::Sqlite ? "sqlite" : "postgresql";
-}
-
 CColeccionPrueba::~CColeccionPrueba() {
     db.Close();
-    if (!carpeta_.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(carpeta_, error);
-    }
     if (!basePg_.empty()) {
         ODatabase servidor;
         if (servidor.Open(Variable("TRAZALIA_TEST_PG"), "", contrasena_) == 0) {
@@ -76,17 +68,9 @@ CColeccionPrueba::~CColeccionPrueba() {
     }
 }
 
-bool CColeccionPrueba::Crear(MotorPrueba motor, std::string* motivo) {
-    motor_ = motor;
-    if (motor == MotorPrueba::Sqlite) {
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "trazalia-busq-XXXXXX").string();
-        if (::mkdtemp(plantilla.data()) == nullptr) {
-            *motivo = "mkdtemp";
-            return false;
-        }
-        carpeta_ = plantilla;
-        destino_ = carpeta_ + "/coleccion.db";
+bool CColeccionPrueba::Crear(const std::string& backend, std::string* motivo) {
+    if (backend == "sqlite") {
+        destino_ = carpeta_.emplace("busq") / "coleccion.db";
     } else {
         const std::string servidorPg = Variable("TRAZALIA_TEST_PG");
         if (servidorPg.empty()) {
@@ -125,10 +109,10 @@ int CColeccionPrueba::AbrirOtra(ODatabase& otra) const {
     return AbrirColeccion(otra, destino_, "", contrasena_);
 }
 
-void PruebaPorMotor::SetUp() {
+void PruebaPorBackend::SetUp() {
     std::string motivo;
     if (!base.Crear(GetParam(), &motivo)) {
-        if (GetParam() == MotorPrueba::Postgresql && std::getenv("TRAZALIA_TEST_PG") == nullptr) {
+        if (GetParam() == "postgresql" && std::getenv("TRAZALIA_TEST_PG") == nullptr) {
             GTEST_SKIP() << motivo;
         }
         FAIL() << motivo;

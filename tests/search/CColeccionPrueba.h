@@ -5,18 +5,17 @@
 // collection usually is, rather than a schema as for the connection tests. Rows
 // of Imagen and Punto are written straight in, so no image has to be analysed.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/ODatabase.h"
 #include "search/PeticionBusqueda.h"
 #include "settings/COpciones.h"
+#include "tests/support/CCarpetaTemporal.h"
+#include "tests/support/EnCadaBackend.h"
 
 class CTablaCandidatos;
-
-enum class MotorPrueba { Sqlite, Postgresql };
-
-std::string NombreMotor(MotorPrueba motor);
 
 // One stored point, in the order of the contour.
 struct PuntoPrueba {
@@ -42,10 +41,11 @@ class CColeccionPrueba {
 public:
     ~CColeccionPrueba();
 
-    // Creates the database with its schema and opens `db` on it. False, with
-    // *motivo, when the backend is not available (PostgreSQL without the
-    // environment) or the database cannot be made.
-    bool Crear(MotorPrueba motor, std::string* motivo);
+    // Creates the database with its schema on `backend` ("sqlite" or
+    // "postgresql") and opens `db` on it. False, with *motivo, when the
+    // backend is not available (PostgreSQL without the environment) or the
+    // database cannot be made.
+    bool Crear(const std::string& backend, std::string* motivo);
     // Opens another connection to the same database.
     int AbrirOtra(ODatabase& otra) const;
 
@@ -68,28 +68,17 @@ public:
     ODatabase db;
 
 private:
-    MotorPrueba motor_ = MotorPrueba::Sqlite;
     std::string destino_;
     std::string contrasena_;
-    std::string carpeta_;
+    std::optional<CCarpetaTemporal> carpeta_;  // sqlite
     std::string basePg_;
     int siguienteId_ = 1;
 };
 
-#include <gtest/gtest.h>
-
-// A test run once per backend, each on its fresh database with the fuzzy SQL
-// server installed on the connection. Its cases are named as those of
-// TRAZALIA_EN_CADA_BACKEND (tests/db/support/ConexionTest.h),
-// Backends/Suite.Case/sqlite and .../postgresql, so that one filter picks one
-// backend's cases of every suite.
-class PruebaPorMotor : public testing::TestWithParam<MotorPrueba> {
+// A test run once per backend (TRAZALIA_EN_CADA_BACKEND), each on its fresh
+// database with the fuzzy SQL server installed on the connection.
+class PruebaPorBackend : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override;
     CColeccionPrueba base;
 };
-
-#define TRAZALIA_POR_MOTOR(Prueba)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Backends, Prueba,                                              \
-                             testing::Values(MotorPrueba::Sqlite, MotorPrueba::Postgresql), \
-                             [](const auto& info) { return NombreMotor(info.param); })

@@ -13,10 +13,10 @@ namespace {
 
 // The account is checked against Imagen itself after each statement of a
 // search's kinds: it must say what a query's rows would read there.
-class CCuentaCandidatosTest : public PruebaPorMotor {
+class CCuentaCandidatosTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         Guardar("dos", {10, 20});
         Guardar("dos-b", {30, 5});
         Guardar("tres", {10, 20, 30});
@@ -58,7 +58,7 @@ protected:
         CModelo::DesdeValores({{40, 0, 10, 10}, {5, 1, 20, 20}, {30, 0, 30, 30}, {7, 0, 40, 40}});
 };
 
-TRAZALIA_POR_MOTOR(CCuentaCandidatosTest);
+TRAZALIA_EN_CADA_BACKEND(CCuentaCandidatosTest);
 
 }  // namespace
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-class CLecturasEnParaleloTest : public PruebaPorMotor {
+class CLecturasEnParaleloTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         base.Grupo("g");
         for (int i = 1; i <= 6; ++i)
@@ -116,6 +116,6 @@ TEST_P(CLecturasEnParaleloTest, SinCerrarTermina) {
     EXPECT_EQ(lecturas.Cuantas(), 1u);
 }
 
-TRAZALIA_POR_MOTOR(CLecturasEnParaleloTest);
+TRAZALIA_EN_CADA_BACKEND(CLecturasEnParaleloTest);
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 namespace {
 
-class CMotorBusquedaTest : public PruebaPorMotor {
+class CMotorBusquedaTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(base.AbrirOtra(otra), 0) << otra.GetErrorText();
         frente.peticion.modelo = std::vector<PuntoConsulta>{{40, 0, 50}, {10, 1, 50}};
@@ -75,6 +75,6 @@ TEST_P(CMotorBusquedaTest, UnaConexionCerradaTambienLibera) {
     EXPECT_TRUE(CMotorBusqueda(otra, ajustes, frente).Reservar());
 }
 
-TRAZALIA_POR_MOTOR(CMotorBusquedaTest);
+TRAZALIA_EN_CADA_BACKEND(CMotorBusquedaTest);
 
 }  // namespace

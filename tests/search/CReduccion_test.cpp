@@ -19,7 +19,7 @@ std::ostream& operator<<(std::ostream& os, const Fila& f) {
     return os << "{" << f.id << "," << f.orden << "," << f.distancia << "," << f.curvatura << "}";
 }
 
-class CReduccionTest : public PruebaPorMotor {
+class CReduccionTest : public PruebaPorBackend {
 protected:
     std::vector<Fila> Candidato(const std::string& nombre) {
         base.db.GetParameters().Set("N", nombre);
@@ -226,6 +226,6 @@ TEST_P(CReduccionTest, VaciarCandidatosBorraAunqueSeNiegueLaFormaRapida) {
     EXPECT_EQ(base.Entero("SELECT COUNT(*) AS n FROM PuntoCons", "n"), 0);
 }
 
-TRAZALIA_POR_MOTOR(CReduccionTest);
+TRAZALIA_EN_CADA_BACKEND(CReduccionTest);
 
 }  // namespace

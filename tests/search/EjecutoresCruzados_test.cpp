@@ -47,7 +47,7 @@ struct Busqueda {
     }
 };
 
-class EjecutoresCruzadosTest : public PruebaPorMotor {
+class EjecutoresCruzadosTest : public PruebaPorBackend {
 protected:
     // Images of 1 to 10 points in three groups (one with a quote in its
     // name), with values drawn from few levels, so that ties and equal
@@ -103,8 +103,7 @@ protected:
             for (const ResultadoImagen& s : t->Slots()) visto.slots.push_back(Slot(s));
         // PostgreSQL groups by hashing: the SQL executor's slots come in the
         // plan's order there, while SQLite's come in name order like ours.
-        if (GetParam() == MotorPrueba::Postgresql)
-            std::sort(visto.slots.begin(), visto.slots.end());
+        if (GetParam() == "postgresql") std::sort(visto.slots.begin(), visto.slots.end());
         motorBusqueda.VaciarTablasTrabajo();
         motorBusqueda.Liberar();
         visto.estados = frente.estados;
@@ -146,6 +145,6 @@ TEST_P(EjecutoresCruzadosTest, ValoresNoValidosSeVenIgual) {
     }
 }
 
-TRAZALIA_POR_MOTOR(EjecutoresCruzadosTest);
+TRAZALIA_EN_CADA_BACKEND(EjecutoresCruzadosTest);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "search/ModeloImagen.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -19,27 +18,18 @@ namespace {
 constexpr int kLado = 120;
 constexpr float kSigma = 2.0f;
 
-class ModeloImagenTest : public PruebaPorMotor {
+class ModeloImagenTest : public PruebaPorBackend {
 protected:
     void SetUp() override {
-        PruebaPorMotor::SetUp();
+        PruebaPorBackend::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ajustes.ValoresPorDefecto();
         ajustes.motor = MotorBusqueda::Sql;
         ajustes.guardarUmbralizada = ajustes.guardarContorno = ajustes.guardarGrafica = 0;
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "trazalia-muestras-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
-        carpeta = plantilla;
-        rutas = GenerarMuestras(carpeta.string(), 7, kLado);
+        rutas = GenerarMuestras(carpeta.Ruta().string(), 7, kLado);
         ASSERT_EQ(rutas.size(), 7u);
         for (const std::string& ruta : rutas) Registrar(ruta);
         base.db.ExecuteSQL("INSERT INTO Resultado VALUES ('previo', 1, 1)");
-    }
-
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(carpeta, error);
     }
 
     // What registration stores: the points of the analysis at the group's sigma.
@@ -65,7 +55,7 @@ protected:
 
     COpciones ajustes = AjustesSql();
     CFrenteGrabador frente;
-    std::filesystem::path carpeta;
+    CCarpetaTemporal carpeta{"muestras"};
     std::vector<std::string> rutas;
 };
 
@@ -112,6 +102,6 @@ TEST_P(ModeloImagenTest, UnAnalisisFallidoMuestraSuMensajeYNoEjecutaNada) {
     }
 }
 
-TRAZALIA_POR_MOTOR(ModeloImagenTest);
+TRAZALIA_EN_CADA_BACKEND(ModeloImagenTest);
 
 }  // namespace

@@ -8,22 +8,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/CCarpetaTemporal.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class MotivoFicheroTest : public testing::Test {
 protected:
-    void SetUp() override {
-        carpeta_ = fs::temp_directory_path() / ("trazalia-motivo-" + std::to_string(getpid()));
-        fs::create_directories(carpeta_);
-        std::ofstream(carpeta_ / "puntos.txt") << "40,+,30\n";
-    }
-    void TearDown() override { fs::remove_all(carpeta_); }
+    void SetUp() override { std::ofstream(Ruta("puntos.txt")) << "40,+,30\n"; }
 
-    std::string Ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
+    std::string Ruta(const std::string& nombre) const { return carpeta_ / nombre; }
 
-    fs::path carpeta_;
+    CCarpetaTemporal carpeta_{"motivo"};
 };
 
 TEST_F(MotivoFicheroTest, CadaCausaConSuTexto) {
@@ -33,7 +30,7 @@ TEST_F(MotivoFicheroTest, CadaCausaConSuTexto) {
     } casos[] = {
         {Ruta("no-hay.txt"), "No existe el fichero"},
         {Ruta("puntos.txt/dentro"), "No existe el fichero"},
-        {carpeta_.string(), "es una carpeta"},
+        {carpeta_.Ruta().string(), "es una carpeta"},
     };
     for (const auto& caso : casos) {
         const auto motivo = MotivoFicheroIlegible(caso.ruta);

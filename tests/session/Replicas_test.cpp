@@ -20,7 +20,6 @@
 
 #include "collection/EscrituraImagen.h"
 #include "collection/Grupos.h"
-#include "db/CEsquema.h"
 #include "db/EstadoRoles.h"
 #include "db/ODynaset.h"
 #include "db/postgresql/CRolBusquedaPostgresql.h"
@@ -89,10 +88,7 @@ public:
 class ReplicasTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (cluster::Conexion().empty()) return;
-        CSesion sesion;
-        if (sesion.AbrirVacia(Cluster())) return;
-        CEsquema::Instalar(sesion.Bd());
+        if (!cluster::Conexion().empty()) cluster::ConEsquema();
     }
 
     void SetUp() override {

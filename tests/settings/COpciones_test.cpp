@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/CCarpetaTemporal.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,10 +21,7 @@ class ValoresPorDefecto : public testing::Test {
 protected:
     void SetUp() override {
         anterior_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("trazalia_opciones_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
+        fs::current_path(carpeta_.Ruta());
         dir_ = fs::current_path();
         for (const char* v : {"HOME", "XDG_DATA_HOME"})
             if (const char* valor = std::getenv(v)) entorno_.emplace_back(v, valor);
@@ -32,11 +31,11 @@ protected:
         ::unsetenv("XDG_DATA_HOME");
         for (const auto& [nombre, valor] : entorno_) ::setenv(nombre.c_str(), valor.c_str(), 1);
         fs::current_path(anterior_);
-        fs::remove_all(dir_);
         for (const char* v : {COpciones::kVariableUsuario, COpciones::kVariableContrasena,
                               COpciones::kVariableBaseDatos})
             ::unsetenv(v);
     }
+    CCarpetaTemporal carpeta_{"opciones"};
     fs::path anterior_, dir_;
     std::vector<std::pair<std::string, std::string>> entorno_;
 };

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/CCarpetaTemporal.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,15 +19,12 @@ protected:
     void SetUp() override {
         for (const char* v : {"HOME", "XDG_DATA_HOME"})
             if (const char* valor = std::getenv(v)) previos_.emplace_back(v, valor);
-        dir_ =
-            fs::temp_directory_path() / ("trazalia_carpeta_vistas_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = carpeta_.Ruta();
     }
     void TearDown() override {
         ::unsetenv("HOME");
         ::unsetenv("XDG_DATA_HOME");
         for (const auto& [nombre, valor] : previos_) ::setenv(nombre.c_str(), valor.c_str(), 1);
-        fs::remove_all(dir_);
     }
     static void Fijar(const char* nombre, const char* valor) {
         if (valor)
@@ -35,6 +34,7 @@ protected:
     }
 
     std::vector<std::pair<std::string, std::string>> previos_;
+    CCarpetaTemporal carpeta_{"carpeta-vistas"};
     fs::path dir_;
 };
 

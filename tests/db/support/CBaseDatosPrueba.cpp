@@ -35,15 +35,9 @@ bool EnServidor(const std::string& sql) {
 
 }  // namespace
 
-std::vector<std::string> CBaseDatosPrueba::Backends() { return {"sqlite", "postgresql"}; }
-
 CBaseDatosPrueba::CBaseDatosPrueba(const std::string& backend) : backend_(backend) {
     if (backend_ == "sqlite") {
-        std::string plantilla =
-            (std::filesystem::temp_directory_path() / "trazalia-prueba.XXXXXX").string();
-        if (!mkdtemp(plantilla.data())) return;
-        carpeta_ = plantilla;
-        nombre_ = carpeta_ + "/coleccion.db";
+        nombre_ = carpeta_.emplace() / "coleccion.db";
         disponible_ = true;
         return;
     }
@@ -57,10 +51,6 @@ CBaseDatosPrueba::CBaseDatosPrueba(const std::string& backend) : backend_(backen
 }
 
 CBaseDatosPrueba::~CBaseDatosPrueba() {
-    if (!carpeta_.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(carpeta_, error);
-    }
     if (disponible_ && !esquema_.empty()) EnServidor("DROP SCHEMA " + esquema_ + " CASCADE");
 }
 

@@ -4,8 +4,10 @@
 // on the server named by TRAZALIA_TEST_PG (password in
 // TRAZALIA_TEST_PG_PASSWORD) for "postgresql", so tests may run in parallel.
 
+#include <optional>
 #include <string>
-#include <vector>
+
+#include "tests/support/CCarpetaTemporal.h"
 
 class ODatabase;
 
@@ -15,9 +17,6 @@ public:
     ~CBaseDatosPrueba();
     CBaseDatosPrueba(const CBaseDatosPrueba&) = delete;
     CBaseDatosPrueba& operator=(const CBaseDatosPrueba&) = delete;
-
-    // Every backend a database suite runs on: {"sqlite", "postgresql"}.
-    static std::vector<std::string> Backends();
 
     // False when the backend cannot be reached here (PostgreSQL without
     // TRAZALIA_TEST_PG, or its server refusing): the test should skip.
@@ -37,6 +36,6 @@ private:
     std::string nombre_;
     std::string usuario_;
     std::string contrasena_;
-    std::string carpeta_;  // sqlite: the temporary folder
-    std::string esquema_;  // postgresql: the schema
+    std::optional<CCarpetaTemporal> carpeta_;  // sqlite
+    std::string esquema_;                      // postgresql: the schema
 };

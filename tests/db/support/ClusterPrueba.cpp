@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "db/CEsquema.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -58,6 +59,13 @@ std::string NombreServidor(const std::string& puerto) {
     if (puerto == puertos[1]) return "replica1";
     if (puerto == puertos[2]) return "replica2";
     return "primario";
+}
+
+bool ConEsquema() {
+    ODatabase primario;
+    if (primario.Open(SoloServidor(Puertos()[0]), "", Contrasena()) != 0) return false;
+    const int estado = CEsquema::Instalar(primario);
+    return estado == 0 || estado == CEsquema::kEsquemaPresente;
 }
 
 bool Parar(const std::string& nombre) { return Control("parar", nombre); }

@@ -19,6 +19,9 @@ std::string SoloServidor(const std::string& puerto);
 std::vector<std::string> Puertos();
 // "primario", "replica1" or "replica2": the server on `puerto`.
 std::string NombreServidor(const std::string& puerto);
+// Gives the cluster's database Trazalia's tables unless it has them, so that
+// the suites using it may run in any order. False when it cannot.
+bool ConEsquema();
 // Stops a server at once, like a crash. False when it could not be stopped.
 bool Parar(const std::string& nombre);
 // Starts every stopped server and waits until both standbys stream from the

@@ -2,6 +2,7 @@
 // The fixture of the database suites: each test gets a connection to a fresh
 // database with Trazalia's schema, once per backend. Use
 //   TEST_P(ConexionTest, Algo) { ... }  and  TRAZALIA_EN_CADA_BACKEND(ConexionTest);
+// (tests/support/EnCadaBackend.h).
 // A derived fixture works the same way.
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "tests/db/support/CBaseDatosPrueba.h"
+#include "tests/support/EnCadaBackend.h"
 
 class ConexionTest : public ::testing::TestWithParam<std::string> {
 protected:
@@ -36,7 +38,3 @@ protected:
     std::unique_ptr<CBaseDatosPrueba> base_;
     ODatabase db_;
 };
-
-#define TRAZALIA_EN_CADA_BACKEND(Fixture)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Backends, Fixture, ::testing::ValuesIn(CBaseDatosPrueba::Backends()), \
-                             [](const auto& info) { return info.param; })
