@@ -136,7 +136,7 @@ TEST_F(ComandoEvaluarTest, TablaLegibleYConBdLaColeccionQuedaComoEstaba) {
                          "vacío.): 1\n    ele/vacia.bmp\n"),
               std::string::npos)
         << s.out;
-    EXPECT_EQ(Ejecutar("--bd col.db grupo listar").out, "Mio\t2.00\n");
+    EXPECT_EQ(Ejecutar("--bd col.db grupo listar").out, "Mio\t2.00\tajustes de la sesión\n");
     EXPECT_TRUE(dibujado_.TemporalVacia());
 }
 

@@ -14,6 +14,7 @@ public:
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
     std::string GuionCambios() const override;
+    std::string GuionAjustes() const override;
     std::optional<std::string> ComprobacionIntegridad() const override;
     std::string ConsultaDisparadores() const override;
     std::string NoNumerico(const std::string& columna) const override;
