@@ -36,6 +36,7 @@ public:
             opciones_.fichero = ejemplo.fichero;
             opciones_.ancho = ejemplo.ancho;
             opciones_.alto = ejemplo.alto;
+            opciones_.puntosEjemplo = ejemplo.puntos;
         }
     }
 
@@ -114,7 +115,7 @@ PeticionBusqueda PeticionDeOpciones(const OpcionesBusqueda& o, const COpciones& 
     p.sigma = o.sigma;
     p.ajustes = ajustes;
     if (o.fuente == FuenteModelo::Imagen)
-        p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto};
+        p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto, o.puntosEjemplo};
     return p;
 }
 

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/PuntoCaracteristico.h"
 #include "search/ResultadoImagen.h"
 #include "settings/COpciones.h"
 #include "settings/Mensaje.h"
@@ -41,6 +42,11 @@ struct EjemploConsulta {
     std::string fichero;
     int ancho = 0;
     int alto = 0;
+    // Its points, when it was analysed already with the request's sigma and
+    // analysis settings: the search takes them as they are. Only the search
+    // itself is then run again, as an evaluation does for every combination
+    // of search settings on one analysis.
+    std::shared_ptr<const std::vector<PuntoCaracteristico>> puntos;
 };
 
 struct PeticionBusqueda {

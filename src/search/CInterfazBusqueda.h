@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/PuntoCaracteristico.h"
+#include "settings/AjustesAnalisis.h"
 #include "settings/Mensaje.h"
 
 class CAnalisis;
@@ -49,6 +51,13 @@ struct OpcionesBusqueda {
     int alto = 0;
     double sigma = 3.0;
     std::shared_ptr<const CAnalisis> ejemplo;
+    // The analysis settings of the example when they are not the search's
+    // (the searched group's own); nullopt: the search's settings.
+    std::optional<AjustesAnalisis> ajustesEjemplo;
+    // The example's points when it was analysed already, with this sigma and
+    // these settings (an evaluation searches each analysis many times): the
+    // search takes them instead of analysing. nullptr: the search analyses.
+    std::shared_ptr<const std::vector<PuntoCaracteristico>> puntosEjemplo;
 
     // Results list: minimum similarity, sort, and how many rows to show
     // (nullopt shows them all).

@@ -1,5 +1,6 @@
 #include "search/ModeloImagen.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,20 @@ PuntoModelo PuntoDe(const PuntoCaracteristico& p) {
             std::to_string(p.distanciaReal)};
 }
 
+CModelo ModeloDePuntos(std::span<const PuntoCaracteristico> caracteristicos) {
+    std::vector<PuntoModelo> puntos;
+    for (const PuntoCaracteristico& p : caracteristicos) puntos.push_back(PuntoDe(p));
+    return CModelo::DesdeValores(std::move(puntos));
+}
+
 }  // namespace
 
 bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo) {
     const OpcionesBusqueda& busqueda = frente.Opciones();
+    if (busqueda.puntosEjemplo != nullptr) {
+        *modelo = ModeloDePuntos(*busqueda.puntosEjemplo);
+        return true;
+    }
     if (busqueda.ejemplo == nullptr) {
         frente.MostrarMensaje({MensajeAnalisis(kFicheroNoSeAbre), IconoMensaje::Stop});
         return false;
@@ -38,13 +49,13 @@ bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModel
     // Analizar transforms its picture in place, and the snapshot is shared
     // with the front end: the analysis runs on a copy of its own.
     CAnalisis analisis = *busqueda.ejemplo;
-    const AnalysisResult resultado = analisis.Analizar(Parametros(busqueda, opciones));
+    const COpciones delEjemplo =
+        busqueda.ajustesEjemplo ? ConAjustes(opciones, *busqueda.ajustesEjemplo) : opciones;
+    const AnalysisResult resultado = analisis.Analizar(Parametros(busqueda, delEjemplo));
     if (resultado != kAnalisisCorrecto) {
         frente.MostrarMensaje({MensajeAnalisis(resultado), IconoMensaje::Stop});
         return false;
     }
-    std::vector<PuntoModelo> puntos;
-    for (const PuntoCaracteristico& p : analisis.Puntos()) puntos.push_back(PuntoDe(p));
-    *modelo = CModelo::DesdeValores(std::move(puntos));
+    *modelo = ModeloDePuntos(analisis.Puntos());
     return true;
 }

@@ -4,6 +4,7 @@
 // images and every example searched within it are analysed with the same
 // ones, so that their points can be compared.
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ struct AjustesAnalisis {
     std::int32_t maxPuntos = 25;           // 2..50 characteristic points
     std::int32_t umbralCurvInferior = 10;  // 0..100 percent of pi
     std::int32_t umbralCurvSuperior = 10;  // 0..100 percent of pi
-    bool operator==(const AjustesAnalisis&) const = default;
+    auto operator<=>(const AjustesAnalisis&) const = default;
 };
 
 // The record's analysis settings.

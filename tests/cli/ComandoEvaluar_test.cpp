@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -226,3 +227,53 @@ TEST_F(ComandoEvaluarTest, CtrlCCancelaSinDejarLaColeccionTemporal) {
 }
 
 }  // namespace
+
+// evaluar --ajustar on six families of four drawn samples: the JSON's table,
+// the held-out figures, the command lines, the chart, and --aplicar creating
+// the group with the winner's settings.
+class ComandoAjustarTest : public ComandoEvaluarTest {
+protected:
+    void SetUp() override {
+        for (int n = 0; n < 24; ++n) {
+            const fs::path clase = dibujado_.Carpeta().Ruta() / "familias" / std::to_string(n % 6);
+            fs::create_directories(clase);
+            ASSERT_TRUE(EscribirBmpGris((clase / (std::to_string(n) + ".bmp")).string(), 96, 96,
+                                        DibujarMuestra(n, 96)));
+        }
+        ASSERT_EQ(Ejecutar("--bd col.db bd iniciar").estado, 0);
+    }
+};
+
+TEST_F(ComandoAjustarTest, TablaValidacionOrdenesGraficaYGrupo) {
+    const auto s = Ejecutar(
+        "--bd col.db evaluar familias --ajustar --medida p5 --json --grafica a.svg --aplicar "
+        "Mejor");
+    ASSERT_EQ(s.estado, 0) << s.err;
+    const auto json = nlohmann::json::parse(s.out);
+    EXPECT_EQ(json["medida"], "P@5");
+    EXPECT_FALSE(json["cancelada"].get<bool>());
+    EXPECT_GT(json["combinaciones"].size(), 100u);
+    EXPECT_EQ(json["pliegues"].size(), 2u);
+    EXPECT_EQ(json["validacion"]["ajustada"]["imagenes"], 24);
+    const auto& ganadora = json["ganadora"];
+    EXPECT_TRUE(ganadora["todas"].is_object());
+    const std::string orden = json["ordenes"]["buscar"];
+    EXPECT_EQ(orden.rfind("trazalia-cli buscar imagen EJEMPLO --grupo Mejor ", 0), 0u) << orden;
+    EXPECT_EQ(Leer(dibujado_.Carpeta() / "a.svg").rfind("<svg ", 0), 0u);
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+
+    const std::string listado = Ejecutar("--bd col.db grupo listar").out;
+    std::ostringstream esperado;
+    esperado << "Mejor\t" << std::fixed << std::setprecision(2) << ganadora["sigma"].get<double>()
+             << "\tumbrales " << ganadora["umbralInferior"] << "/" << ganadora["umbralSuperior"]
+             << ", máx. " << ganadora["maxPuntos"] << " puntos, margen umbraliz. 5, 2 vecinos\n";
+    EXPECT_EQ(listado, esperado.str());
+}
+
+TEST_F(ComandoAjustarTest, SinCuatroPorClaseOSinAjustarSeRechaza) {
+    const auto pocas = Ejecutar("evaluar clases --ajustar");
+    EXPECT_EQ(pocas.estado, 1);
+    EXPECT_NE(pocas.err.find("al menos 4"), std::string::npos) << pocas.err;
+    EXPECT_EQ(Ejecutar("evaluar familias --medida p5").estado, 2);
+    EXPECT_EQ(Ejecutar("evaluar familias --aplicar G").estado, 2);
+}
