@@ -20,6 +20,7 @@
 #include "app/common/CRejilla.h"
 #include "app/common/CrearBoton.h"
 #include "app/common/LlenarGrupos.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/CRegistro.h"
 #include "collection/Grupos.h"
 #include "collection/MensajesColeccion.h"
@@ -113,6 +114,9 @@ QGroupBox* CModificar::CrearGrupo() {
     auto* sigma = new QHBoxLayout;
     sigma->addWidget(new QLabel("Sigma:"));
     sigma->addWidget(sigma_);
+    ajustesGrupo_ = new QLabel;
+    ajustesGrupo_->setObjectName("ajustesGrupo");
+    sigma->addWidget(ajustesGrupo_);
     sigma->addStretch(1);
     sigma->addWidget(anadirGrupo_);
     sigma->addWidget(eliminarGrupo_);
@@ -178,6 +182,25 @@ void CModificar::Conectar() {
 void CModificar::MostrarSigma() {
     const auto sigma = Grupo().empty() ? std::nullopt : LeerSigma(db_, Grupo());
     sigma_->setText(sigma ? Texto(SigmaComoTexto(*sigma)) : QString());
+    MostrarAjustes();
+}
+
+// The settings the group's images are analysed with, in short; the whole of
+// them in the tooltip.
+void CModificar::MostrarAjustes() {
+    const auto ajustes = Grupo().empty() ? std::nullopt : LeerAjustesGrupo(db_, Grupo());
+    const auto propios = ajustes ? ajustes->propios : std::nullopt;
+    const AjustesAnalisis usados = propios.value_or(AjustesDe(opciones_));
+    ajustesGrupo_->setText(!ajustes  ? QString()
+                           : propios ? QString("Umbr. %1/%2, %3 ptos")
+                                           .arg(usados.umbralCurvInferior)
+                                           .arg(usados.umbralCurvSuperior)
+                                           .arg(usados.maxPuntos)
+                                     : QString("Ajustes de la sesión"));
+    ajustesGrupo_->setToolTip(
+        !ajustes ? QString()
+                 : Texto((propios ? "Ajustes de análisis del grupo: " : "Ajustes de la sesión: ") +
+                         DescribirAjustes(usados)));
 }
 
 void CModificar::LlenarImagenes() {
@@ -247,9 +270,10 @@ void CModificar::RefrescarImagenes() {
 }
 
 void CModificar::AnadirGrupo() {
-    CAnadirBD dialogo(frente_, this);
+    CAnadirBD dialogo(frente_, this, AjustesDe(opciones_));
     if (dialogo.exec() != QDialog::Accepted) return;
-    if (const auto fallo = ::AnadirGrupo(db_, dialogo.Nombre(), dialogo.Sigma())) {
+    if (const auto fallo =
+            ::AnadirGrupo(db_, dialogo.Nombre(), dialogo.Sigma(), dialogo.Ajustes())) {
         Mostrar(*fallo);
         return;
     }

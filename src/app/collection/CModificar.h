@@ -25,6 +25,7 @@ class CRejilla;
 class ODatabase;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 struct Mensaje;
@@ -50,6 +51,7 @@ private:
 
     // The refresh operations.
     void MostrarSigma();
+    void MostrarAjustes();
     void LlenarImagenes();
     void ActualizarBotones();
     void LlenarPuntos();
@@ -82,6 +84,7 @@ private:
 
     QComboBox* grupos_;
     QLineEdit* sigma_;
+    QLabel* ajustesGrupo_;
     QPushButton* anadirGrupo_;
     QPushButton* eliminarGrupo_;
     CRejilla* listaImagenes_;

@@ -16,6 +16,7 @@
 #include "app/search/CCuadroImagen.h"
 #include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CListaResultados.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/Grupos.h"
 #include "db/ODatabase.h"
 #include "session/GrupoBusqueda.h"
@@ -116,6 +117,12 @@ void CBusqueda::CrearImagen() {
     sigma_->setAlignment(Qt::AlignRight);
     sigma_->setGeometry(kIzquierda + kAnchoIzquierda - 70, 98, 70, 26);
     Etiqueta("Sigma:", this, sigma_->x() - 52, 98, sigma_);
+
+    ajustesEjemplo_ = new QLabel(this);
+    ajustesEjemplo_->setObjectName("ajustesEjemplo");
+    ajustesEjemplo_->setGeometry(dimension->geometry().right() + 8, 76,
+                                 kIzquierda + kAnchoIzquierda - dimension->geometry().right() - 8,
+                                 20);
 }
 
 void CBusqueda::Conectar() {
@@ -131,6 +138,24 @@ void CBusqueda::RefrescarSigma() {
     const double sigma = SigmaDeBusqueda(db_, buscarEn_.grupos->currentText().toStdString(),
                                          buscarEn_.todos->isChecked());
     sigma_->setText(Texto(SigmaComoTexto(sigma)));
+    RefrescarAjustes();
+}
+
+// The settings the example will be analysed with: the group's own when one
+// group that keeps them is searched, else the configuration's.
+std::optional<AjustesAnalisis> CBusqueda::AjustesDelGrupo() const {
+    if (buscarEn_.todos->isChecked()) return std::nullopt;
+    const auto leidos = LeerAjustesGrupo(db_, buscarEn_.grupos->currentText().toStdString());
+    return leidos ? leidos->propios : std::nullopt;
+}
+
+void CBusqueda::RefrescarAjustes() {
+    const auto propios = AjustesDelGrupo();
+    ajustesEjemplo_->setText(propios ? "Ajustes del grupo" : "Ajustes de la configuración");
+    ajustesEjemplo_->setToolTip(
+        Texto(std::string("El ejemplo se analiza con ") +
+              (propios ? "los ajustes de análisis del grupo: " : "los de la configuración: ") +
+              DescribirAjustes(propios.value_or(AjustesDe(ajustes_)))));
 }
 
 void CBusqueda::ElegirEjemplo() {
@@ -181,6 +206,7 @@ CapturaBusqueda CBusqueda::Capturar() const {
     o.mejora = opciones_.mejora->isChecked();
     if (!imagen_->text().isEmpty()) UsarEjemplo(ejemplo_, imagen_->text().toStdString(), &o);
     o.sigma = RealInicial(sigma_->text().toStdString());
+    o.ajustesEjemplo = AjustesDelGrupo();
     lista_->Capturar(o);
     return captura;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Búsqueda de imágenes": the search by an example image. The user picks a
 // BMP file, sees it with its size, chooses the group to search (or all of
-// them) and the sigma the example is analysed with, sets the options and
+// them) and the sigma the example is analysed with (and sees which analysis
+// settings: the group's own, or the configuration's), sets the options and
 // runs the search on the search worker; the ranked results and the compared
 // image are shown below and beside.
 //
@@ -12,9 +13,11 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 #include "app/search/ControlesBusqueda.h"
 #include "session/EjemploBusqueda.h"
+#include "settings/AjustesAnalisis.h"
 
 class CCuadroImagen;
 class CFrenteBusquedaQt;
@@ -24,6 +27,7 @@ class COpciones;
 class ODatabase;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 struct CapturaBusqueda;
 
@@ -41,6 +45,8 @@ private:
     void Conectar();
 
     void RefrescarSigma();
+    void RefrescarAjustes();
+    std::optional<AjustesAnalisis> AjustesDelGrupo() const;
     void ElegirEjemplo();
     void CargarEjemploElegido(const QString& ruta);
     void VaciarEjemplo();
@@ -48,7 +54,7 @@ private:
     void HabilitarControles(bool habilitados);
 
     ODatabase& db_;
-    const COpciones& ajustes_;  // read when an example is loaded: the colour conversion
+    const COpciones& ajustes_;  // the colour conversion, and the analysis settings shown
     CFrenteDialogos& frente_;
     EjemploCargado ejemplo_;
 
@@ -58,6 +64,7 @@ private:
     QLineEdit* anchura_;
     QLineEdit* altura_;
     QLineEdit* sigma_;
+    QLabel* ajustesEjemplo_;
     CCuadroImagen* cuadroEjemplo_;
     CCuadroImagen* cuadroComparada_;
     OpcionesDialogo opciones_;
