@@ -251,6 +251,9 @@ void RegistrarBuscar(CLI::App& app, int& estado) {
     auto opcionesImagen = AnadirOpcionesAnalisis(*imagen);
     AnadirOpcionConvertirColor(*imagen, *opcionesImagen);
     AnadirOpcionesComunes(*imagen, *a, *opcionesImagen);
+    imagen->footer(
+        "En un grupo que guarda sus propios ajustes de análisis, el ejemplo se analiza con ellos;\n"
+        "las opciones de análisis que se den los sustituyen.");
     imagen->callback([a, opcionesImagen, imagen, &estado] {
         estado = Terminar(BuscarPorImagen(*a, *opcionesImagen, *imagen), a->json);
     });

@@ -150,6 +150,9 @@ void RegistrarComandoImagen(CLI::App& app, int& estado) {
     auto opciones = AnadirOpcionesAnalisis(*anadir);
     AnadirOpcionConvertirColor(*anadir, *opciones);
     AnadirOpcionesVistas(*anadir, *opciones);
+    anadir->footer(
+        "Un grupo que guarda sus propios ajustes de análisis registra con ellos, y rechaza\n"
+        "opciones de análisis que los contradigan (para cambiarlos, «grupo reanalizar»).");
     anadir->callback(
         [a, opciones, anadir, &estado] { estado = AnadirImagenesCli(*a, *opciones, *anadir); });
 

@@ -10,6 +10,7 @@
 #include "collection/Grupos.h"
 #include "db/CEsquema.h"
 #include "db/ODatabase.h"
+#include "evaluation/CAvanceEvaluacion.h"
 #include "evaluation/OrdenConsulta.h"
 #include "search/Buscar.h"
 
@@ -51,16 +52,6 @@ void EnCarriles(int n, int carriles, const std::function<void(int, int)>& tarea)
     carril(0);
     for (auto& hilo : hilos) hilo.join();
 }
-
-// Nobody watches a query: it only stops when the tuning is cancelled.
-class CAvanceCancelable : public CAvance {
-public:
-    explicit CAvanceCancelable(const std::atomic<bool>& cancelada) : cancelada_(cancelada) {}
-    bool Cancelado() const override { return cancelada_.load(); }
-
-private:
-    const std::atomic<bool>& cancelada_;
-};
 
 }  // namespace
 
@@ -198,7 +189,7 @@ std::optional<Medida> CBancoAjuste::Consultar(const Combinacion& c, Parte parte)
         p.modelo =
             EjemploConsulta{nullptr, "", 0, 0,
                             std::shared_ptr<const std::vector<PuntoCaracteristico>>(d, &d->puntos)};
-        CAvanceCancelable avance(cancelada_);
+        CAvanceEvaluacion avance(cancelada_);
         ODatabase& db = carriles_[carril]->Bd();
         const auto desenlace = Buscar(db, p, avance);
         if (const auto* fallo = std::get_if<FalloBusqueda>(&desenlace)) {
