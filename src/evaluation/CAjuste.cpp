@@ -192,8 +192,18 @@ void CAjuste::Validar(ResultadoAjuste& r, const std::vector<Combinacion>& mejore
     r.porClaseOmision = CifrasPorClase(porOmision, clases);
 }
 
+// Measured on both halves, when any is: a figure on one half alone is half
+// the evidence.
+std::vector<Combinacion> CAjuste::EnAmbasMitades(const std::vector<Combinacion>& todas) const {
+    std::vector<Combinacion> ambas;
+    for (const Combinacion& c : todas)
+        if (banco_.Medido(c, Parte::Mitad0) && banco_.Medido(c, Parte::Mitad1)) ambas.push_back(c);
+    return ambas.empty() ? todas : ambas;
+}
+
 void CAjuste::Elegir(ResultadoAjuste& r, const std::vector<Combinacion>& mejores) {
-    std::vector<Combinacion> candidatas = r.pliegues.size() == 2 ? mejores : medidas_;
+    const std::vector<Combinacion> candidatas =
+        EnAmbasMitades(r.pliegues.size() == 2 ? mejores : medidas_);
     if (candidatas.empty()) return;
     Combinacion ganadora = candidatas.front();
     for (const Combinacion& c : candidatas)

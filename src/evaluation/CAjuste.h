@@ -90,6 +90,7 @@ private:
     Combinacion MejorEn(Parte mitad) const;
     void Validar(ResultadoAjuste& r, const std::vector<Combinacion>& mejores);
     void Elegir(ResultadoAjuste& r, const std::vector<Combinacion>& mejores);
+    std::vector<Combinacion> EnAmbasMitades(const std::vector<Combinacion>& todas) const;
     void Anotar(ResultadoAjuste& r) const;
     bool Parado() const { return banco_.Cancelada() || banco_.Fallo().has_value(); }
 
