@@ -193,11 +193,11 @@ TEST_F(ComandoEvaluarTest, UnaClaseIlegibleSeNombra) {
     EXPECT_NE(s.err.find("No se puede leer la carpeta"), std::string::npos) << s.err;
 }
 
-bool HayColeccionTemporal(const fs::path& carpeta) {
+bool HayColeccionTemporal(const fs::path& carpeta, const char* fichero = "registro.db") {
     std::error_code error;
     for (fs::recursive_directory_iterator it(carpeta, error), fin; !error && it != fin;
          it.increment(error))
-        if (it->path().filename() == "registro.db") return true;
+        if (it->path().filename() == fichero) return true;
     return false;
 }
 
@@ -225,8 +225,6 @@ TEST_F(ComandoEvaluarTest, CtrlCCancelaSinDejarLaColeccionTemporal) {
     EXPECT_NE(Leer(err).find("Evaluación cancelada."), std::string::npos) << Leer(err);
     EXPECT_TRUE(dibujado_.TemporalVacia());
 }
-
-}  // namespace
 
 // evaluar --ajustar on six families of four drawn samples: the JSON's table,
 // the held-out figures, the command lines, the chart, and --aplicar creating
@@ -277,3 +275,31 @@ TEST_F(ComandoAjustarTest, SinCuatroPorClaseOSinAjustarSeRechaza) {
     EXPECT_EQ(Ejecutar("evaluar familias --medida p5").estado, 2);
     EXPECT_EQ(Ejecutar("evaluar familias --aplicar G").estado, 2);
 }
+
+// Ctrl-C prints the best combination so far, exits with 130 and leaves nothing.
+TEST_F(ComandoAjustarTest, CtrlCDaLaMejorHastaAhora) {
+    const fs::path out = dibujado_.Carpeta() / "mejor.txt";
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const std::string orden = Entorno() +
+                                  "exec " TRAZALIA_CLI " evaluar familias --ajustar >'" +
+                                  out.string() + "' 2>/dev/null </dev/null";
+        execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 6000 && !HayColeccionTemporal(dibujado_.Temporal(), "ajuste.db"); ++i)
+        usleep(10'000);
+    usleep(1'000'000);  // a few measures made; the whole run takes several seconds
+    kill(hijo, SIGINT);
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 130);
+    const std::string texto = Leer(out);
+    EXPECT_NE(texto.find("(cancelado: lo mejor hasta ahora)"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("La mejor: sigma"), std::string::npos) << texto;
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+}
+
+}  // namespace
