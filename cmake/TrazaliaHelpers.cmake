@@ -13,13 +13,20 @@ endfunction()
 # trazalia_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 # A GoogleTest executable registered with CTest, one CTest test per case.
 function(trazalia_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # RESOURCE_LOCK: a name the tests hold while they run, one test at a time.
+  cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TRAZALIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRAZALIA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  if(T_RESOURCE_LOCK)
+    # An empty LABELS vanishes from the generated call: it goes last.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES RESOURCE_LOCK ${T_RESOURCE_LOCK} LABELS "${T_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+  endif()
 endfunction()
 
 # trazalia_add_benchmark(NAME SOURCES a.cpp LIBS lib1)

@@ -48,6 +48,10 @@ public:
     QString ElegirFichero(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
+    QString ElegirFicheroNuevo(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString ElegirCarpeta(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 double Ms(const QElapsedTimer& reloj) { return reloj.nsecsElapsed() / 1e6; }

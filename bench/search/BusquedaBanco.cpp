@@ -1,7 +1,7 @@
 // Timed searches over synthetic collections of 1,000 and 10,000 images: the
 // phased search with 1-improvement, with rotation, and the pattern search,
-// each with a typical 12-point query over all groups, as the search worker
-// runs them (clean-up included).
+// each with a typical 12-point query over all groups, as one call runs them
+// (clean-up included); the executor is the settings' default.
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -12,98 +12,60 @@
 #include "BaseDatosBanco.h"
 #include "ColeccionSintetica.h"
 #include "db/ODatabase.h"
-#include "search/CInterfazTrabajador.h"
-#include "search/CTablaCandidatos.h"
-#include "search/CTrabajadorBusqueda.h"
-#include "settings/COpciones.h"
+#include "search/Buscar.h"
+#include "session/PuntosBusqueda.h"
 
 namespace {
 
-enum class TipoBusqueda { FasesConMejora, Rotacion, Patron };
+enum class ClaseBusqueda { FasesConMejora, Rotacion, Patron };
 
-const char* NombreBusqueda(TipoBusqueda tipo) {
-    switch (tipo) {
-        case TipoBusqueda::FasesConMejora:
+const char* NombreBusqueda(ClaseBusqueda clase) {
+    switch (clase) {
+        case ClaseBusqueda::FasesConMejora:
             return "fases_1mejora";
-        case TipoBusqueda::Rotacion:
+        case ClaseBusqueda::Rotacion:
             return "rotacion";
-        case TipoBusqueda::Patron:
+        case ClaseBusqueda::Patron:
             return "patron";
     }
     return "";
 }
 
-// A front end that shows nothing and keeps what a benchmark reports.
-class CFrenteMudo : public CInterfazTrabajador {
-public:
-    OpcionesBusqueda opciones;
-    std::vector<FilaPunto> puntos;
-    int comparadas = 0;
-    int mejor = 0;
-    std::vector<std::string> mensajes;
-
-    const OpcionesBusqueda& Opciones() const override { return opciones; }
-    void CapturarOpciones() override {}
-    void EstadoBusqueda(const std::string&) override {}
-    int PosicionProgreso() const override { return posicion_; }
-    void FijarProgreso(int p) override { posicion_ = p; }
-    void MostrarProgreso(bool) override {}
-    RespuestaMensaje MostrarMensaje(const Mensaje& m) override {
-        mensajes.push_back(m.texto);
-        return RespuestaSinUsuario(m);
-    }
-    void ReiniciarLista() override {}
-    std::vector<FilaPunto> LeerPuntos() const override { return puntos; }
-    void EscribirPuntos(const std::vector<FilaPunto>& filas) override { puntos = filas; }
-    void TextoBoton(const std::string&) override {}
-    void HabilitarBoton(bool) override {}
-    void HabilitarEdicionPuntos(bool) override {}
-    void MostrarResultados(const std::vector<FilaResultado>& filas) override {
-        mejor = filas.empty() ? 0 : filas.front().parecido;
-    }
-    void SeleccionarPrimerResultado() override {}
-    void CandidatosAntesDeLiberar(const CTablaCandidatos* candidatos) override {
-        comparadas = candidatos ? candidatos->Capacidad() : 0;
-    }
-
-private:
-    int posicion_ = 0;
-};
-
-void Buscar(benchmark::State& estado, MotorBanco motor, int imagenes, TipoBusqueda tipo) {
+void Medir(benchmark::State& estado, MotorBanco motor, int imagenes, ClaseBusqueda clase) {
     ODatabase db;
     std::string error;
     if (!AbrirColeccion(db, motor, imagenes, &error)) {
         estado.SkipWithError(error.c_str());
         return;
     }
-    COpciones opciones;
-    opciones.ValoresPorDefecto();
-    CFrenteMudo frente;
-    frente.opciones.todos = true;
-    frente.opciones.mejora = tipo == TipoBusqueda::FasesConMejora;
-    frente.opciones.rotacion = tipo == TipoBusqueda::Rotacion;
-    frente.opciones.patron = tipo == TipoBusqueda::Patron;
-    frente.puntos = ModeloTipico(ParametrosColeccion{}, tipo == TipoBusqueda::Patron);
-    CTrabajadorBusqueda trabajador(db, opciones, frente);
-    for (auto _ : estado) {
-        trabajador.PulsarBoton();
-        trabajador.Esperar();
+    PeticionBusqueda peticion;
+    peticion.ajustes.ValoresPorDefecto();
+    peticion.mejora = clase == ClaseBusqueda::FasesConMejora;
+    peticion.rotacion = clase == ClaseBusqueda::Rotacion;
+    if (clase == ClaseBusqueda::Patron) peticion.tipo = TipoBusqueda::Patron;
+    peticion.modelo =
+        ConsultaDeFilas(ModeloTipico(ParametrosColeccion{}, clase == ClaseBusqueda::Patron));
+    CAvance mudo;
+    std::variant<ResultadoBusqueda, FalloBusqueda> desenlace;
+    for (auto _ : estado) desenlace = Buscar(db, peticion, mudo);
+    if (const auto* fallo = std::get_if<FalloBusqueda>(&desenlace)) {
+        estado.SkipWithError(fallo->mensaje.texto.c_str());
+        return;
     }
-    if (!frente.mensajes.empty()) estado.SkipWithError(frente.mensajes.front().c_str());
-    estado.counters["comparadas"] = frente.comparadas;
-    estado.counters["mejor"] = frente.mejor;
+    const auto& candidatos = std::get<ResultadoBusqueda>(desenlace).candidatos;
+    estado.counters["comparadas"] = static_cast<double>(candidatos.size());
+    estado.counters["mejor"] = candidatos.empty() ? 0 : candidatos.front().Parecido;
 }
 
 void Registrar() {
     for (auto motor : {MotorBanco::Sqlite, MotorBanco::Postgresql}) {
         if (!MotorDisponible(motor)) continue;
         for (int imagenes : {1000, 10000}) {
-            for (auto tipo :
-                 {TipoBusqueda::FasesConMejora, TipoBusqueda::Rotacion, TipoBusqueda::Patron}) {
+            for (auto clase :
+                 {ClaseBusqueda::FasesConMejora, ClaseBusqueda::Rotacion, ClaseBusqueda::Patron}) {
                 const auto nombre =
-                    fmt::format("{}/{}/{}", NombreMotor(motor), NombreBusqueda(tipo), imagenes);
-                benchmark::RegisterBenchmark(nombre.c_str(), Buscar, motor, imagenes, tipo)
+                    fmt::format("{}/{}/{}", NombreMotor(motor), NombreBusqueda(clase), imagenes);
+                benchmark::RegisterBenchmark(nombre.c_str(), Medir, motor, imagenes, clase)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime()
                     ->Iterations(imagenes >= 10000 ? 1 : 3);

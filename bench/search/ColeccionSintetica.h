@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/CInterfazBusqueda.h"
+#include "session/PuntosBusqueda.h"
 
 class ODatabase;
 

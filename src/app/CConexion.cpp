@@ -9,15 +9,16 @@
 #include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
+#include "app/MensajeConexion.h"
 #include "app/common/FilaAceptarCancelar.h"
 #include "session/CSesion.h"
 #include "settings/COpciones.h"
 
 namespace {
 
-constexpr const char* kRechazo =
-    "El usuario, contraseña o base de datos introducidos no corresponden a ninguna cuenta de la "
-    "base de datos";
+constexpr const char* kRespaldo = "Se ha vuelto a abrir la base de datos por defecto.";
+constexpr const char* kSinRespaldo =
+    "Tampoco se ha podido abrir la base de datos por defecto: no hay ninguna colección abierta.";
 
 QLineEdit* Edicion(const std::string& texto, const char* nombre) {
     auto* edicion = new QLineEdit(QString::fromStdString(texto));
@@ -81,16 +82,22 @@ COpciones CConexion::Tecleadas() const {
     return o;
 }
 
+// The fallback's outcome is told with the failure: the user must know which
+// collection is open now.
 void CConexion::Conectar() {
     const COpciones tecleadas = Tecleadas();
+    intentado_ = true;
     if (const auto fallo = sesion_.Abrir(tecleadas)) {
-        frente_.MostrarMensaje(this,
-                               {std::string(kRechazo) + "\n\n" + fallo->texto, IconoMensaje::Stop});
         COpciones respaldo = opciones_;
         respaldo.baseDatos.clear();
-        sesion_.Abrir(respaldo);  // not examined, as at start
+        const bool abierta = !sesion_.Abrir(respaldo).has_value();
+        fallida_ = tecleadas.baseDatos;
+        frente_.MostrarMensaje(this, {MensajeConexion(fallo->texto, tecleadas.baseDatos) + "\n\n" +
+                                          (abierta ? kRespaldo : kSinRespaldo),
+                                      IconoMensaje::Stop});
         return;
     }
+    fallida_.reset();
     opciones_.usuario = tecleadas.usuario;
     opciones_.contrasena = tecleadas.contrasena;
     opciones_.baseDatos = tecleadas.baseDatos;

@@ -1,6 +1,6 @@
 #pragma once
 // What a dialog asks of the desktop beyond its own widgets: message boxes,
-// the help window and the file picker. The application answers with Qt's
+// the help window and the file and folder pickers. The application answers with Qt's
 // windows (CFrenteQt); a test answers with a recorder, so nothing blocks.
 //
 // Thread: the GUI thread only.
@@ -23,6 +23,13 @@ public:
     // A file to open, chosen by the user; empty when cancelled.
     virtual QString ElegirFichero(QWidget* padre, const QString& titulo, const QString& inicial,
                                   const QString& filtro) = 0;
+    // A new file to create (an existing one is asked about first); empty when
+    // cancelled.
+    virtual QString ElegirFicheroNuevo(QWidget* padre, const QString& titulo,
+                                       const QString& inicial, const QString& filtro) = 0;
+    // An existing folder; empty when cancelled.
+    virtual QString ElegirCarpeta(QWidget* padre, const QString& titulo,
+                                  const QString& inicial) = 0;
     // The open collection's snapshot, kept from one search to the next;
     // nullptr when searches read their own.
     virtual CCacheInstantanea* Instantaneas() { return nullptr; }

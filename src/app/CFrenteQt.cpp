@@ -46,6 +46,7 @@ CFrenteQt::~CFrenteQt() = default;
 RespuestaMensaje CFrenteQt::MostrarMensaje(QWidget* padre, const Mensaje& m) {
     QMessageBox caja(IconoQt(m.icono), QString::fromStdString(m.titulo),
                      QString::fromStdString(m.texto), BotonesQt(m.botones), padre);
+    if (m.noPorDefecto) caja.setDefaultButton(QMessageBox::No);
     return Respuesta(caja.exec());
 }
 
@@ -57,4 +58,13 @@ void CFrenteQt::MostrarAyuda(const QString& tema) {
 QString CFrenteQt::ElegirFichero(QWidget* padre, const QString& titulo, const QString& inicial,
                                  const QString& filtro) {
     return QFileDialog::getOpenFileName(padre, titulo, inicial, filtro);
+}
+
+QString CFrenteQt::ElegirFicheroNuevo(QWidget* padre, const QString& titulo, const QString& inicial,
+                                      const QString& filtro) {
+    return QFileDialog::getSaveFileName(padre, titulo, inicial, filtro);
+}
+
+QString CFrenteQt::ElegirCarpeta(QWidget* padre, const QString& titulo, const QString& inicial) {
+    return QFileDialog::getExistingDirectory(padre, titulo, inicial);
 }

@@ -18,6 +18,9 @@ public:
     void MostrarAyuda(const QString& tema) override;
     QString ElegirFichero(QWidget* padre, const QString& titulo, const QString& inicial,
                           const QString& filtro) override;
+    QString ElegirFicheroNuevo(QWidget* padre, const QString& titulo, const QString& inicial,
+                               const QString& filtro) override;
+    QString ElegirCarpeta(QWidget* padre, const QString& titulo, const QString& inicial) override;
     CCacheInstantanea* Instantaneas() override { return &instantaneas_; }
 
 private:

@@ -1,9 +1,12 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -11,10 +14,14 @@
 #include "app/CConexion.h"
 #include "app/CFrenteDialogos.h"
 #include "app/CIndicadoresTeclado.h"
+#include "app/CNuevaColeccion.h"
 #include "app/CVelmoraDoc.h"
 #include "app/CVelmoraView.h"
+#include "app/DescripcionColeccion.h"
 #include "app/IconosComandos.h"
 #include "app/collection/CModificar.h"
+#include "app/common/FicherosSoltados.h"
+#include "app/common/GeometriaVentana.h"
 #include "app/search/CBusqDatos.h"
 #include "app/search/CBusqueda.h"
 #include "app/settings/CConfiguracion.h"
@@ -30,38 +37,51 @@ constexpr const char* kEstadoConexion =
     "datos";
 constexpr const char* kEstadoAyuda = "Muestra el contenido de la ayuda en línea";
 
-// Modal to the main window only, so that the help window stays usable while
-// the dialog is open.
-template <typename Dialogo, typename... Argumentos>
-void Abrir(Argumentos&&... argumentos) {
-    Dialogo dialogo(std::forward<Argumentos>(argumentos)...);
-    dialogo.setWindowModality(Qt::WindowModal);
-    dialogo.exec();
-}
-
-void AbrirModificar(CVelmoraDoc& documento, CFrenteDialogos& frente, QWidget* vista) {
-    Abrir<CModificar>(documento.Sesion().Bd(), documento.Opciones(), frente, vista);
-}
-
-void AbrirBusqueda(CVelmoraDoc& documento, CFrenteDialogos& frente, QWidget* vista) {
-    Abrir<CBusqueda>(documento.Sesion().Bd(), documento.Opciones(), frente, vista);
-}
-
-void AbrirBusqDatos(CVelmoraDoc& documento, CFrenteDialogos& frente, QWidget* vista) {
-    Abrir<CBusqDatos>(documento.Sesion().Bd(), documento.Opciones(), frente, vista);
-}
-
 }  // namespace
 
 CMainFrame::CMainFrame(CVelmoraDoc& documento, CFrenteDialogos& frente)
     : documento_(documento), frente_(frente), vista_(new CVelmoraView(this)) {
     setObjectName("ventanaPrincipal");
-    setWindowTitle("Sin título - Trazalia");
+    setAcceptDrops(true);
     setCentralWidget(vista_);
     CrearBarraHerramientas();
     CrearBarraEstado();
     CrearMenus();
     resize(1024, 720);
+    RecordarGeometria(*this);
+    ActualizarColeccion();
+}
+
+// Modal to the main window only, so that the help window stays usable while
+// the dialog is open.
+template <typename Dialogo, typename... Argumentos>
+void CMainFrame::Abrir(Argumentos&&... argumentos) {
+    Dialogo dialogo(std::forward<Argumentos>(argumentos)...);
+    dialogo.setWindowModality(Qt::WindowModal);
+    dialogo.exec();
+    ActualizarColeccion();
+}
+
+void CMainFrame::ActualizarColeccion() {
+    CSesion& sesion = documento_.Sesion();
+    setWindowTitle(
+        TituloVentana(sesion.Abierta(), abierta_, documento_.Opciones().usuario, fallida_));
+    coleccion_->setText(EstadoColeccion(sesion.Bd()));
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* evento) {
+    if (!ImagenSoltada(evento->mimeData()).isEmpty()) evento->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* evento) {
+    const QString ruta = ImagenSoltada(evento->mimeData());
+    if (ruta.isEmpty()) return;
+    evento->acceptProposedAction();
+    CBusqueda dialogo(documento_.Sesion().Bd(), documento_.Opciones(), frente_, vista_);
+    dialogo.setWindowModality(Qt::WindowModal);
+    dialogo.UsarEjemplo(ruta);
+    dialogo.exec();
+    ActualizarColeccion();
 }
 
 QAction* CMainFrame::Comando(QWidget* destino, const QString& texto, const char* nombre,
@@ -83,8 +103,11 @@ QAction* CMainFrame::Boton(const QIcon& icono, const QString& consejo, const cha
 
 void CMainFrame::CrearMenus() {
     auto* archivo = menuBar()->addMenu("&Archivo");
+    connect(Comando(archivo, "&Nueva colección...", "accionNuevaColeccion",
+                    "Crea una colección nueva en un archivo o en una base de datos vacía"),
+            &QAction::triggered, this, &CMainFrame::OnNuevaColeccion);
     connect(Comando(archivo, "&Modificar BD", "accionModificarBD", kEstadoModificar),
-            &QAction::triggered, this, [this] { AbrirModificar(documento_, frente_, vista_); });
+            &QAction::triggered, this, [this] { AbrirModificar(); });
     archivo->addSeparator();
     connect(Comando(archivo, "&Salir", "accionSalir", "Cierra la aplicación"), &QAction::triggered,
             this, &QWidget::close);
@@ -92,9 +115,9 @@ void CMainFrame::CrearMenus() {
     auto* busqueda = menuBar()->addMenu("&Búsqueda");
     connect(Comando(busqueda, "&Buscar por imagen", "accionBuscarImagen",
                     "Busca una imagen en la Base de Datos"),
-            &QAction::triggered, this, [this] { AbrirBusqueda(documento_, frente_, vista_); });
+            &QAction::triggered, this, [this] { AbrirBusqueda(); });
     connect(Comando(busqueda, "Buscar por &datos", "accionBuscarDatos", kEstadoBuscarDatos),
-            &QAction::triggered, this, [this] { AbrirBusqDatos(documento_, frente_, vista_); });
+            &QAction::triggered, this, [this] { AbrirBusqDatos(); });
 
     auto* configuracion = menuBar()->addMenu("&Configuración");
     connect(Comando(configuracion, "&Opciones", "accionOpciones", kEstadoOpciones),
@@ -119,12 +142,12 @@ void CMainFrame::CrearBarraHerramientas() {
     barra_->setIconSize(QSize(32, 32));
     addToolBar(Qt::TopToolBarArea, barra_);
     connect(Boton(IconoModificarBD(), "Modificar BD", "botonModificarBD", kEstadoModificar),
-            &QAction::triggered, this, [this] { AbrirModificar(documento_, frente_, vista_); });
+            &QAction::triggered, this, [this] { AbrirModificar(); });
     connect(Boton(IconoBuscarImagen(), "Buscar por imagen", "botonBuscarImagen",
                   "Buscar una imagen en la Base de Datos"),
-            &QAction::triggered, this, [this] { AbrirBusqueda(documento_, frente_, vista_); });
+            &QAction::triggered, this, [this] { AbrirBusqueda(); });
     connect(Boton(IconoBuscarDatos(), "Buscar por datos", "botonBuscarDatos", kEstadoBuscarDatos),
-            &QAction::triggered, this, [this] { AbrirBusqDatos(documento_, frente_, vista_); });
+            &QAction::triggered, this, [this] { AbrirBusqDatos(); });
     connect(Boton(IconoOpciones(), "Opciones", "botonOpciones", kEstadoOpciones),
             &QAction::triggered, this, &CMainFrame::OnOpciones);
     barra_->addSeparator();
@@ -141,6 +164,10 @@ void CMainFrame::CrearBarraEstado() {
     auto* preparado = new QLabel("Preparado");
     preparado->setObjectName("mensajeEstado");
     statusBar()->addWidget(preparado, 1);
+    coleccion_ = new QLabel;
+    coleccion_->setObjectName("estadoColeccion");
+    coleccion_->setToolTip("La base de datos abierta y sus grupos de imágenes");
+    statusBar()->addPermanentWidget(coleccion_);
     new CIndicadoresTeclado(statusBar());
 }
 
@@ -159,12 +186,41 @@ QMenu* CMainFrame::CrearMenuVer() {
     return ver;
 }
 
+void CMainFrame::AbrirModificar() {
+    Abrir<CModificar>(documento_.Sesion().Bd(), documento_.Opciones(), frente_, vista_);
+}
+
+void CMainFrame::AbrirBusqueda() {
+    Abrir<CBusqueda>(documento_.Sesion().Bd(), documento_.Opciones(), frente_, vista_);
+}
+
+void CMainFrame::AbrirBusqDatos() {
+    Abrir<CBusqDatos>(documento_.Sesion().Bd(), documento_.Opciones(), frente_, vista_);
+}
+
 void CMainFrame::OnOpciones() {
     Abrir<CConfiguracion>(documento_.Sesion().Bd(), documento_.Opciones(), frente_, vista_);
 }
 
 void CMainFrame::OnConexion() {
-    Abrir<CConexion>(documento_.Sesion(), documento_.Opciones(), frente_, vista_);
+    CConexion dialogo(documento_.Sesion(), documento_.Opciones(), frente_, vista_);
+    dialogo.setWindowModality(Qt::WindowModal);
+    dialogo.exec();
+    if (dialogo.Intentado()) {
+        fallida_ = dialogo.Fallida();
+        abierta_ = fallida_ ? std::string() : documento_.Opciones().baseDatos;
+    }
+    ActualizarColeccion();
+}
+
+void CMainFrame::OnNuevaColeccion() {
+    CNuevaColeccion dialogo(documento_.Sesion(), documento_.Opciones(), frente_, abierta_, vista_);
+    dialogo.setWindowModality(Qt::WindowModal);
+    if (dialogo.exec() == QDialog::Accepted) {
+        abierta_ = documento_.Opciones().baseDatos;
+        fallida_.reset();
+    }
+    ActualizarColeccion();
 }
 
 void CMainFrame::OnAyuda() { frente_.MostrarAyuda("inicio.htm"); }

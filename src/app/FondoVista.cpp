@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -80,9 +81,11 @@ void DibujarFigura(QPainter& p, const QRect& area, const Figura& f) {
     for (const QPointF& v : contorno) p.drawEllipse(v, 6, 6);
 }
 
+// The title grows and shrinks with the view, as the shapes do, so that it
+// stays between them in a small window as in a large one.
 void DibujarTitulo(QPainter& p, const QRect& area) {
     QFont titulo = p.font();
-    titulo.setPointSizeF(titulo.pointSizeF() * 4.5);
+    titulo.setPixelSize(std::max(8, qRound(std::min(area.height() * 0.10, area.width() * 0.065))));
     titulo.setBold(true);
     p.setFont(titulo);
     p.setPen(QColor(255, 255, 255, 235));
@@ -90,7 +93,7 @@ void DibujarTitulo(QPainter& p, const QRect& area) {
                      area.height() / 8);
     p.drawText(caja, Qt::AlignCenter, "Trazalia");
     QFont lema = p.font();
-    lema.setPointSizeF(lema.pointSizeF() / 3.2);
+    lema.setPixelSize(std::max(8, qRound(titulo.pixelSize() / 3.2)));
     lema.setBold(false);
     p.setFont(lema);
     p.setPen(QColor(255, 255, 255, 190));

@@ -1,6 +1,5 @@
 // trazalia: the desktop application.
 
-#include "app/CCapturas.h"
 #include "app/CFrenteQt.h"
 #include "app/CMainFrame.h"
 #include "app/CVelmoraApp.h"
@@ -14,7 +13,5 @@ int main(int argc, char** argv) {
     CMainFrame ventana(documento, frente);
     ventana.show();
     OfrecerEjemplosAlEmpezar(documento.Sesion().Bd(), documento.Opciones(), frente, ventana);
-    const QString capturas = qEnvironmentVariable("TRAZALIA_CAPTURAS");
-    if (!capturas.isEmpty()) (new CCapturas(ventana, capturas))->Empezar();
     return aplicacion.exec();
 }

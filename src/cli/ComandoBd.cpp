@@ -2,6 +2,8 @@
 // tables and the dictionary views into an empty database.
 // trazalia-cli bd comprobar [--reparar]: prints each problem the collection's
 // check finds, after repairing what can be repaired when asked to.
+// trazalia-cli bd estado: which server answers writes and which searches, and
+// how far a standby lags.
 
 #include <fmt/core.h>
 
@@ -13,6 +15,7 @@
 #include "cli/EstadosSalida.h"
 #include "cli/TextoVisible.h"
 #include "db/CEsquema.h"
+#include "db/EstadoRoles.h"
 #include "db/ODatabase.h"
 #include "session/CSesion.h"
 #include "session/ComprobacionColeccion.h"
@@ -21,7 +24,7 @@ namespace {
 
 int IniciarBd() {
     CSesion sesion;
-    if (!AbrirSesionVacia(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::Vacia)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     int estado = CEsquema::Instalar(db);
     if (estado == CEsquema::kEsquemaPresente) {
@@ -51,7 +54,7 @@ bool Reparar(ODatabase& db) {
 // what is left.
 int ComprobarBd(bool reparar) {
     CSesion sesion;
-    if (!AbrirSesionSoloLectura(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::SoloLectura)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     if (reparar && !Reparar(db)) return kSalidaBaseDatos;
     const ComprobacionColeccion comprobacion = ComprobarColeccion(db);
@@ -63,6 +66,26 @@ int ComprobarBd(bool reparar) {
     }
     fmt::print("{}\n", ResumenComprobacion(comprobacion, db.Dialecto()));
     return comprobacion.problemas.empty() ? kSalidaBien : kSalidaBaseDatos;
+}
+
+std::string LineaRol(const EstadoRol& rol) {
+    if (rol.servidor.empty()) return fmt::format("{}: ninguno: {}.", rol.rol, rol.nota);
+    std::string linea = fmt::format("{}: {}", rol.rol, rol.servidor);
+    if (!rol.replica) return linea;
+    linea += " (réplica";
+    if (rol.retrasoBytes)
+        linea += fmt::format("; retraso de aplicación: {} bytes de WAL", *rol.retrasoBytes);
+    if (rol.retrasoSegundos) linea += fmt::format(", {:.3f} s", *rol.retrasoSegundos);
+    return linea + ")";
+}
+
+// Reads only: a standby or a collection without a primary reports all the same.
+int EstadoBd() {
+    CSesion sesion;
+    if (auto fallo = AbrirColeccionOSalir(sesion, AperturaCli::SoloLectura)) return fallo->estado;
+    const std::vector<EstadoRol> roles = EstadoRoles(sesion.Bd());
+    for (const EstadoRol& rol : roles) fmt::print("{}\n", LineaRol(rol));
+    return kSalidaBien;
 }
 
 }  // namespace
@@ -81,4 +104,8 @@ void RegistrarBd(CLI::App& app, int& estado) {
                         "los índices, eliminar los grupos temporales de evaluaciones que ya no "
                         "están en marcha y vaciar las tablas de trabajo");
     comprobar->callback([&estado, reparar] { estado = ComprobarBd(*reparar); });
+    bd->add_subcommand("estado",
+                       "Qué servidor atiende las escrituras y cuál las búsquedas, y el retraso "
+                       "de la réplica")
+        ->callback([&estado] { estado = EstadoBd(); });
 }

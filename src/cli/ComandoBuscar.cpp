@@ -14,7 +14,7 @@
 #include <variant>
 
 #include "cli/AvisosCli.h"
-#include "cli/CFrenteBusquedaCli.h"
+#include "cli/CAvanceCli.h"
 #include "cli/Comandos.h"
 #include "cli/ConexionCli.h"
 #include "cli/DesenlaceCli.h"
@@ -25,7 +25,9 @@
 #include "cli/SalidaJson.h"
 #include "cli/ValidadoresCli.h"
 #include "search/Buscar.h"
+#include "search/CBusquedaEnHilo.h"
 #include "search/ListaResultados.h"
+#include "search/OpcionesBusqueda.h"
 #include "session/CSesion.h"
 #include "session/Comprobaciones.h"
 #include "session/EjemploBusqueda.h"
@@ -93,58 +95,44 @@ PeticionBusqueda PeticionDe(const OpcionesBusqueda& o, const COpciones& ajustes)
     return p;
 }
 
-// Typed rows that have passed the command line's checks.
-std::vector<PuntoConsulta> PuntosDe(const std::vector<FilaPunto>& filas) {
-    std::vector<PuntoConsulta> puntos;
-    for (const FilaPunto& f : filas)
-        puntos.push_back(
-            {EnteroDeTexto(f.curvatura), f.signo == "+" ? 0 : 1, EnteroDeTexto(f.distancia)});
-    return puntos;
-}
-
 using Desenlaces = std::variant<ResultadoBusqueda, FalloBusqueda>;
 
 // The search on its own thread while this one takes Ctrl-C, SIGTERM and the
 // like; nullopt when a signal cancelled it.
 std::optional<Desenlaces> EsperarBusqueda(ODatabase& db, const PeticionBusqueda& peticion,
-                                          CFrenteBusquedaCli& frente) {
+                                          CAvanceCli& avance) {
     std::optional<Desenlaces> desenlace;
-    std::atomic<bool> terminada{false};
-    std::thread hilo;
-    frente.FijarEnMarcha(true);
-    const bool cancelada = EsperarConSenales(
-        [&] {
-            hilo = std::thread([&] {
-                desenlace = Buscar(db, peticion, frente);
-                terminada.store(true);
-            });
-        },
-        [&] { return terminada.load(); }, [&] { frente.FijarEnMarcha(false); });
-    if (hilo.joinable()) hilo.join();
+    CBusquedaEnHilo hilo(db);
+    CBusquedaEnHilo::Avisos avisos{
+        [&](int posicion, bool visible) { avance.Progreso(posicion, visible); },
+        [&](const std::string& texto) { avance.Estado(texto); },
+        [&](Desenlaces d) { desenlace = std::move(d); }};
+    const bool cancelada =
+        EsperarConSenales([&] { hilo.Iniciar(peticion, avisos); }, [&] { return !hilo.Ocupado(); },
+                          [&] { hilo.Cancelar(); });
+    hilo.Esperar();
     if (cancelada) return std::nullopt;
     return desenlace;
 }
 
 // Runs the search to its end and prints the list.
-Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, CFrenteBusquedaCli& frente,
+Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, const OpcionesBusqueda& o,
                    bool json) {
-    const std::optional<Desenlaces> desenlace = EsperarBusqueda(db, peticion, frente);
+    CAvanceCli avance(::isatty(STDERR_FILENO) != 0);
+    const std::optional<Desenlaces> desenlace = EsperarBusqueda(db, peticion, avance);
     if (!desenlace) return {kSalidaCancelada, "Búsqueda cancelada."};
     if (const auto* fallo = std::get_if<FalloBusqueda>(&*desenlace)) {
         if (fallo->causa == CausaFallo::Cancelada) return {kSalidaCancelada, "Búsqueda cancelada."};
-        frente.MostrarMensaje(fallo->mensaje);
+        avance.Mensaje(fallo->mensaje.texto);
         // Another search holding the working tables is a busy database too.
-        const bool deLaBase = db.FalloDeLaBase() || fallo->causa == CausaFallo::Ocupada;
-        return {deLaBase ? kSalidaBaseDatos : kSalidaFallo, frente.Mensajes()};
+        const bool deLaBase = fallo->falloDeLaBase || fallo->causa == CausaFallo::Ocupada;
+        return {deLaBase ? kSalidaBaseDatos : kSalidaFallo, fallo->mensaje.texto};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(*desenlace);
-    const std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.slots, frente.Opciones());
-    if (const auto fallo = FilaImposible(lista)) {
-        frente.MostrarMensaje({*fallo, IconoMensaje::Stop});
-        return {kSalidaFallo, frente.Mensajes()};
-    }
+    if (!resultado.aviso.empty()) MostrarAviso(resultado.aviso);
+    const std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.candidatos, o);
     if (json) {
-        ImprimirJson(JsonResultados(lista, resultado.slots), 2);
+        ImprimirJson(JsonResultados(lista, resultado.candidatos), 2);
     } else {
         fmt::print("{}", TablaResultados(lista));
     }
@@ -163,8 +151,7 @@ std::optional<COpciones> AjustesDelEjemplo(ODatabase& db, const OpcionesBusqueda
 Desenlace BuscarPorImagen(const ArgumentosBuscar& a, const COpciones& dados,
                           const CLI::App& orden) {
     CSesion sesion;
-    std::string motivo;
-    if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
@@ -178,8 +165,7 @@ Desenlace BuscarPorImagen(const ArgumentosBuscar& a, const COpciones& dados,
                      MensajeDeCarga(ejemplo.codigo).texto + (motivo ? "\n" + *motivo : ""));
     }
     UsarEjemplo(ejemplo, a.fichero, &o);
-    CFrenteBusquedaCli frente(o, {}, ejemplo.analisis, ::isatty(STDERR_FILENO) != 0);
-    return Ejecutar(db, PeticionDe(o, *opciones), frente, a.json);
+    return Ejecutar(db, PeticionDe(o, *opciones), o, a.json);
 }
 
 std::optional<Desenlace> LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
@@ -197,16 +183,14 @@ Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
     std::vector<FilaPunto> filas;
     if (auto fallo = LeerPuntosDe(a, &filas)) return *fallo;
     CSesion sesion;
-    std::string motivo;
-    if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     const OpcionesBusqueda o = OpcionesDe(a, db, FuenteModelo::Datos);
     if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
-    CFrenteBusquedaCli frente(o, filas, nullptr, ::isatty(STDERR_FILENO) != 0);
     PeticionBusqueda peticion = PeticionDe(o, opciones);
-    peticion.modelo = PuntosDe(filas);
-    return Ejecutar(db, peticion, frente, a.json);
+    peticion.modelo = ConsultaDeFilas(filas);
+    return Ejecutar(db, peticion, o, a.json);
 }
 
 void AnadirOpcionesComunes(CLI::App& sub, ArgumentosBuscar& a, COpciones& opciones) {

@@ -52,7 +52,7 @@ int Demo(const ArgumentosDemo& a) {
     if (!a.carpetaEvaluacion.empty()) return EscribirEvaluacion(a.carpetaEvaluacion, a.formato);
     const std::string carpeta = a.carpeta.empty() ? CarpetaEjemplos() : a.carpeta;
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return 1;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto carga = CargarEjemplos(sesion.Bd(), *a.opciones, carpeta, a.formato);
     for (const auto& fallo : carga.fallos) MostrarAviso(fallo);
     if (carga.ficheros.empty()) return 1;

@@ -198,8 +198,8 @@ Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
     const auto& conjunto = std::get<ConjuntoEvaluacion>(leido);
     if (a.ajustar) return Ajustar(a, ajustes, conjunto);
     CSesion sesion;
-    std::string motivo;
-    if (BdEnArgumentos() && !AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (BdEnArgumentos())
+        if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     auto opciones = OpcionesDe(a);
     if (auto sinCarpeta = CarpetaTemporal(&opciones.carpetaTemporal))
         return Fallo(kSalidaFallo, *sinCarpeta);
@@ -228,8 +228,7 @@ std::string GraficaAjuste(const ResultadoAjuste& r, const ConjuntoEvaluacion& co
 // is created with them, an existing one re-analysed.
 Desenlace Aplicar(const std::string& grupo, const Combinacion& ganadora, const COpciones& ajustes) {
     CSesion sesion;
-    std::string motivo;
-    if (!AbrirSesion(sesion, &motivo)) return {kSalidaBaseDatos, motivo};
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     const auto sigma = LeerSigma(db, grupo);
     if (!sigma && db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());

@@ -108,7 +108,7 @@ int TraducirYMostrar(ODatabase& db, const OpcionesFsql& opciones) {
 
 int EjecutarFsql(const OpcionesFsql& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     int estado = kSalidaBien;
     const bool cancelada =
         EjecutarCancelable(sesion.Bd(), [&] { estado = TraducirYMostrar(sesion.Bd(), opciones); });

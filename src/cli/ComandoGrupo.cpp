@@ -42,7 +42,7 @@ int AnadirGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const CLI::
         return kSalidaUso;
     }
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma, AjustesPedidos(dados, orden)))
         return FalloCli(*aviso, sesion.Bd());
     return kSalidaBien;
@@ -50,10 +50,10 @@ int AnadirGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const CLI::
 
 int EliminarGrupoCli(const ArgumentosGrupo& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre))
         return FalloCli(*aviso, sesion.Bd());
-    if (!Confirmar(ConfirmacionEliminarGrupo(), a.si)) return kSalidaFallo;
+    if (!Confirmar(ConfirmacionEliminarGrupo(a.nombre), a.si)) return kSalidaFallo;
     if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre))
         return FalloCli(*aviso, sesion.Bd());
     return kSalidaBien;
@@ -63,7 +63,7 @@ constexpr const char* kAjustesDeLaSesion = "ajustes de la sesión";
 
 int ListarGruposCli() {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     const auto grupos = ListarGrupos(db);
     if (!grupos) return FalloLecturaCli(db);
@@ -102,7 +102,7 @@ int EstadoReanalisisCli(const ResultadoReanalisis& r) {
 // in their place; the sigma given, or the group's.
 int ReanalizarGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const CLI::App& orden) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     if (auto aviso = ComprobarGrupoExiste(db, a.nombre)) return FalloCli(*aviso, db);
     const auto actuales = OpcionesDeGrupo(db, a.nombre, dados);

@@ -62,7 +62,7 @@ std::optional<std::string> AjustesContrarios(ODatabase& db, const std::string& g
 
 int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones, const CLI::App& orden) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto contrarios = AjustesContrarios(sesion.Bd(), a.grupo, opciones, orden)) {
         MostrarAviso(*contrarios);
         return kSalidaFallo;
@@ -95,10 +95,10 @@ int EstadoConsulta(const ODatabase& db) {
 
 int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta) return EstadoConsulta(sesion.Bd());
-    if (!Confirmar(ConfirmacionEliminarImagen(), a.si)) return kSalidaFallo;
+    if (!Confirmar(ConfirmacionEliminarImagen(*ruta), a.si)) return kSalidaFallo;
     if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta))
         return FalloCli(*aviso, sesion.Bd());
     return kSalidaBien;
@@ -106,7 +106,7 @@ int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
 
 int ListarImagenesCli(const ArgumentosImagen& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo))
         return FalloCli(*aviso, sesion.Bd());
     const auto imagenes = ImagenesDeGrupo(sesion.Bd(), a.grupo);
@@ -118,7 +118,7 @@ int ListarImagenesCli(const ArgumentosImagen& a) {
 
 int PuntosImagenCli(const ArgumentosImagen& a) {
     CSesion sesion;
-    if (!AbrirSesion(sesion)) return kSalidaBaseDatos;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
     if (!ruta) return EstadoConsulta(sesion.Bd());
     const auto puntos = PuntosDeImagen(sesion.Bd(), *ruta);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/AvisosCli.h"
+#include "cli/EstadosSalida.h"
 #include "session/CSesion.h"
 #include "settings/COpciones.h"
 
@@ -50,10 +51,16 @@ COpciones Conexion() {
     return opciones;
 }
 
-bool Informar(const std::optional<Mensaje>& fallo, std::string* motivo) {
-    if (fallo) MostrarAviso(fallo->texto);
-    if (fallo && motivo) *motivo = fallo->texto;
-    return !fallo;
+std::optional<Mensaje> Abrir(CSesion& sesion, AperturaCli apertura) {
+    switch (apertura) {
+        case AperturaCli::SoloLectura:
+            return sesion.Abrir(Conexion(), CSesion::Recogida::Nada);
+        case AperturaCli::Vacia:
+            return sesion.AbrirVacia(Conexion());
+        case AperturaCli::Coleccion:
+            break;
+    }
+    return sesion.Abrir(Conexion());
 }
 
 }  // namespace
@@ -68,12 +75,8 @@ void RegistrarOpcionesConexion(CLI::App& app) {
 
 bool BdEnArgumentos() { return !Argumentos().bd.empty(); }
 
-bool AbrirSesion(CSesion& sesion, std::string* motivo) {
-    return Informar(sesion.Abrir(Conexion()), motivo);
+std::optional<Desenlace> AbrirColeccionOSalir(CSesion& sesion, AperturaCli apertura) {
+    const auto fallo = Abrir(sesion, apertura);
+    if (!fallo) return std::nullopt;
+    return Fallo(kSalidaBaseDatos, fallo->texto);
 }
-
-bool AbrirSesionSoloLectura(CSesion& sesion) {
-    return Informar(sesion.Abrir(Conexion(), CSesion::Recogida::Nada), nullptr);
-}
-
-bool AbrirSesionVacia(CSesion& sesion) { return Informar(sesion.AbrirVacia(Conexion()), nullptr); }

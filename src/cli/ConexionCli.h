@@ -11,7 +11,9 @@
 // database is a PostgreSQL server.
 
 #include <CLI/CLI.hpp>
-#include <string>
+#include <optional>
+
+#include "cli/DesenlaceCli.h"
 
 class CSesion;
 
@@ -22,11 +24,16 @@ void RegistrarOpcionesConexion(CLI::App& app);
 // True when the command line named the database with --bd.
 bool BdEnArgumentos();
 
-// Opens the session with the options. On failure prints the reason on stderr
-// (also into *motivo when given) and returns false; the command then exits
-// with kSalidaBaseDatos.
-bool AbrirSesion(CSesion& sesion, std::string* motivo = nullptr);
-// The same without the clean-up of an open (CSesion::Recogida::Nada).
-bool AbrirSesionSoloLectura(CSesion& sesion);
-// The same for a database that does not hold Trazalia's tables yet.
-bool AbrirSesionVacia(CSesion& sesion);
+// How a command opens its collection.
+enum class AperturaCli {
+    Coleccion,    // Trazalia's tables, with the clean-up of an open
+    SoloLectura,  // the same without the clean-up (CSesion::Recogida::Nada)
+    Vacia,        // a database that does not hold Trazalia's tables yet
+};
+
+// The one step by which every command opens its collection: nullopt when the
+// session is open; otherwise the reason, already printed on stderr, with
+// kSalidaBaseDatos, the status the README gives a database that cannot be
+// opened or reached.
+std::optional<Desenlace> AbrirColeccionOSalir(CSesion& sesion,
+                                              AperturaCli apertura = AperturaCli::Coleccion);

@@ -105,7 +105,7 @@ bool SigmaValida(const std::string& sigma) {
     if (sigma.empty() || !SoloDigitosYPuntos(sigma)) return false;
     // The images are analysed with the sigma as shown: "0" or "0.001" would be 0.
     const auto valor = LeerDecimal(sigma);
-    return !valor || (SigmaMostrada(*valor) > 0 && SigmaMostrada(*valor) <= kSigmaMaxima);
+    return valor && SigmaMostrada(*valor) > 0 && SigmaMostrada(*valor) <= kSigmaMaxima;
 }
 
 std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {

@@ -36,9 +36,9 @@ std::string SigmaComoTexto(double sigma);
 // shown, read back ("2.456" gives 2.46).
 double SigmaMostrada(double sigma);
 
-// The sigma check of every front end: digits and points only, and from 0.01
-// to kSigmaMaxima once shown with two decimals. A text with two points passes
-// (the database refuses it, as the add-group dialog expects).
+// The sigma check of every front end: a decimal number (digits and at most
+// one point) from 0.01 to kSigmaMaxima once shown with two decimals. A text
+// with two points is refused here, before a dialog closes on it.
 bool SigmaValida(const std::string& sigma);
 
 // The add-group dialog's checks, in order: a name that is empty or only

@@ -2,7 +2,10 @@
 // The user-facing texts of the collection maintenance.
 
 inline constexpr const char* kMsgNombreGrupoIncorrecto = "Introduzca un nombre de grupo correcto.";
-inline constexpr const char* kMsgSigmaIncorrecto = "Introduzca un sigma correcto.";
+// The range is kSigmaMaxima's (collection/Grupos.h).
+inline constexpr const char* kMsgSigmaIncorrecto =
+    "Introduzca un sigma correcto: un número de 0.01 a 1000, con punto decimal (por ejemplo "
+    "3.00).";
 inline constexpr const char* kMsgGrupoRechazado =
     "Imposible añadir ese valor de 'Nombre' o 'Sigma' en la Base de Datos";
 inline constexpr const char* kMsgConfirmarEliminarGrupo =

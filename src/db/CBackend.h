@@ -16,6 +16,7 @@ class statement;
 }  // namespace soci
 class CBloqueoBusqueda;
 class CCancelacion;
+class CRolBusqueda;
 class CDialecto;
 class ODatabase;
 
@@ -64,3 +65,8 @@ std::unique_ptr<CBackend> AbrirSqlite(const std::string& ruta);
 // conexion: URI or keyword string; usuario and contrasena override it when not empty.
 std::unique_ptr<CBackend> AbrirPostgresql(const std::string& conexion, const std::string& usuario,
                                           const std::string& contrasena);
+// The search role of a log-on to conexion: nullptr unless it names several
+// servers (db/postgresql/ServidoresPostgresql.h). Opens nothing yet.
+std::unique_ptr<CRolBusqueda> RolBusquedaPostgresql(const std::string& conexion,
+                                                    const std::string& usuario,
+                                                    const std::string& contrasena);

@@ -41,6 +41,10 @@ public:
     // database, one row per finding in its column "problema" ("ok" alone when
     // it finds nothing); nullopt when the engine has no such check.
     virtual std::optional<std::string> ComprobacionIntegridad() const = 0;
+    // A SELECT that succeeds, with no rows, when `tabla` (one of the schema's
+    // names) exists, and fails when it does not: also for a working table
+    // that a standby may not read.
+    virtual std::string ExisteTabla(const std::string& tabla) const = 0;
     // A SELECT of every trigger on the schema's tables: columns "nombre" and
     // "tabla" (the table's name as the catalog keeps it).
     virtual std::string ConsultaDisparadores() const = 0;

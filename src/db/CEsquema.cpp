@@ -19,7 +19,7 @@ bool Responde(ODatabase& db, const std::string& select) {
 }
 
 bool Existe(ODatabase& db, const char* tabla) {
-    return Responde(db, std::string("SELECT 1 FROM ") + tabla + " WHERE 1 = 0");
+    return Responde(db, db.Dialecto().ExisteTabla(tabla));
 }
 
 }  // namespace

@@ -66,5 +66,6 @@ int COTransaccion::Commit() {
     }
     base.enTransaccion = false;
     base.AnotarExito();
+    base.escrito = true;
     return 0;
 }

@@ -30,6 +30,8 @@ constexpr const char* kContrasena = "El servidor rechaza el usuario o la contras
 constexpr const char* kSinServidor =
     "No se puede conectar con el servidor: no responde o no acepta conexiones en esa dirección.";
 constexpr const char* kSinBase = "No existe esa base de datos en el servidor.";
+constexpr const char* kSinPrincipal =
+    "No se puede escribir en la colección: la base de datos principal no responde.";
 
 // The number the PostgreSQL backend records when libpq gives no SQLSTATE.
 constexpr long kSinSqlstate = 58000;
@@ -118,13 +120,14 @@ std::optional<std::string> CausaTextoSqlite(const std::string& texto) {
 
 bool NumeroPropio(long numero) {
     return numero == ODatabase::kLogonFallido ||
-           (numero >= ODatabase::kErrorSinConexion && numero <= ODatabase::kErrorInterno);
+           (numero >= ODatabase::kErrorSinConexion && numero <= ODatabase::kErrorSinPrincipal);
 }
 
 }  // namespace
 
 std::optional<std::string> CausaFallo(const std::string& backend, long numero,
                                       const std::string& texto) {
+    if (numero == ODatabase::kErrorSinPrincipal) return kSinPrincipal;
     if (backend == "postgresql") {
         if (auto causa = CausaSqlstate(numero)) return causa;
         // Only a failure without a SQLSTATE of its own is known by its text.

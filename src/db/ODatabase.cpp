@@ -38,9 +38,13 @@ std::string Clave(const std::string& sql, const std::vector<OValor>& valores) {
 
 // ---- Impl ----
 
+// A write refused for want of a primary says so in its own text too: callers
+// that show GetErrorText (a registration) tell the user what happened.
 int ODatabase::Impl::AnotarError(long numero, const std::string& texto) {
     numeroError = numero;
-    textoError = texto;
+    textoError = numero == kErrorSinPrincipal
+                     ? *CausaFallo("postgresql", numero, texto) + "\nDetalle: " + texto
+                     : texto;
     if (enTransaccion && errorEnTransaccion == 0) errorEnTransaccion = numero;
     return static_cast<int>(numero);
 }
@@ -136,6 +140,8 @@ int Conectar(ODatabase::Impl& impl, const DestinoBd& destino, bool crearArchivo,
         return impl.AnotarError(ODatabase::kLogonFallido,
                                 SinSecreto(MotivoLogon(destino, motivo), contrasena));
     impl.logon = ODatabase::Impl::Logon{destino, usuario, contrasena};
+    if (destino.tipo == DestinoBd::Tipo::Postgresql)
+        impl.busqueda = RolBusquedaPostgresql(destino.texto, usuario, contrasena);
     impl.AnotarExito();
     return 0;
 }
@@ -163,6 +169,7 @@ int ODatabase::Open(const std::string& baseDatos, const std::string& usuario,
 void ODatabase::Close() {
     std::lock_guard bloqueo(impl_->mutex);
     impl_->cache.Vaciar();
+    impl_->busqueda.reset();
     impl_->backend.reset();
     impl_->logon.reset();
     impl_->enTransaccion = false;
@@ -190,6 +197,15 @@ std::unique_ptr<ODatabase> ODatabase::OtraConexion() const {
 bool ODatabase::EnTransaccion() const {
     std::lock_guard bloqueo(impl_->mutex);
     return impl_->enTransaccion;
+}
+
+ODatabase::ConexionBusqueda ODatabase::ParaBusqueda() {
+    if (!impl_->busqueda) return {this, ""};
+    return impl_->busqueda->Preparar(*this, impl_->escrito.exchange(false));
+}
+
+bool ODatabase::RecuperarBusqueda(ODatabase& usada) {
+    return impl_->busqueda && impl_->busqueda->Recuperar(usada);
 }
 
 // ---- Statements ----
@@ -278,6 +294,7 @@ int EjecutarConValores(ODatabase::Impl& impl, const std::string& sql,
         return impl.AnotarError(ODatabase::kErrorInterno, e.what());
     }
     impl.AnotarExito();
+    impl.escrito = true;
     return 0;
 }
 
@@ -327,6 +344,7 @@ int ODatabase::ExecuteScript(const std::string& guion) {
         return impl_->AnotarError(impl_->backend->NumeroError(e), TextoError(e));
     }
     impl_->AnotarExito();
+    impl_->escrito = true;
     return 0;
 }
 

@@ -35,6 +35,9 @@ public:
     static constexpr int kErrorColumna = 100004;      // no such column in the result
     static constexpr int kErrorTransaccion = 100005;  // COTransaccion not started / failed
     static constexpr int kErrorInterno = 100007;
+    // A write to a collection whose searches read on standbys failed because
+    // its primary server does not answer (db/CausaFallo.h says so).
+    static constexpr int kErrorSinPrincipal = 100008;
 
     // What Open does with a SQLite file that does not exist.
     enum class ArchivoNuevo { Rechazar, Crear };
@@ -66,6 +69,31 @@ public:
     // True while a COTransaccion is open: what it wrote is not visible to
     // other connections yet.
     bool EnTransaccion() const;
+
+    // The connection a search that only reads runs on, and a line for its
+    // status when that says something the user should know.
+    struct ConexionBusqueda {
+        ODatabase* db = nullptr;
+        std::string aviso;
+    };
+    // A PostgreSQL collection named by several servers (host=a,b,c or
+    // postgresql://a,b,c/...) has two roles: this connection writes, on the
+    // server that answers target_session_attrs=read-write, and searches read
+    // on a connection of their own that prefers a standby (opened on first
+    // use, the servers tried in a random order so that a team's searches
+    // spread over the standbys). Before it is handed out, that standby
+    // replays what this connection has committed since the last search,
+    // waiting up to kEsperaReplicaMs; if it does not, the search runs here,
+    // on the primary, and the aviso says so. Any other log-on searches on
+    // this connection. REQUIRES: the connection given is used before the
+    // next ParaBusqueda, RecuperarBusqueda, Open or Close.
+    ConexionBusqueda ParaBusqueda();
+    static constexpr int kEsperaReplicaMs = 1000;
+    // After a search failed on `usada`, a connection ParaBusqueda gave: true
+    // when its server was lost and the search role has been opened again on
+    // another one (another standby, else the primary); ParaBusqueda then
+    // gives it. False for any other failure, or when no server answers.
+    bool RecuperarBusqueda(ODatabase& usada);
 
     // Executes one statement with the connection's parameters bound by name
     // (":NOMBRE"): those the text names are bound, others ignored; a named

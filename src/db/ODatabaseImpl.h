@@ -3,6 +3,7 @@
 // collection log-on. Internal to the connection layer and to code that
 // extends it, such as a decorated backend.
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "db/CBackend.h"
 #include "db/CCacheSentencias.h"
+#include "db/CRolBusqueda.h"
 #include "db/DestinoBd.h"
 #include "db/ODatabase.h"
 
@@ -38,6 +40,12 @@ struct ODatabase::Impl {
     std::optional<Logon> logon;
     bool enTransaccion = false;
     long errorEnTransaccion = 0;  // first failure inside the open transaction
+    // Where searches read when not here (a standby); null when they read here.
+    std::unique_ptr<CRolBusqueda> busqueda;
+    // Something may have been committed since the last search was prepared:
+    // set by every statement that succeeds outside a read (the cheap, safe
+    // side of telling writes apart), taken by ParaBusqueda.
+    std::atomic<bool> escrito{false};
 
     // The state of db.
     static Impl& De(ODatabase& db) { return *db.impl_; }

@@ -187,18 +187,22 @@ std::optional<Medida> CBancoAjuste::Consultar(const Combinacion& c, Parte parte)
         if (Cancelada()) return;
         PeticionBusqueda p = base;
         p.modelo =
-            EjemploConsulta{nullptr, "", 0, 0,
+            EjemploConsulta{nullptr,
+                            "",
+                            0,
+                            0,
+                            std::nullopt,
                             std::shared_ptr<const std::vector<PuntoCaracteristico>>(d, &d->puntos)};
         CAvanceEvaluacion avance(cancelada_);
         ODatabase& db = carriles_[carril]->Bd();
         const auto desenlace = Buscar(db, p, avance);
         if (const auto* fallo = std::get_if<FalloBusqueda>(&desenlace)) {
             if (fallo->causa != CausaFallo::Cancelada)
-                fallos[k] = FalloEvaluacion{fallo->mensaje.texto, db.FalloDeLaBase()};
+                fallos[k] = FalloEvaluacion{fallo->mensaje.texto, fallo->falloDeLaBase};
             return;
         }
         std::vector<std::optional<int>> parecidos(imagenes.size());
-        for (const ResultadoImagen& slot : std::get<ResultadoBusqueda>(desenlace).slots) {
+        for (const ResultadoImagen& slot : std::get<ResultadoBusqueda>(desenlace).candidatos) {
             const auto it = posicion.find(slot.Nombre);
             if (it == posicion.end()) continue;
             auto& parecido = parecidos[it->second];

@@ -76,10 +76,10 @@ ConsultaHecha CConsultasEvaluacion::Consultar(ODatabase& db, const Ronda& ronda,
         if (fallo->causa == CausaFallo::Cancelada) return {};
         return {{},
                 MilisegundosDesde(inicio),
-                FalloEvaluacion{fallo->mensaje.texto, db.FalloDeLaBase()}};
+                FalloEvaluacion{fallo->mensaje.texto, fallo->falloDeLaBase}};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(desenlace);
-    std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.slots, opciones);
+    std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.candidatos, opciones);
     if (const auto imposible = FilaImposible(lista))
         return {{}, MilisegundosDesde(inicio), FalloEvaluacion{*imposible, false}};
     return {std::move(lista), MilisegundosDesde(inicio), std::nullopt};

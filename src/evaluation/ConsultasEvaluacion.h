@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "evaluation/FalloEvaluacion.h"
-#include "search/CInterfazBusqueda.h"
 #include "search/ListaResultados.h"
+#include "search/OpcionesBusqueda.h"
 
 class COpciones;
 class ODatabase;

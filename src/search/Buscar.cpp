@@ -5,42 +5,22 @@
 
 #include "db/ODatabase.h"
 #include "search/CInterfazBusqueda.h"
-#include "search/CModelo.h"
 #include "search/CMotorBusqueda.h"
 #include "search/CTablaCandidatos.h"
+#include "search/OpcionesBusqueda.h"
 
 namespace {
 
-// The engine's front end for one call: options from the request, progress to
-// the caller's CAvance, and the first message kept as the failure.
+constexpr const char* kTextoIniciando = "Iniciando búsqueda ...";
+
+// The engine's view of one call: the request, progress to the caller's
+// CAvance, and the first failure kept.
 class CFrentePeticion : public CInterfazBusqueda {
 public:
-    CFrentePeticion(const PeticionBusqueda& p, CAvance& avance) : avance_(avance) {
-        opciones_.todos = !p.grupo;
-        opciones_.grupo = p.grupo.value_or("");
-        opciones_.patron = p.tipo == TipoBusqueda::Patron;
-        opciones_.rotacion = p.rotacion;
-        opciones_.mejora = p.mejora;
-        opciones_.sigma = p.sigma;
-        if (const auto* puntos = std::get_if<std::vector<PuntoConsulta>>(&p.modelo)) {
-            opciones_.fuente = FuenteModelo::Datos;
-            for (std::size_t i = 0; i < puntos->size(); ++i) {
-                const PuntoConsulta& q = (*puntos)[i];
-                filas_.push_back({std::to_string(i + 1), std::to_string(q.curvatura),
-                                  q.signo == 0 ? "+" : "-", std::to_string(q.distancia)});
-            }
-        } else {
-            const auto& ejemplo = std::get<EjemploConsulta>(p.modelo);
-            opciones_.fuente = FuenteModelo::Imagen;
-            opciones_.ejemplo = ejemplo.analisis;
-            opciones_.fichero = ejemplo.fichero;
-            opciones_.ancho = ejemplo.ancho;
-            opciones_.alto = ejemplo.alto;
-            opciones_.puntosEjemplo = ejemplo.puntos;
-        }
-    }
+    CFrentePeticion(const PeticionBusqueda& peticion, CAvance& avance)
+        : peticion_(peticion), avance_(avance) {}
 
-    const OpcionesBusqueda& Opciones() const override { return opciones_; }
+    const PeticionBusqueda& Peticion() const override { return peticion_; }
     bool EnMarcha() const override { return !avance_.Cancelado(); }
     void EstadoBusqueda(const std::string& texto) override { avance_.Estado(texto); }
     int PosicionProgreso() const override { return posicion_; }
@@ -52,56 +32,144 @@ public:
         visible_ = visible;
         avance_.Progreso(posicion_, visible_);
     }
-    RespuestaMensaje MostrarMensaje(const Mensaje& mensaje) override {
-        if (!mensaje_) mensaje_ = mensaje;
-        return RespuestaSinUsuario(mensaje);
+    void Fallar(const FalloBusqueda& fallo) override {
+        if (!fallo_) fallo_ = fallo;
     }
-    void ReiniciarLista() override {}
-    std::vector<FilaPunto> LeerPuntos() const override { return filas_; }
-    void EscribirPuntos(const std::vector<FilaPunto>& filas) override { filas_ = filas; }
 
-    const std::optional<Mensaje>& Fallo() const { return mensaje_; }
+    const std::optional<FalloBusqueda>& Fallo() const { return fallo_; }
 
 private:
+    const PeticionBusqueda& peticion_;
     CAvance& avance_;
-    OpcionesBusqueda opciones_;
-    std::vector<FilaPunto> filas_;
     int posicion_ = 0;
     bool visible_ = true;
-    std::optional<Mensaje> mensaje_;
+    std::optional<FalloBusqueda> fallo_;
 };
 
-CausaFallo CausaDe(const Mensaje& m, bool cancelada) {
-    if (cancelada) return CausaFallo::Cancelada;
-    if (m.texto == CMotorBusqueda::kMensajeOtraBusqueda) return CausaFallo::Ocupada;
-    for (FalloValor f : {FalloValor::Curvatura, FalloValor::Distancia, FalloValor::Signo})
-        if (m.texto == CModelo::MensajeFallo(f)) return CausaFallo::Valor;
-    if (m.texto.rfind("Error en la traducción de la consulta.", 0) == 0)
-        return CausaFallo::Traduccion;
-    return m.icono == IconoMensaje::Advertencia ? CausaFallo::BaseDeDatos : CausaFallo::Analisis;
+// The search's first write. When the database itself refuses it (busy past
+// the wait, read-only, full), the search does not start: its every step would
+// fail the same way.
+std::optional<FalloBusqueda> VaciarResultado(ODatabase& db) {
+    if (db.ExecuteSQL("DELETE FROM Resultado") == 0 || !db.FalloDeLaBase()) return std::nullopt;
+    return FalloBusqueda{CausaFallo::BaseDeDatos, {db.ExplicarError(), IconoMensaje::Stop}, true};
 }
 
-std::variant<ResultadoBusqueda, FalloBusqueda> Ejecutar(ODatabase& db,
-                                                        const PeticionBusqueda& peticion,
-                                                        CAvance& avance) {
+FalloBusqueda FalloSinMemoria() {
+    return {CausaFallo::Otra, {"Error general: insuficiente memoria.", IconoMensaje::Stop}};
+}
+
+FalloBusqueda FalloInesperado(const std::exception& e) {
+    return {
+        CausaFallo::Otra,
+        {std::string("Error inesperado en la búsqueda: ") + e.what(), IconoMensaje::Advertencia}};
+}
+
+// The engine reports its own failures and never throws; anything that still
+// escapes (memory) must not skip the clean-up of the working tables.
+void BuscarSinExcepciones(CMotorBusqueda& motor, CFrentePeticion& frente) {
+    try {
+        motor.Buscar();
+    } catch (const std::bad_alloc&) {
+        frente.Fallar(FalloSinMemoria());
+    } catch (const std::exception& e) {
+        frente.Fallar(FalloInesperado(e));
+    }
+}
+
+void Empezar(CFrentePeticion& frente) {
+    frente.EstadoBusqueda(kTextoIniciando);
+    frente.FijarProgreso(0);
+    frente.MostrarProgreso(true);
+}
+
+void Terminar(CFrentePeticion& frente) {
+    frente.FijarProgreso(0);
+    frente.MostrarProgreso(false);
+    frente.EstadoBusqueda("");
+}
+
+std::variant<ResultadoBusqueda, FalloBusqueda> DesenlaceDe(const CMotorBusqueda& motor,
+                                                           const CFrentePeticion& frente,
+                                                           bool falloDeLaBase) {
+    if (motor.Completada()) {
+        ResultadoBusqueda resultado;
+        if (motor.Candidatos()) resultado.candidatos = motor.Candidatos()->Slots();
+        resultado.resultadoEscrito = motor.EscribeResultado();
+        return resultado;
+    }
+    if (!frente.Fallo()) return FalloBusqueda{CausaFallo::Cancelada, {"Búsqueda cancelada."}};
+    FalloBusqueda fallo = *frente.Fallo();
+    fallo.falloDeLaBase = falloDeLaBase;
+    return fallo;
+}
+
+using Desenlace = std::variant<ResultadoBusqueda, FalloBusqueda>;
+
+Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
     CFrentePeticion frente(peticion, avance);
     CMotorBusqueda motor(db, peticion.ajustes, frente);
     motor.UsarCache(peticion.instantaneas);
     motor.GuardarResultado(peticion.guardarResultado);
-    const bool reservada = motor.Reservar();
-    if (reservada && motor.EscribeResultado()) db.ExecuteSQL("DELETE FROM Resultado");
-    if (reservada) motor.Buscar();
-    ResultadoBusqueda resultado;
-    if (motor.Completada() && motor.Candidatos()) {
-        resultado.slots = motor.Candidatos()->Slots();
-        resultado.resultadoEscrito = motor.EscribeResultado();
-    }
+    if (!motor.Reservar()) return DesenlaceDe(motor, frente, db.FalloDeLaBase());
+    if (motor.EscribeResultado())
+        if (auto fallo = VaciarResultado(db)) return *fallo;
+    Empezar(frente);
+    BuscarSinExcepciones(motor, frente);
+    auto desenlace = DesenlaceDe(motor, frente, db.FalloDeLaBase());
     motor.VaciarTablasTrabajo();
     motor.Liberar();
-    if (motor.Completada()) return resultado;
-    const bool cancelada = avance.Cancelado();
-    const Mensaje m = frente.Fallo().value_or(Mensaje{"Búsqueda cancelada."});
-    return FalloBusqueda{CausaDe(m, cancelada && !frente.Fallo()), m};
+    Terminar(frente);
+    return desenlace;
+}
+
+// The caller's progress, with the aviso of where the search runs kept on
+// every status text (and in place of the empty one that ends the search).
+class CAvanceConAviso : public CAvance {
+public:
+    explicit CAvanceConAviso(CAvance& avance) : avance_(avance) {}
+    void Progreso(int posicion, bool visible) override { avance_.Progreso(posicion, visible); }
+    void Estado(const std::string& texto) override {
+        if (aviso_.empty() || texto.empty())
+            avance_.Estado(texto.empty() ? aviso_ : texto);
+        else
+            avance_.Estado(texto + " " + aviso_);
+    }
+    bool Cancelado() const override { return avance_.Cancelado(); }
+
+    void Avisar(const std::string& aviso) {
+        aviso_ = aviso;
+        if (!aviso_.empty()) avance_.Estado(aviso_);
+    }
+    const std::string& Aviso() const { return aviso_; }
+
+private:
+    CAvance& avance_;
+    std::string aviso_;
+};
+
+std::string Unir(const std::string& a, const std::string& b) {
+    return a.empty() || b.empty() ? a + b : a + " " + b;
+}
+
+Desenlace EnMemoria(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
+    CAvanceConAviso conAviso(avance);
+    ODatabase::ConexionBusqueda conexion = db.ParaBusqueda();
+    conAviso.Avisar(conexion.aviso);
+    Desenlace desenlace = Ejecutar(*conexion.db, peticion, conAviso);
+    const auto* fallo = std::get_if<FalloBusqueda>(&desenlace);
+    if (fallo && fallo->causa != CausaFallo::Cancelada && db.RecuperarBusqueda(*conexion.db)) {
+        conexion = db.ParaBusqueda();
+        conAviso.Avisar(Unir(kAvisoReintento, conexion.aviso));
+        desenlace = Ejecutar(*conexion.db, peticion, conAviso);
+    }
+    if (auto* resultado = std::get_if<ResultadoBusqueda>(&desenlace))
+        resultado->aviso = conAviso.Aviso();
+    return desenlace;
+}
+
+Desenlace EnSuServidor(ODatabase& db, const PeticionBusqueda& peticion, CAvance& avance) {
+    if (peticion.ajustes.motor == MotorBusqueda::Sql) return Ejecutar(db, peticion, avance);
+    return EnMemoria(db, peticion, avance);
 }
 
 }  // namespace
@@ -115,7 +183,8 @@ PeticionBusqueda PeticionDeOpciones(const OpcionesBusqueda& o, const COpciones& 
     p.sigma = o.sigma;
     p.ajustes = ajustes;
     if (o.fuente == FuenteModelo::Imagen)
-        p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto, o.puntosEjemplo};
+        p.modelo =
+            EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto, o.ajustesEjemplo, nullptr};
     return p;
 }
 
@@ -123,13 +192,10 @@ std::variant<ResultadoBusqueda, FalloBusqueda> Buscar(ODatabase& db,
                                                       const PeticionBusqueda& peticion,
                                                       CAvance& avance) {
     try {
-        return Ejecutar(db, peticion, avance);
+        return EnSuServidor(db, peticion, avance);
     } catch (const std::bad_alloc&) {
-        return FalloBusqueda{CausaFallo::Otra,
-                             {"Error general: insuficiente memoria.", IconoMensaje::Stop}};
+        return FalloSinMemoria();
     } catch (const std::exception& e) {
-        return FalloBusqueda{CausaFallo::Otra,
-                             {std::string("Error inesperado en la búsqueda: ") + e.what(),
-                              IconoMensaje::Advertencia}};
+        return FalloInesperado(e);
     }
 }

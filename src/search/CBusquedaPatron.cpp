@@ -10,12 +10,10 @@
 #include "search/CTablaCandidatos.h"
 #include "search/Progreso.h"
 #include "search/TextoFSQL.h"
-#include "search/ValorCelda.h"
 
 namespace {
 
 // Real distances are contour samples.
-constexpr int kMaxDistanciaReal = 50000;
 
 struct FilaPatron {
     std::string nombre;
@@ -63,8 +61,7 @@ bool CBusquedaPatron::Ejecutar() {
         if (e != kCorrecto) {
             TerminarProgreso();
             if (e != kFalloConsulta) {
-                c_.frente.MostrarMensaje(
-                    {CModelo::MensajeFallo(static_cast<FalloValor>(e)), IconoMensaje::Stop});
+                c_.frente.Fallar(CModelo::Fallo(static_cast<FalloValor>(e)));
             }
             return false;
         }
@@ -77,10 +74,10 @@ bool CBusquedaPatron::Ejecutar() {
 CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capacidad) {
     std::vector<ValoresTermino> puntos;
     for (int i = 1; i <= n; ++i) {
-        const FalloValor fallo = c_.modelo.Comprobar(i, kMaxDistanciaReal, true);
+        const FalloValor fallo = c_.modelo.Comprobar(i, kMaxDistanciaPatron, true);
         if (fallo != FalloValor::Ninguno) return static_cast<Estado>(fallo);
         const PuntoModelo& p = c_.modelo.Punto(i);
-        puntos.push_back({p.curvatura, p.distanciaReal, std::to_string(CodigoSigno(p.signo))});
+        puntos.push_back({p.curvatura, p.distanciaReal, p.signo});
     }
     if (puntos.empty()) return kFalloConsulta;
     if (b == 1 || !lecturas_) LeerPosiciones(puntos, capacidad);
@@ -105,7 +102,7 @@ CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capac
 }
 
 std::string CBusquedaPatron::Texto(const std::vector<ValoresTermino>& puntos, int b) const {
-    return TextoConsultaPatron(puntos, b, CondicionGrupoFSQL(c_.frente.Opciones()));
+    return TextoConsultaPatron(puntos, b, CondicionGrupoFSQL(c_.frente.Peticion().grupo));
 }
 
 // Every start position's query, run ahead on other connections when the

@@ -13,7 +13,7 @@ CBusquedaPorFases::CBusquedaPorFases(CContextoBusqueda& contexto)
       n_(contexto.modelo.NumPuntos()),
       mayor_(contexto.opciones.margenMayor),
       menor_(contexto.opciones.margenMenor),
-      mejora_(contexto.frente.Opciones().mejora) {}
+      mejora_(contexto.frente.Peticion().mejora) {}
 
 bool CBusquedaPorFases::Ejecutar() {
     ReiniciarPenalizaciones();
@@ -84,7 +84,7 @@ bool CBusquedaPorFases::MejoraSuperior() {
     CConsultaSimilitud consulta(c_.frente, c_.traductor, c_.tablas, *c_.tabla);
     // Typed points never drop a candidate's last point; an analysed example
     // tries all n + 1 positions.
-    const bool tecleado = c_.frente.Opciones().fuente == FuenteModelo::Datos;
+    const bool tecleado = c_.frente.Peticion().PorDatos();
     const int posiciones = tecleado ? n_ : n_ + 1;
     // Each position starts from the same images: they are read once.
     const CReduccion::Mayores mayores = reduccion.LeerMayores(n_, n_ + 1);

@@ -7,18 +7,14 @@
 #include "search/CTablaCandidatos.h"
 #include "search/CTraductorFSQL.h"
 #include "search/Progreso.h"
-#include "search/ValorCelda.h"
 
 namespace {
-
-// Distances of the phased search are percentages of the contour.
-constexpr int kMaxDistancia = 100;
 
 std::vector<ValoresTermino> ValoresDelModelo(const CModelo& modelo, int n) {
     std::vector<ValoresTermino> valores;
     for (int i = 1; i <= n && i <= modelo.NumPuntos(); ++i) {
         const PuntoModelo& p = modelo.Punto(i);
-        valores.push_back({p.curvatura, p.distancia, std::to_string(CodigoSigno(p.signo))});
+        valores.push_back({p.curvatura, p.distancia, p.signo});
     }
     return valores;
 }
@@ -45,18 +41,17 @@ std::vector<ValoresTermino> CConsultaSimilitud::ModeloReducido(int m) {
     std::vector<ValoresTermino> valores;
     for (const FilaModelo& fila : tablas_.LeerModelo()) {
         if (static_cast<int>(valores.size()) == m) break;
-        valores.push_back({std::to_string(fila.curvatura), std::to_string(fila.distancia),
-                           std::to_string(fila.signo)});
+        valores.push_back({fila.curvatura, fila.distancia, fila.signo});
     }
     return valores;
 }
 
 int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado,
                                   bool fase1, const CModelo* tecleado) {
-    const OpcionesBusqueda& opciones = frente_.Opciones();
+    const PeticionBusqueda& peticion = frente_.Peticion();
     const int m = static_cast<int>(puntos.size());
-    const int rotaciones = opciones.rotacion ? m : 1;
-    const std::string grupo = CondicionGrupoFSQL(opciones);
+    const int rotaciones = peticion.rotacion ? m : 1;
+    const std::string grupo = CondicionGrupoFSQL(peticion.grupo);
     if (m == 0) return -1;
     const CCuentaCandidatos& imagenes = tablas_.Candidatos();
     std::vector<std::string> textos;
@@ -67,8 +62,8 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
     int filasSinRotar = 0;
     for (int r = 0; r < rotaciones; ++r) {
         if (!frente_.EnMarcha()) return -1;
-        if (fase1 && opciones.rotacion) AvanzarProgreso(frente_, 100 / m + 1);
-        if (fase1 && !opciones.rotacion) frente_.FijarProgreso(100);
+        if (fase1 && peticion.rotacion) AvanzarProgreso(frente_, 100 / m + 1);
+        if (fase1 && !peticion.rotacion) frente_.FijarProgreso(100);
         if (r == 0) {
             // Every rotation uses the same values, so checking them once,
             // before the first query, gives the same first failure.
@@ -85,8 +80,8 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
 
 int CConsultaSimilitud::ConsultarPasos(int numPasos, const PrepararPaso& preparar,
                                        const std::function<void()>& alPasar) {
-    const OpcionesBusqueda& opciones = frente_.Opciones();
-    const std::string grupo = CondicionGrupoFSQL(opciones);
+    const PeticionBusqueda& peticion = frente_.Peticion();
+    const std::string grupo = CondicionGrupoFSQL(peticion.grupo);
     const auto lecturas = traductor_.LeerSegunLleguen(OtrasConexiones());
     std::vector<PasoReducido> pasos;
     std::vector<std::string> textos;
@@ -96,7 +91,7 @@ int CConsultaSimilitud::ConsultarPasos(int numPasos, const PrepararPaso& prepara
         if (!paso) return -1;
         const int m = static_cast<int>(paso->puntos.size());
         if (m == 0) return -1;
-        for (int r = 0; r < (opciones.rotacion ? m : 1); ++r) {
+        for (int r = 0; r < (peticion.rotacion ? m : 1); ++r) {
             textos.push_back(TextoConsultaSimilitud(paso->puntos, r, grupo, false));
             traducidos = traducidos && traductor_.Anadir(*lecturas, textos.back());
         }
@@ -106,7 +101,7 @@ int CConsultaSimilitud::ConsultarPasos(int numPasos, const PrepararPaso& prepara
     int filasSinRotar = 0;
     std::size_t i = 0;
     for (const PasoReducido& paso : pasos) {
-        const std::size_t rotaciones = opciones.rotacion ? paso.puntos.size() : 1;
+        const std::size_t rotaciones = peticion.rotacion ? paso.puntos.size() : 1;
         for (std::size_t r = 0; r < rotaciones; ++r, ++i) {
             if (!frente_.EnMarcha()) return -1;
             const auto cursor = traductor_.Abrir(*lecturas, i, textos[i]);
@@ -129,7 +124,7 @@ bool CConsultaSimilitud::ComprobarValores(const CModelo& modelo) {
     for (int i = 1; i <= modelo.NumPuntos(); ++i) {
         const FalloValor fallo = modelo.Comprobar(i, kMaxDistancia, false);
         if (fallo != FalloValor::Ninguno) {
-            frente_.MostrarMensaje({CModelo::MensajeFallo(fallo), IconoMensaje::Stop});
+            frente_.Fallar(CModelo::Fallo(fallo));
             return false;
         }
     }

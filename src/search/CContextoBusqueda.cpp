@@ -7,9 +7,9 @@ CContextoBusqueda::CContextoBusqueda(ODatabase& db_, CInterfazBusqueda& frente_,
     : db(db_),
       frente(frente_),
       opciones(opciones_),
-      tablas(db_, frente_.Opciones()),
+      tablas(db_, frente_.Peticion().grupo),
       traductor(db_, frente_) {}
 
 void CContextoBusqueda::ErrorBaseDatos(const std::string& texto) {
-    frente.MostrarMensaje({texto, IconoMensaje::Advertencia});
+    frente.Fallar({CausaFallo::BaseDeDatos, {texto, IconoMensaje::Advertencia}});
 }

@@ -1,17 +1,10 @@
 #include "search/CModelo.h"
 
-#include "search/ValorCelda.h"
-#include "settings/Numeros.h"
-
-CModelo CModelo::DesdeFilas(const std::vector<FilaPunto>& filas) {
+CModelo CModelo::DesdeConsulta(const std::vector<PuntoConsulta>& puntos) {
     CModelo modelo;
     modelo.tecleado_ = true;
-    const int n = filas.empty() ? 0 : EnteroDeTexto(filas.back().orden);
-    for (int i = 0; i < n; ++i) {
-        // A point without a row is empty and fails the check.
-        const FilaPunto fila = i < static_cast<int>(filas.size()) ? filas[i] : FilaPunto{};
-        modelo.puntos_.push_back({fila.curvatura, fila.signo, fila.distancia, fila.distancia});
-    }
+    for (const PuntoConsulta& p : puntos)
+        modelo.puntos_.push_back({p.curvatura, p.signo, p.distancia, p.distancia});
     return modelo;
 }
 
@@ -24,10 +17,10 @@ CModelo CModelo::DesdeValores(std::vector<PuntoModelo> puntos) {
 FalloValor CModelo::Comprobar(int i, int maxDistancia, bool distanciaReal) const {
     if (!tecleado_) return FalloValor::Ninguno;
     const PuntoModelo& p = Punto(i);
-    if (!ValorCeldaValido(p.curvatura, 0, 100)) return FalloValor::Curvatura;
-    const std::string& d = distanciaReal ? p.distanciaReal : p.distancia;
-    if (!ValorCeldaValido(d, 0, maxDistancia)) return FalloValor::Distancia;
-    if (!SignoValido(p.signo)) return FalloValor::Signo;
+    if (p.curvatura < 0 || p.curvatura > kMaxCurvatura) return FalloValor::Curvatura;
+    const int d = distanciaReal ? p.distanciaReal : p.distancia;
+    if (d < 0 || d > maxDistancia) return FalloValor::Distancia;
+    if (p.signo != 0 && p.signo != 1) return FalloValor::Signo;
     return FalloValor::Ninguno;
 }
 
@@ -43,4 +36,8 @@ const char* CModelo::MensajeFallo(FalloValor fallo) {
             break;
     }
     return "";
+}
+
+FalloBusqueda CModelo::Fallo(FalloValor fallo) {
+    return {CausaFallo::Valor, {MensajeFallo(fallo), IconoMensaje::Stop}};
 }

@@ -1,18 +1,17 @@
 #pragma once
-// The query's ordered point set. Values are held as the texts written into
-// the queries: typed texts for a search by data (checked before each query
-// uses them), decimal integers for a search by image.
+// The query's ordered point set: typed points for a search by data (checked
+// before each query uses them), the example's characteristic points for a
+// search by image.
 
-#include <string>
 #include <vector>
 
-#include "search/CInterfazBusqueda.h"
+#include "search/PeticionBusqueda.h"
 
 struct PuntoModelo {
-    std::string curvatura;
-    std::string signo;          // "+" or anything else for "-"
-    std::string distancia;      // percent of the contour length
-    std::string distanciaReal;  // contour samples (pattern search)
+    int curvatura = 0;
+    int signo = 0;          // 0 convex, 1 concave
+    int distancia = 0;      // percent of the contour length
+    int distanciaReal = 0;  // contour samples (pattern search)
 };
 
 // Which value of a point failed the check, in the order they are checked.
@@ -20,9 +19,9 @@ enum class FalloValor { Ninguno = 0, Curvatura = 1, Distancia = 2, Signo = 3 };
 
 class CModelo {
 public:
-    // Search by data: n is the integer value of the last row's "Orden" text;
-    // point i is row i. The "Distancia" column serves as both distances.
-    static CModelo DesdeFilas(const std::vector<FilaPunto>& filas);
+    // Search by data: point i is the i-th typed point; its one distance
+    // serves as both distances.
+    static CModelo DesdeConsulta(const std::vector<PuntoConsulta>& puntos);
     // Search by image: one point per characteristic point, in order.
     static CModelo DesdeValores(std::vector<PuntoModelo> puntos);
 
@@ -37,6 +36,8 @@ public:
 
     // The value-check message of a failure.
     static const char* MensajeFallo(FalloValor fallo);
+    // The failure of a search stopped by that check (stop icon).
+    static FalloBusqueda Fallo(FalloValor fallo);
 
 private:
     std::vector<PuntoModelo> puntos_;

@@ -48,12 +48,13 @@ bool CMotorBusqueda::Reservar() {
             reservada_ = true;
             return true;
         case CBloqueoBusqueda::Estado::Ocupada:
-            frente_.MostrarMensaje({kMensajeOtraBusqueda, IconoMensaje::Advertencia});
+            frente_.Fallar(
+                {CausaFallo::Ocupada, {kMensajeOtraBusqueda, IconoMensaje::Advertencia}});
             return false;
         case CBloqueoBusqueda::Estado::Fallo:
-            frente_.MostrarMensaje(
-                {"No se puede reservar la base de datos para la búsqueda: " + error,
-                 IconoMensaje::Advertencia});
+            frente_.Fallar({CausaFallo::BaseDeDatos,
+                            {"No se puede reservar la base de datos para la búsqueda: " + error,
+                             IconoMensaje::Advertencia}});
             return false;
     }
     return false;
@@ -65,7 +66,7 @@ void CMotorBusqueda::Liberar() {
 }
 
 bool CMotorBusqueda::Buscar() {
-    return frente_.Opciones().patron ? BuscarPatron() : BuscarPorFases();
+    return frente_.Peticion().Patron() ? BuscarPatron() : BuscarPorFases();
 }
 
 // Rows left in the working tables by a search that never cleaned up (a crash,
@@ -121,14 +122,12 @@ void CMotorBusqueda::VaciarTablasTrabajo() {
 }
 
 bool CMotorBusqueda::LeerModelo(CContextoBusqueda& contexto) {
-    if (frente_.Opciones().fuente == FuenteModelo::Datos) {
-        frente_.ReiniciarLista();
-        contexto.modelo = CModelo::DesdeFilas(frente_.LeerPuntos());
+    const PeticionBusqueda& peticion = frente_.Peticion();
+    if (const auto* puntos = std::get_if<std::vector<PuntoConsulta>>(&peticion.modelo)) {
+        contexto.modelo = CModelo::DesdeConsulta(*puntos);
         return true;
     }
-    if (!ModeloDeImagen(frente_, opciones_, &contexto.modelo)) return false;
-    frente_.ReiniciarLista();
-    return true;
+    return ModeloDeImagen(frente_, opciones_, &contexto.modelo);
 }
 
 bool CMotorBusqueda::Iniciar(CContextoBusqueda& contexto, bool patron) {

@@ -21,7 +21,11 @@ double SinErrorDeSuma(double valor) { return std::round(valor * 1e9) / 1e9; }
 
 }  // namespace
 
-CTablaCandidatos::CTablaCandidatos(int capacidad) : slots_(capacidad > 0 ? capacidad : 0) {}
+// Every slot may get a name of its own: sized once, the index never rehashes
+// while a search at 100,000 images fills it.
+CTablaCandidatos::CTablaCandidatos(int capacidad) : slots_(capacidad > 0 ? capacidad : 0) {
+    porNombre_.reserve(slots_.size());
+}
 
 ResultadoImagen* CTablaCandidatos::SlotDesdeLlenado(std::string_view nombre, bool* nuevo) {
     *nuevo = false;

@@ -12,8 +12,6 @@
 #include "search/CModelo.h"
 #include "search/CTablaCandidatos.h"
 #include "search/EnUnaTransaccion.h"
-#include "search/ValorCelda.h"
-#include "settings/Numeros.h"
 
 namespace {
 
@@ -23,16 +21,16 @@ constexpr const char* kParametroGrupo = "GRNOMBRE";
 
 const char* const kPenalizacionPendiente = "(Penalizacion <> 0 OR Penalizacion IS NULL)";
 
-CTablasTrabajo::CTablasTrabajo(ODatabase& db, const OpcionesBusqueda& opciones)
-    : db_(db), opciones_(opciones) {}
+CTablasTrabajo::CTablasTrabajo(ODatabase& db, std::optional<std::string> grupo)
+    : db_(db), grupo_(std::move(grupo)) {}
 
 std::string CTablasTrabajo::CondicionGrupo() const {
-    return opciones_.todos ? "" : std::string(" AND GrNombre = :") + kParametroGrupo;
+    return !grupo_ ? "" : std::string(" AND GrNombre = :") + kParametroGrupo;
 }
 
 std::optional<int> CTablasTrabajo::LeerEntero(const std::string& sql, const std::string& columna,
                                               std::string* error) {
-    CParametroLigado grupo(db_, kParametroGrupo, opciones_.grupo);
+    CParametroLigado grupo(db_, kParametroGrupo, grupo_.value_or(""));
     ODynaset cursor;
     if (cursor.Open(db_, sql) != 0) {
         *error = db_.ExplicarError();
@@ -63,7 +61,7 @@ std::optional<int> CTablasTrabajo::OrdenMaximo(std::string* error) {
 }
 
 std::optional<bool> CTablasTrabajo::ExistenConPuntos(int k, std::string* error) {
-    CParametroLigado grupo(db_, kParametroGrupo, opciones_.grupo);
+    CParametroLigado grupo(db_, kParametroGrupo, grupo_.value_or(""));
     ODynaset cursor;
     if (cursor.Open(db_, "SELECT Nombre FROM Imagen WHERE NumPuntos = " + std::to_string(k) +
                              CondicionGrupo()) != 0) {
@@ -116,12 +114,9 @@ std::vector<FilaModelo> CTablasTrabajo::LeerModelo() {
 void CTablasTrabajo::EscribirModelo(const CModelo& modelo) {
     for (int i = 1; i <= modelo.NumPuntos(); ++i) {
         const PuntoModelo& p = modelo.Punto(i);
-        // Typed values have passed the value check by now; reading them as
-        // numbers keeps anything else out of the statement all the same.
         db_.ExecuteSQL("INSERT INTO PuntoM (Orden,Signo,Distancia,Curvatura) VALUES (" +
-                       std::to_string(i) + "," + std::to_string(CodigoSigno(p.signo)) + "," +
-                       std::to_string(EnteroDeTexto(p.distancia)) + "," +
-                       std::to_string(EnteroDeTexto(p.curvatura)) + ")");
+                       std::to_string(i) + "," + std::to_string(p.signo) + "," +
+                       std::to_string(p.distancia) + "," + std::to_string(p.curvatura) + ")");
     }
 }
 

@@ -16,7 +16,6 @@
 class CModelo;
 class CTablaCandidatos;
 class ODatabase;
-struct OpcionesBusqueda;
 
 // The condition that limits a reset of Penalizacion to the rows it changes.
 extern const char* const kPenalizacionPendiente;
@@ -37,7 +36,7 @@ struct FilaModelo {
 
 class CTablasTrabajo {
 public:
-    CTablasTrabajo(ODatabase& db, const OpcionesBusqueda& opciones);
+    CTablasTrabajo(ODatabase& db, std::optional<std::string> grupo);
 
     // Images of the group with lo to hi points (phased search).
     std::optional<int> CapacidadFases(int lo, int hi, std::string* error);
@@ -79,7 +78,7 @@ private:
                                   std::string* error);
 
     ODatabase& db_;
-    const OpcionesBusqueda& opciones_;
+    std::optional<std::string> grupo_;
     CCuentaCandidatos cuenta_;
     // The range of sizes that a reset of this search left without penalties.
     std::optional<std::pair<int, int>> reiniciado_;

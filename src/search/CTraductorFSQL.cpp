@@ -26,13 +26,14 @@ bool CTraductorFSQL::Abrir(const std::string& fsql, ODynaset* cursor) {
     if (!Traducir(fsql, &sql)) {
         // A translation that could not be stored failed for the database's reason.
         const std::string causa = db_.ExplicarError();
-        frente_.MostrarMensaje({std::string("Error en la traducción de la consulta.") +
-                                    (causa.empty() ? "" : "\n" + causa),
-                                IconoMensaje::Stop});
+        frente_.Fallar({CausaFallo::Traduccion,
+                        {std::string("Error en la traducción de la consulta.") +
+                             (causa.empty() ? "" : "\n" + causa),
+                         IconoMensaje::Stop}});
         return false;
     }
     if (cursor->Open(db_, sql) != 0) {
-        frente_.MostrarMensaje({db_.ExplicarError(), IconoMensaje::Advertencia});
+        frente_.Fallar({CausaFallo::BaseDeDatos, {db_.ExplicarError(), IconoMensaje::Advertencia}});
         return false;
     }
     return true;
@@ -68,7 +69,7 @@ std::unique_ptr<ODynaset> CTraductorFSQL::Abrir(CLecturasEnParalelo& lecturas, s
     }
     CLecturasEnParalelo::Lectura lectura = lecturas.Tomar(i);
     if (!lectura.error.empty()) {
-        frente_.MostrarMensaje({lectura.error, IconoMensaje::Advertencia});
+        frente_.Fallar({CausaFallo::BaseDeDatos, {lectura.error, IconoMensaje::Advertencia}});
         return nullptr;
     }
     return std::move(lectura.filas);

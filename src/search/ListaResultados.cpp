@@ -5,55 +5,8 @@
 #include <algorithm>
 
 #include "analysis/RutaFichero.h"
-#include "db/CDialecto.h"
-#include "db/ODatabase.h"
-#include "db/ODynaset.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/OpcionesBusqueda.h"
 #include "search/ResultadoImagen.h"
-
-namespace {
-
-const char* TextoClave(ClaveOrden clave) {
-    switch (clave) {
-        case ClaveOrden::Puntos:
-            return " ORDER BY NumPuntos";
-        case ClaveOrden::Nombre:
-            return " ORDER BY Nombre";
-        case ClaveOrden::Parecido:
-            break;
-    }
-    return " ORDER BY Parecido";
-}
-
-FilaResultado LeerFila(const ODynaset& filas) {
-    std::string nombre;
-    int parecido = 0;
-    int numPuntos = 0;
-    filas.GetFieldValue("Nombre", &nombre);
-    filas.GetFieldValue("Parecido", &parecido);
-    filas.GetFieldValue("NumPuntos", &numPuntos);
-    nombre.resize(std::min(nombre.size(), ResultadoImagen::kMaxNombre));
-    return FilaDesdeNombre(nombre, parecido, numPuntos);
-}
-
-}  // namespace
-
-std::string ConsultaListaResultados(const OpcionesBusqueda& opciones, const CDialecto& dialecto) {
-    std::string sql =
-        "SELECT * FROM Resultado WHERE Parecido >= " + std::to_string(std::max(0, opciones.umbral));
-    sql += TextoClave(opciones.orden);
-    sql += opciones.ascendente ? " ASC" : " DESC";
-    if (opciones.primeros) sql = dialecto.LimitarFilas(sql, std::max(0, *opciones.primeros));
-    return sql;
-}
-
-std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusqueda& opciones) {
-    std::vector<FilaResultado> resultado;
-    ODynaset filas;
-    filas.Open(db, ConsultaListaResultados(opciones, db.Dialecto()));
-    for (; !filas.IsEOF(); filas.MoveNext()) resultado.push_back(LeerFila(filas));
-    return resultado;
-}
 
 std::vector<FilaResultado> ListaDeCandidatos(const std::vector<ResultadoImagen>& slots,
                                              const OpcionesBusqueda& opciones) {

@@ -1,14 +1,12 @@
 #pragma once
-// The results list of both search dialogs, without its widget: the query over
-// Resultado (threshold, sort key, direction, first N) and the rows it shows.
+// The results list of the search dialogs and the command line, without its
+// widget: a search's slots filtered, sorted and cut, as rows.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-class CDialecto;
 struct ResultadoImagen;
-class ODatabase;
 struct OpcionesBusqueda;
 
 // One row of the results list.
@@ -20,19 +18,10 @@ struct FilaResultado {
     int numPuntos = 0;    // column "Ptos"
 };
 
-// The list's query for the captured options, its row limit in the dialect's
-// form. With the options a dialog opens with, on a backend whose limit is
-// " LIMIT n": "SELECT * FROM Resultado WHERE Parecido >= 0 ORDER BY Parecido
-// DESC LIMIT 20". Negative threshold or N count as 0.
-std::string ConsultaListaResultados(const OpcionesBusqueda& opciones, const CDialecto& dialecto);
-
-// Runs the list's query and returns its rows in the order delivered. A query
-// that cannot run yields no rows, as an empty list shows nothing else.
-std::vector<FilaResultado> LeerListaResultados(ODatabase& db, const OpcionesBusqueda& opciones);
-
-// The same list computed from a search's slots: the rows the list's query
-// would give, with equal sort keys in name order, so that the list is the
-// same whichever executor and backend scored the slots.
+// The list of a search's slots for the captured options: those at or above
+// the threshold (negative counts as 0), sorted by the key in the direction
+// asked with equal keys in name order, so that the list is the same whichever
+// executor and backend scored the slots; then the first N (nullopt: all).
 std::vector<FilaResultado> ListaDeCandidatos(const std::vector<ResultadoImagen>& slots,
                                              const OpcionesBusqueda& opciones);
 

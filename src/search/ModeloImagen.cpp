@@ -14,18 +14,18 @@
 namespace {
 
 // The analysis of a search writes no view.
-ParametrosAnalisis Parametros(const OpcionesBusqueda& busqueda, const COpciones& opciones) {
+ParametrosAnalisis Parametros(const EjemploConsulta& ejemplo, double sigma,
+                              const COpciones& opciones) {
     ParametrosAnalisis p = ParametrosDeOpciones(opciones);
-    p.ancho = busqueda.ancho;
-    p.alto = busqueda.alto;
-    p.sigma = static_cast<float>(busqueda.sigma);
-    p.nombreFichero = FicheroDe(busqueda.fichero);
+    p.ancho = ejemplo.ancho;
+    p.alto = ejemplo.alto;
+    p.sigma = static_cast<float>(sigma);
+    p.nombreFichero = FicheroDe(ejemplo.fichero);
     return p;
 }
 
 PuntoModelo PuntoDe(const PuntoCaracteristico& p) {
-    return {std::to_string(p.curvatura), p.signo == 0 ? "+" : "-", std::to_string(p.distancia),
-            std::to_string(p.distanciaReal)};
+    return {p.curvatura, p.signo == 0 ? 0 : 1, p.distancia, p.distanciaReal};
 }
 
 CModelo ModeloDePuntos(std::span<const PuntoCaracteristico> caracteristicos) {
@@ -34,26 +34,32 @@ CModelo ModeloDePuntos(std::span<const PuntoCaracteristico> caracteristicos) {
     return CModelo::DesdeValores(std::move(puntos));
 }
 
+FalloBusqueda FalloAnalisis(AnalysisResult resultado) {
+    return {CausaFallo::Analisis, {MensajeAnalisis(resultado), IconoMensaje::Stop}};
+}
+
 }  // namespace
 
 bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo) {
-    const OpcionesBusqueda& busqueda = frente.Opciones();
-    if (busqueda.puntosEjemplo != nullptr) {
-        *modelo = ModeloDePuntos(*busqueda.puntosEjemplo);
+    const PeticionBusqueda& peticion = frente.Peticion();
+    const EjemploConsulta& ejemplo = std::get<EjemploConsulta>(peticion.modelo);
+    if (ejemplo.puntos != nullptr) {
+        *modelo = ModeloDePuntos(*ejemplo.puntos);
         return true;
     }
-    if (busqueda.ejemplo == nullptr) {
-        frente.MostrarMensaje({MensajeAnalisis(kFicheroNoSeAbre), IconoMensaje::Stop});
+    if (ejemplo.analisis == nullptr) {
+        frente.Fallar(FalloAnalisis(kFicheroNoSeAbre));
         return false;
     }
     // Analizar transforms its picture in place, and the snapshot is shared
     // with the front end: the analysis runs on a copy of its own.
-    CAnalisis analisis = *busqueda.ejemplo;
+    CAnalisis analisis = *ejemplo.analisis;
     const COpciones delEjemplo =
-        busqueda.ajustesEjemplo ? ConAjustes(opciones, *busqueda.ajustesEjemplo) : opciones;
-    const AnalysisResult resultado = analisis.Analizar(Parametros(busqueda, delEjemplo));
+        ejemplo.ajustes ? ConAjustes(opciones, *ejemplo.ajustes) : opciones;
+    const AnalysisResult resultado =
+        analisis.Analizar(Parametros(ejemplo, peticion.sigma, delEjemplo));
     if (resultado != kAnalisisCorrecto) {
-        frente.MostrarMensaje({MensajeAnalisis(resultado), IconoMensaje::Stop});
+        frente.Fallar(FalloAnalisis(resultado));
         return false;
     }
     *modelo = ModeloDePuntos(analisis.Puntos());

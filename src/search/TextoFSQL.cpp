@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "search/CInterfazBusqueda.h"
-
 namespace {
 
-std::string Difusa(const std::string& columna, const std::string& valor) {
-    return columna + " FEQ " + valor + " THOLD 0";
+std::string Difusa(const std::string& columna, int valor) {
+    return columna + " FEQ " + std::to_string(valor) + " THOLD 0";
 }
 
 std::string TerminoSimilitud(const ValoresTermino& v, int j) {
@@ -39,9 +37,9 @@ std::string LiteralFSQL(const std::string& texto) {
     return literal + "'";
 }
 
-std::string CondicionGrupoFSQL(const OpcionesBusqueda& opciones) {
-    if (opciones.todos) return "";
-    return " AND GrNombre = " + LiteralFSQL(opciones.grupo);
+std::string CondicionGrupoFSQL(const std::optional<std::string>& grupo) {
+    if (!grupo) return "";
+    return " AND GrNombre = " + LiteralFSQL(*grupo);
 }
 
 std::string TextoConsultaSimilitud(const std::vector<ValoresTermino>& puntos, int r,

@@ -1,23 +1,22 @@
 #pragma once
 // The FSQL texts of the similarity and pattern queries, built piece by piece.
 
+#include <optional>
 #include <string>
 #include <vector>
 
-struct OpcionesBusqueda;
-
-// The values one term of a query compares, as written into the text.
+// The values one term of a query compares.
 struct ValoresTermino {
-    std::string curvatura;
-    std::string distancia;
-    std::string signo;  // the sign code, "0" or "1"
+    int curvatura = 0;
+    int distancia = 0;
+    int signo = 0;  // the sign code, 0 or 1
 };
 
 // An SQL string literal: quoted, with every single quote doubled.
 std::string LiteralFSQL(const std::string& texto);
 
 // " AND GrNombre = '...'", or empty when all groups are searched.
-std::string CondicionGrupoFSQL(const OpcionesBusqueda& opciones);
+std::string CondicionGrupoFSQL(const std::optional<std::string>& grupo);
 
 // The similarity query of rotation r over the model points (term j compares
 // order j + 1 with point ((j + r) mod m) + 1); ordenado adds ORDER BY Nombre.

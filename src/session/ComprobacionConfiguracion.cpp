@@ -1,5 +1,7 @@
 #include "session/ComprobacionConfiguracion.h"
 
+#include <fmt/core.h>
+
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -35,34 +37,58 @@ bool DirectorioExiste(const std::string& ruta) {
 }
 
 struct Comprobacion {
+    CampoConfiguracion campo;
     std::function<bool()> correcta;
     const char* mensaje;
+    std::string aceptado;  // what would pass, in the user's words
 };
+
+std::string Rango(int desde, int hasta) {
+    return fmt::format("Escriba un número entero de {} a {}.", desde, hasta);
+}
 
 }  // namespace
 
-std::optional<Mensaje> ComprobarConfiguracion(ODatabase& db, const ValoresConfiguracion& v) {
+std::optional<FalloConfiguracion> ComprobarConfiguracion(ODatabase& db,
+                                                         const ValoresConfiguracion& v) {
+    using C = CampoConfiguracion;
     const auto& m = v.margenes;
+    const int guardado = MaximoGuardado(db);
     const Comprobacion comprobaciones[] = {
-        {[&] { return !m || Entre(m->curvatura, 1, 100); }, "Margen de Curvatura incorrecto"},
-        {[&] { return !m || Entre(m->distancia, 1, 100); }, "Margen de Distancia incorrecto"},
-        {[&] { return Entre(v.margenMayor, 1, 5); }, "Margen mayor incorrecto"},
-        {[&] { return Entre(v.margenMenor, 1, 5); }, "Margen menor incorrecto"},
-        {[&] { return Entre(v.penalizacion, 0, 10); }, "Penalización por curvatura incorrecta"},
-        {[&] { return Entre(v.maxPuntos, 2, 50); }, "Número máximo de puntos incorrecto"},
-        {[&] { return MaximoGuardado(db) <= v.maxPuntos; },
-         "Existen imágenes con mayor número de puntos que el máximo introducido"},
-        {[&] { return Entre(v.margenUmbral, 0, 255); }, "Margen de umbralización incorrecto"},
-        {[&] { return Entre(v.numVecinos, 0, 3); }, "Número de vecinos incorrecto"},
-        {[&] { return Entre(v.umbralCurvInferior, 0, 100); },
-         "Umbral inferior de curvatura incorrecto."},
-        {[&] { return Entre(v.umbralCurvSuperior, 0, 100); },
-         "Umbral superior de curvatura incorrecto."},
-        {[&] { return !v.dirVistas.empty(); }, "Directorio de vistas incorrecto."},
-        {[&] { return DirectorioExiste(v.dirVistas); },
-         "El directorio de vistas introducido no existe."},
+        {C::MargenCurvatura, [&] { return !m || Entre(m->curvatura, 1, 100); },
+         "Margen de Curvatura incorrecto", Rango(1, 100)},
+        {C::MargenDistancia, [&] { return !m || Entre(m->distancia, 1, 100); },
+         "Margen de Distancia incorrecto", Rango(1, 100)},
+        {C::MargenMayor, [&] { return Entre(v.margenMayor, 1, 5); }, "Margen mayor incorrecto",
+         Rango(1, 5)},
+        {C::MargenMenor, [&] { return Entre(v.margenMenor, 1, 5); }, "Margen menor incorrecto",
+         Rango(1, 5)},
+        {C::Penalizacion, [&] { return Entre(v.penalizacion, 0, 10); },
+         "Penalización por curvatura incorrecta", Rango(0, 10)},
+        {C::MaxPuntos, [&] { return Entre(v.maxPuntos, 2, 50); },
+         "Número máximo de puntos incorrecto", Rango(2, 50)},
+        {C::MaxPuntos, [&] { return guardado <= v.maxPuntos; },
+         "Existen imágenes con mayor número de puntos que el máximo introducido",
+         fmt::format("La colección tiene imágenes de {} puntos: escriba un número de {} a 50.",
+                     guardado, guardado)},
+        {C::MargenUmbral, [&] { return Entre(v.margenUmbral, 0, 255); },
+         "Margen de umbralización incorrecto", Rango(0, 255)},
+        {C::NumVecinos, [&] { return Entre(v.numVecinos, 0, 3); }, "Número de vecinos incorrecto",
+         Rango(0, 3)},
+        {C::UmbralInferior, [&] { return Entre(v.umbralCurvInferior, 0, 100); },
+         "Umbral inferior de curvatura incorrecto.", Rango(0, 100)},
+        {C::UmbralSuperior, [&] { return Entre(v.umbralCurvSuperior, 0, 100); },
+         "Umbral superior de curvatura incorrecto.", Rango(0, 100)},
+        {C::DirVistas, [&] { return !v.dirVistas.empty(); }, "Directorio de vistas incorrecto.",
+         "Escriba la carpeta donde se guardan las vistas, o elíjala con «Examinar...»."},
+        {C::DirVistas, [&] { return DirectorioExiste(v.dirVistas); },
+         "El directorio de vistas introducido no existe.",
+         "Elija una carpeta que exista (o créela antes)."},
     };
     for (const auto& c : comprobaciones)
-        if (!c.correcta()) return Mensaje{c.mensaje, IconoMensaje::Advertencia};
+        if (!c.correcta())
+            return FalloConfiguracion{
+                Mensaje{std::string(c.mensaje) + "\n\n" + c.aceptado, IconoMensaje::Advertencia},
+                c.campo};
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "session/EjemploBusqueda.h"
 
 #include "analysis/CAnalisis.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/OpcionesBusqueda.h"
 #include "settings/Numeros.h"
 
 EjemploCargado CargarEjemplo(const std::string& fichero, const OpcionesCarga& carga) {

@@ -8,8 +8,13 @@
 
 namespace {
 
-Mensaje Pregunta(const char* texto) {
-    return {texto, IconoMensaje::Informacion, BotonesMensaje::SiNo};
+// The name asked about goes under the question, so that nobody deletes the
+// wrong one; Enter answers No.
+Mensaje Pregunta(const char* texto, const std::string& nombre) {
+    Mensaje pregunta{std::string(texto) + "\n\n" + nombre, IconoMensaje::Informacion,
+                     BotonesMensaje::SiNo};
+    pregunta.noPorDefecto = true;
+    return pregunta;
 }
 
 Mensaje FalloBaseDatos(const char* texto, const ODatabase& db) {
@@ -18,9 +23,13 @@ Mensaje FalloBaseDatos(const char* texto, const ODatabase& db) {
 
 }  // namespace
 
-Mensaje ConfirmacionEliminarGrupo() { return Pregunta(kMsgConfirmarEliminarGrupo); }
+Mensaje ConfirmacionEliminarGrupo(const std::string& grupo) {
+    return Pregunta(kMsgConfirmarEliminarGrupo, "Grupo: «" + grupo + "»");
+}
 
-Mensaje ConfirmacionEliminarImagen() { return Pregunta(kMsgConfirmarEliminarImagen); }
+Mensaje ConfirmacionEliminarImagen(const std::string& ruta) {
+    return Pregunta(kMsgConfirmarEliminarImagen, ruta);
+}
 
 std::optional<Mensaje> EliminarGrupoDeColeccion(ODatabase& db, const std::string& grupo) {
     switch (EliminarGrupo(db, grupo)) {

@@ -11,9 +11,11 @@
 class COpciones;
 class ODatabase;
 
-// The questions, with the buttons Yes and No and the information icon.
-Mensaje ConfirmacionEliminarGrupo();
-Mensaje ConfirmacionEliminarImagen();
+// The questions, with the buttons Yes and No (No the default) and the
+// information icon, naming the group or the image's full path below the
+// system's text.
+Mensaje ConfirmacionEliminarGrupo(const std::string& grupo);
+Mensaje ConfirmacionEliminarImagen(const std::string& ruta);
 
 // Deletes the group with its images and their points. nullopt when deleted;
 // otherwise why not (no such group, or the database's failure with its text),

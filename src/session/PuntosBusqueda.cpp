@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "analysis/FicheroNormal.h"
+#include "session/ValorCelda.h"
 #include "session/ValorTecleado.h"
+#include "settings/Numeros.h"
 
 namespace {
 
@@ -40,13 +42,6 @@ std::optional<std::string> Defecto(const std::vector<std::string>& campos) {
     return std::nullopt;
 }
 
-// The grid holds plain digits: "+05" is written as "5". A text that is no
-// number stays as typed, for ComprobarPuntos to name.
-std::string Normalizado(const std::string& valor) {
-    const auto numero = EnteroTecleado(valor, 0, std::numeric_limits<int>::max());
-    return numero ? std::to_string(*numero) : valor;
-}
-
 bool AnadirPunto(const std::string& texto, std::vector<FilaPunto>* filas, std::string* defecto) {
     const auto campos = Campos(texto);
     if (auto razon = Defecto(campos)) {
@@ -54,19 +49,15 @@ bool AnadirPunto(const std::string& texto, std::vector<FilaPunto>* filas, std::s
         return false;
     }
     const auto orden = std::to_string(filas->size() + 1);
-    filas->push_back(FilaPunto{orden, Normalizado(campos[0]), campos[1], Normalizado(campos[2])});
+    filas->push_back(
+        FilaPunto{orden, ValorNormalizado(campos[0]), campos[1], ValorNormalizado(campos[2])});
     return true;
 }
 
-std::optional<std::string> FueraDeRango(const FilaPunto& fila, int maxDistancia) {
-    constexpr const char* kTexto =
-        "Punto {}: la {} «{}» no es válida: se espera un número entero de 0 a {}.";
-    if (!EnteroTecleado(fila.curvatura, 0, kMaxCurvatura))
-        return fmt::format(kTexto, fila.orden, "curvatura", fila.curvatura, kMaxCurvatura);
-    if (!EnteroTecleado(fila.distancia, 0, maxDistancia))
-        return fmt::format(kTexto, fila.orden, "distancia", fila.distancia, maxDistancia);
-    return std::nullopt;
-}
+bool EnRango(int valor, int maximo) { return valor >= 0 && valor <= maximo; }
+
+constexpr const char* kTextoFueraDeRango =
+    "Punto {}: la {} «{}» no es válida: se espera un número entero de 0 a {}.";
 
 bool LineaIgnorada(const std::string& linea) {
     const auto texto = SinBlancos(linea);
@@ -90,6 +81,17 @@ std::optional<std::string> ContenidoAcotado(const std::string& ruta, std::string
 }
 
 }  // namespace
+
+std::vector<PuntoConsulta> ConsultaDeFilas(const std::vector<FilaPunto>& filas) {
+    const int n = filas.empty() ? 0 : EnteroDeTexto(filas.back().orden);
+    std::vector<PuntoConsulta> puntos;
+    for (int i = 0; i < n; ++i) {
+        const FilaPunto fila = i < static_cast<int>(filas.size()) ? filas[i] : FilaPunto{};
+        puntos.push_back(
+            {ValorCelda(fila.curvatura), CodigoSigno(fila.signo), ValorCelda(fila.distancia)});
+    }
+    return puntos;
+}
 
 bool LeerPuntos(const std::vector<std::string>& textos, std::vector<FilaPunto>* filas,
                 std::string* error) {
@@ -122,13 +124,36 @@ bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, s
     return true;
 }
 
+// The rows read here are normalised, so the search's own check reads them as a
+// person would.
 bool ComprobarPuntos(const std::vector<FilaPunto>& filas, bool patron, std::string* error) {
-    const int maxDistancia = patron ? kMaxDistanciaPatron : kMaxDistancia;
     for (const auto& fila : filas) {
-        if (auto razon = FueraDeRango(fila, maxDistancia)) {
+        if (auto razon = FalloPunto(fila, patron)) {
             *error = *razon;
             return false;
         }
     }
     return true;
+}
+
+// The grid holds plain digits: the search refuses a leading zero or sign.
+std::string ValorNormalizado(const std::string& texto) {
+    const auto numero = EnteroTecleado(texto, 0, std::numeric_limits<int>::max());
+    return numero ? std::to_string(*numero) : texto;
+}
+
+std::optional<std::string> FalloPunto(const FilaPunto& fila, bool patron) {
+    const int maxDistancia = patron ? kMaxDistanciaPatron : kMaxDistancia;
+    constexpr const char* kFalta = "Punto {}: falta la {}: se espera un número entero de 0 a {}.";
+    if (fila.curvatura.empty()) return fmt::format(kFalta, fila.orden, "curvatura", kMaxCurvatura);
+    if (fila.distancia.empty()) return fmt::format(kFalta, fila.orden, "distancia", maxDistancia);
+    if (!EnRango(ValorCelda(fila.curvatura), kMaxCurvatura))
+        return fmt::format(kTextoFueraDeRango, fila.orden, "curvatura", fila.curvatura,
+                           kMaxCurvatura);
+    if (!EnRango(ValorCelda(fila.distancia), maxDistancia))
+        return fmt::format(kTextoFueraDeRango, fila.orden, "distancia", fila.distancia,
+                           maxDistancia);
+    if (CodigoSigno(fila.signo) < 0)
+        return fmt::format("Punto {}: falta el signo: elija «+» o «-».", fila.orden);
+    return std::nullopt;
 }

@@ -5,16 +5,24 @@
 // digits, which is what the search's check of the grid expects.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "search/CInterfazBusqueda.h"
+#include "search/PeticionBusqueda.h"
 
-// The ranges of the search by data: curvature in percent of pi, distance in
-// percent of the contour (in contour samples for a pattern search).
-inline constexpr int kMaxCurvatura = 100;
-inline constexpr int kMaxDistancia = 100;
-inline constexpr int kMaxDistanciaPatron = 50000;
+// One row of the point grid, as typed.
+struct FilaPunto {
+    std::string orden;
+    std::string curvatura;
+    std::string signo;  // "+" or "-"; any text other than "+" counts as "-"
+    std::string distancia;
+};
+
+// The points the grid's rows type, for the search: as many as the last row's
+// "Orden" says (a missing row is an empty one), point i from row i. A text
+// that is no value becomes -1, which the search refuses when it reaches it.
+std::vector<PuntoConsulta> ConsultaDeFilas(const std::vector<FilaPunto>& filas);
 
 // The point grid's rows for these texts, numbered 1 to n in order. On a
 // malformed text returns false and says which one in *error.
@@ -29,6 +37,16 @@ inline constexpr std::size_t kMaximoFicheroPuntos = 1024 * 1024;
 // regular file (a FIFO, a device) or is larger than kMaximoFicheroPuntos is
 // refused without waiting or reading it whole.
 bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, std::string* error);
+
+// Why the search would refuse this row of the point grid, naming the point
+// and the range allowed: the curvature, the distance (the pattern search's
+// range when `patron`) and the sign, checked as the search checks them;
+// nullopt when it takes the row.
+std::optional<std::string> FalloPunto(const FilaPunto& fila, bool patron);
+
+// A typed value as the grid keeps it: "+05" and "005" are "5"; a text that is
+// no whole number stays as typed.
+std::string ValorNormalizado(const std::string& texto);
 
 // True when every point's curvature and distance lie in their ranges (the
 // distance's is the pattern search's when `patron`). Otherwise says in

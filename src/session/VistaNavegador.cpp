@@ -27,11 +27,6 @@ bool LeerVista(const std::string& fichero, EleccionVista eleccion, CImagen& imag
     return LeerBmp(fichero, imagen);
 }
 
-// First shown column (or row) of a side larger than the pane.
-int Desplazamiento(int lado, int panel, int posicion) {
-    return (lado - panel) * posicion / kPosicionesBarra;
-}
-
 }  // namespace
 
 // "Normal" opens the registered path itself rather than rebuilding it with
@@ -41,16 +36,6 @@ std::string FicheroDeVista(const std::string& ruta, const std::string& dirVistas
     if (ruta.empty() || eleccion == EleccionVista::Normal) return ruta;
     const auto sufijo = kSufijos[static_cast<int>(eleccion) - 1];
     return RutaVista(dirVistas, FicheroDe(ruta), sufijo);
-}
-
-VentanaVista CalcularVentana(int ancho, int alto, int posicionH, int posicionV) {
-    VentanaVista v;
-    v.barraHorizontal = ancho > kAnchoPanelVista;
-    v.barraVertical = alto > kAltoPanelVista;
-    v.mayorQuePanel = v.barraHorizontal || v.barraVertical;
-    if (v.barraHorizontal) v.x = Desplazamiento(ancho, kAnchoPanelVista, posicionH);
-    if (v.barraVertical) v.y = Desplazamiento(alto, kAltoPanelVista, kPosicionesBarra - posicionV);
-    return v;
 }
 
 void MarcarPunto(CImagen& imagen, Pixel p) {
@@ -64,13 +49,10 @@ void MarcarPunto(CImagen& imagen, Pixel p) {
     }
 }
 
-VistaCargada CargarVista(const std::string& ruta, const std::string& dirVistas,
-                         EleccionVista eleccion, int posicionH, int posicionV,
-                         std::optional<Pixel> marca) {
-    VistaCargada vista;
-    if (!LeerVista(FicheroDeVista(ruta, dirVistas, eleccion), eleccion, vista.imagen)) return vista;
-    vista.ventana =
-        CalcularVentana(vista.imagen.Ancho(), vista.imagen.Alto(), posicionH, posicionV);
-    if (marca && eleccion == EleccionVista::Contorno) MarcarPunto(vista.imagen, *marca);
-    return vista;
+CImagen CargarVista(const std::string& ruta, const std::string& dirVistas, EleccionVista eleccion,
+                    std::optional<Pixel> marca) {
+    CImagen imagen;
+    if (!LeerVista(FicheroDeVista(ruta, dirVistas, eleccion), eleccion, imagen)) return imagen;
+    if (marca && eleccion == EleccionVista::Contorno) MarcarPunto(imagen, *marca);
+    return imagen;
 }

@@ -17,6 +17,9 @@ struct Mensaje {
     IconoMensaje icono = IconoMensaje::Ninguno;
     BotonesMensaje botones = BotonesMensaje::Aceptar;
     std::string titulo = kTituloMensajes;
+    // A question whose Yes loses something (a deletion, discarded points):
+    // Enter answers No.
+    bool noPorDefecto = false;
 };
 
 // The answer a front end without a user gives: No to a question, else Aceptar.

@@ -24,6 +24,10 @@ TEST(CAnadirBD, ValoresIniciales) {
         EXPECT_EQ(Hijo<QAbstractButton>(dialogo, boton)->text(), texto);
     Pulsar(dialogo, "ayuda");
     EXPECT_EQ(frente.temas, QStringList{"anadirgi.htm"});
+    F1YEscape(dialogo);
+    EXPECT_EQ(frente.temas, (QStringList{"anadirgi.htm", "anadirgi.htm"}));
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialogo.isVisible());
 }
 
 // The analysis settings start from the ones given (the configuration's) and
@@ -51,7 +55,11 @@ TEST(CAnadirBD, ComprobacionesEnOrdenYTextosTalCual) {
         {"Peces", "-2", kMsgSigmaIncorrecto},
         {"Peces", "2e1", kMsgSigmaIncorrecto},
         {"Peces", "2,5", kMsgSigmaIncorrecto},
-        {" Peces", "1..2", nullptr},  // the database refuses this sigma later
+        {"Peces", "1..2", kMsgSigmaIncorrecto},
+        {"Peces", "1.2.3", kMsgSigmaIncorrecto},
+        {"Peces", "99999999999", kMsgSigmaIncorrecto},
+        {"Peces", "1000.01", kMsgSigmaIncorrecto},
+        {" Peces", "1000", nullptr},
         {"O'Brien", "2.456", nullptr},
     };
     for (const auto& c : casos) {
@@ -65,6 +73,10 @@ TEST(CAnadirBD, ComprobacionesEnOrdenYTextosTalCual) {
             EXPECT_EQ(frente.mensajes[0].texto, c.mensaje);
             EXPECT_EQ(frente.mensajes[0].botones, BotonesMensaje::Aceptar);
             EXPECT_NE(dialogo.result(), QDialog::Accepted);
+            // The field the message is about takes the focus, its text kept.
+            const char* campo = c.mensaje == kMsgNombreGrupoIncorrecto ? "nombreGrupo" : "sigma";
+            EXPECT_EQ(dialogo.focusWidget(), Edicion(dialogo, campo)) << c.nombre << "/" << c.sigma;
+            EXPECT_EQ(Edicion(dialogo, "sigma")->text(), c.sigma);
         } else {
             EXPECT_TRUE(frente.mensajes.empty()) << c.nombre << "/" << c.sigma;
             EXPECT_EQ(dialogo.result(), QDialog::Accepted);

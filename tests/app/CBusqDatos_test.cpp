@@ -1,8 +1,9 @@
 // The search by data on the sample collection, on every backend: the point
-// grid's operations and its editor, a search with generated rows whose
-// values are typed, and one with imported points, each ranking its image
-// first at 100; the point editing locked while a search runs; and the value
-// checks' messages, in order, each followed by the clean-up.
+// grid's operations, its editor and its cells edited in place, a search with
+// generated rows whose values are typed, and one with imported points, each
+// ranking its image
+// first at 100; the point editing locked while a search runs; the checks
+// before a search starts; Enter, Escape, Tab, F1 and resizing.
 
 #include "app/search/CBusqDatos.h"
 
@@ -178,9 +179,11 @@ TEST_P(CBusqDatosTest, PuntosImportadosEncuentranSuImagen) {
     ComprobarLimpieza(*d);
 }
 
-// The first invalid value, point by point in row order, stops the search
-// with its message (stop icon); the clean-up follows each time.
-TEST_P(CBusqDatosTest, MensajesDeLasComprobacionesEnOrden) {
+// Before a search starts, every point is checked as the search would check
+// it, in row order: the first refused value is named with its point and
+// range (stop icon), its point is selected and its field has the focus, and
+// no search runs.
+TEST_P(CBusqDatosTest, LosPuntosSeCompruebanAntesDeEmpezar) {
     const auto buenos = PuntosDe("triangulo_01.bmp");
     ASSERT_GE(buenos.size(), 3u);
     const struct {
@@ -188,29 +191,168 @@ TEST_P(CBusqDatosTest, MensajesDeLasComprobacionesEnOrden) {
         Punto punto;
         bool patron;
         const char* mensaje;
+        const char* campo;
     } casos[] = {
-        {0, {"05", "+", "10"}, false, "Algún valor de curvatura no es válido."},
-        {1, {"101", "+", "10"}, false, "Algún valor de curvatura no es válido."},
-        {0, {"", "+", "10"}, false, "Algún valor de curvatura no es válido."},
-        {2, {"0", "-", "101"}, false, "Algún valor de distancia no es válido."},
-        {0, {"10", "+", "50001"}, true, "Algún valor de distancia no es válido."},
-        {1, {"10", "", "20"}, false, "Algún valor de signo no es válido"},
+        {0,
+         {"05", "+", "10"},
+         false,
+         "Punto 1: la curvatura «05» no es válida: se espera un número entero de 0 a 100.",
+         "curvatura"},
+        {1,
+         {"101", "+", "10"},
+         false,
+         "Punto 2: la curvatura «101» no es válida: se espera un número entero de 0 a 100.",
+         "curvatura"},
+        {0,
+         {"", "+", "10"},
+         false,
+         "Punto 1: falta la curvatura: se espera un número entero de 0 a 100.",
+         "curvatura"},
+        {2,
+         {"0", "-", "101"},
+         false,
+         "Punto 3: la distancia «101» no es válida: se espera un número entero de 0 a 100.",
+         "distancia"},
+        {0,
+         {"10", "+", "50001"},
+         true,
+         "Punto 1: la distancia «50001» no es válida: se espera un número entero de 0 a 50000.",
+         "distancia"},
+        {1, {"10", "", "20"}, false, "Punto 2: falta el signo: elija «+» o «-».", "signo"},
     };
     auto d = Dialogo();
-    std::vector<std::string> esperados;
     for (const auto& c : casos) {
+        frente_.mensajes.clear();
         auto puntos = buenos;
         puntos[c.fila] = c.punto;
         Teclear(*d, puntos);
         Hijo<QCheckBox>(*d, "comoPatron")->setChecked(c.patron);
         Pulsar(*d, "buscar");
-        EsperarFin(*d);
-        esperados.push_back(c.mensaje);
-        EXPECT_EQ(frente_.Textos(), esperados) << c.punto.curvatura.toStdString();
+        EXPECT_EQ(frente_.Textos(), std::vector<std::string>{c.mensaje});
         EXPECT_EQ(frente_.mensajes.back().icono, IconoMensaje::Stop);
+        EXPECT_EQ(Boton(*d), "Buscar");  // nothing started
+        EXPECT_EQ(Edicion(*d, "orden")->text(), QString::number(c.fila + 1));
+        EXPECT_EQ(d->focusWidget(), Hijo<QWidget>(*d, c.campo)) << c.mensaje;
         EXPECT_TRUE(Columna(*d, 0).isEmpty());
-        ComprobarLimpieza(*d);
     }
+}
+
+// Enter in a field or in the grid leaves the dialog open with its points;
+// Escape asks first, and No keeps them.
+TEST_P(CBusqDatosTest, EnterYEscapeNoPierdenLosPuntos) {
+    auto d = Dialogo();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Teclear(*d, {{"10", "+", "20"}, {"30", "-", "40"}});
+    for (const char* campo : {"curvatura", "distancia", "numPuntos"})
+        QTest::keyClick(Hijo<QWidget>(*d, campo), Qt::Key_Return);
+    QTest::keyClick(&Rejilla(*d).Tabla(), Qt::Key_Enter);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(frente_.mensajes.empty());
+
+    frente_.respuesta = RespuestaMensaje::No;
+    QTest::keyClick(&Rejilla(*d).Tabla(), Qt::Key_Escape);
+    ASSERT_EQ(frente_.mensajes.size(), 1u);
+    EXPECT_EQ(frente_.mensajes[0].botones, BotonesMensaje::SiNo);
+    EXPECT_TRUE(frente_.mensajes[0].noPorDefecto);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(Filas(*d), (QStringList{"1 10 + 20", "2 30 - 40"}));
+
+    frente_.respuesta = RespuestaMensaje::Si;
+    QTest::keyClick(&Rejilla(*d).Tabla(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    // A grid without values closes without a question.
+    auto vacio = Dialogo();
+    frente_.mensajes.clear();
+    vacio->reject();
+    EXPECT_FALSE(vacio->isVisible());
+    EXPECT_TRUE(frente_.mensajes.empty());
+}
+
+// A cell edits in place: "025" goes in as 25; an out-of-range value is not
+// written, its message names the point and the range, and the editor opens
+// again with what was typed.
+TEST_P(CBusqDatosTest, LasCeldasSeEditanEnSuSitioConSuComprobacion) {
+    auto d = Dialogo();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Teclear(*d, {{"", "", ""}, {"", "", ""}});
+    auto& tabla = Rejilla(*d).Tabla();
+    tabla.setFocus();
+    tabla.setCurrentCell(1, 1);
+    QTest::keyClicks(&tabla, "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The view commits once the key has been handled.
+    QTRY_COMPARE(Rejilla(*d).Texto(2, 1), QString("7"));
+    EXPECT_EQ(Edicion(*d, "curvatura")->text(), "7");  // the editor follows
+
+    tabla.setCurrentCell(1, 3);
+    QTest::keyClicks(&tabla, "250");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(frente_.mensajes.size(), 1u);
+    EXPECT_EQ(frente_.mensajes[0].texto,
+              "Punto 2: la distancia «250» no es válida: se espera un número entero de 0 a 100.");
+    EXPECT_EQ(Rejilla(*d).Texto(2, 3), "");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "250");
+    editor->setText("025");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(Rejilla(*d).Texto(2, 3), QString("25"));
+    EXPECT_TRUE(d->isVisible());
+}
+
+// A value left in a field is checked when the field is left.
+TEST_P(CBusqDatosTest, UnCampoSeCompruebaAlDejarlo) {
+    auto d = Dialogo();
+    Teclear(*d, {{"", "+", ""}});
+    auto* curvatura = Edicion(*d, "curvatura");
+    curvatura->setText("120");
+    emit curvatura->editingFinished();
+    EXPECT_EQ(
+        frente_.Textos(),
+        std::vector<std::string>{
+            "Punto 1: la curvatura «120» no es válida: se espera un número entero de 0 a 100."});
+    curvatura->setText("007");
+    emit curvatura->editingFinished();
+    EXPECT_EQ(curvatura->text(), "7");
+    EXPECT_EQ(Rejilla(*d).Texto(1, 1), "7");
+    EXPECT_EQ(frente_.mensajes.size(), 1u);
+}
+
+// Tab leaves the grid in one step; the arrows move inside it.
+TEST_P(CBusqDatosTest, TabSaleDeLaRejilla) {
+    auto d = Dialogo();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Teclear(*d, {{"1", "+", "2"}, {"3", "+", "4"}, {"5", "+", "6"}});
+    auto& tabla = Rejilla(*d).Tabla();
+    tabla.setFocus();
+    Elegir(*d, 1);
+    QTest::keyClick(&tabla, Qt::Key_Down);
+    EXPECT_EQ(Rejilla(*d).Fila(), 2);
+    QTest::keyClick(&tabla, Qt::Key_Tab);
+    EXPECT_FALSE(tabla.hasFocus());
+    EXPECT_EQ(Rejilla(*d).Fila(), 2);
+}
+
+// Grown, the grid, the results and the compared image take the room; F1
+// opens the dialog's topic.
+TEST_P(CBusqDatosTest, AlCrecerCrecenLasListasYF1AbreLaAyuda) {
+    auto d = Dialogo();
+    d->resize(760, 680);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    const int rejilla = Rejilla(*d).height();
+    const QSize resultados = Hijo<CRejilla>(*d, "listaResultados")->size();
+    const QSize comparada = Hijo<QWidget>(*d, "cuadroComparada")->size();
+    d->resize(1280, 1000);
+    QTRY_VERIFY(Hijo<CRejilla>(*d, "listaResultados")->height() > resultados.height() + 100);
+    EXPECT_GT(Rejilla(*d).height(), rejilla);
+    EXPECT_GT(Hijo<CRejilla>(*d, "listaResultados")->width(), resultados.width() + 200);
+    EXPECT_GT(Hijo<QWidget>(*d, "cuadroComparada")->width(), comparada.width());
+    QTest::keyClick(&Rejilla(*d).Tabla(), Qt::Key_F1);
+    EXPECT_EQ(frente_.temas, QStringList{"busqdatos.htm"});
 }
 
 TRAZALIA_EN_CADA_BACKEND(CBusqDatosTest);

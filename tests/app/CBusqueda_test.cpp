@@ -1,8 +1,9 @@
 // The search by image on the sample collection, on every backend: the form
 // as it opens, the example's load and its messages, a search that ranks the
 // example first at 100 with the controls locked while it runs, the list
-// refilled by its controls, and a cancel and a close during a search, each
-// ending with clean working tables.
+// refilled by its controls and shown as thumbnails, an example dropped on the
+// dialog, Enter and F1, and a cancel and a close during a search, each ending
+// with clean working tables.
 
 #include "app/search/CBusqueda.h"
 
@@ -12,11 +13,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/collection/CModificar.h"
 #include "app/search/CCuadroImagen.h"
+#include "app/search/CMiniaturas.h"
 #include "collection/AjustesGrupo.h"
 #include "tests/app/EntornoBusqueda.h"
 
@@ -249,6 +253,9 @@ TEST_P(CBusquedaTest, LaListaSeRellenaConUmbralPrimerosYOrden) {
 // Cancelled at once, the button greys out and the search ends with an
 // empty list and clean tables.
 TEST_P(CBusquedaTest, CancelarDejaLaListaVaciaYLasTablasLimpias) {
+    // Slow enough that the cancel comes while it runs: the SQL executor
+    // writes Resultado only when it completes.
+    opciones_.motor = MotorBusqueda::Sql;
     auto d = Dialogo();
     Cargar(*d, Ejemplo("te_03.bmp"));
     Pulsar(*d, "buscar");
@@ -281,6 +288,68 @@ TEST_P(CBusquedaTest, CerrarDuranteLaBusquedaEsperaSuLimpieza) {
         d.reset();
         EXPECT_EQ(Contar("Resultado"), 0);
     }
+}
+
+// The first N results as thumbnails, in the list's order, following its
+// threshold; choosing one shows it as the compared image.
+TEST_P(CBusquedaTest, LosResultadosEnMiniaturas) {
+    auto d = Dialogo();
+    Buscar(*d, Ejemplo("estrella_01.bmp"));
+    auto* miniaturas = Hijo<CMiniaturas>(*d, "miniaturas");
+    const QStringList nombres = Columna(*d, 0);
+    ASSERT_EQ(miniaturas->count(), nombres.size());
+    for (int i = 0; i < nombres.size(); ++i)
+        EXPECT_TRUE(miniaturas->item(i)->text().startsWith(nombres[i] + "\n")) << i;
+    EXPECT_TRUE(miniaturas->item(0)->text().endsWith("\n100 %"));
+    QTRY_COMPARE(miniaturas->Pendientes(), 0);
+    Escribir(*d, "primeros", "3");
+    EXPECT_EQ(miniaturas->count(), 3);
+    miniaturas->setCurrentRow(2);
+    EXPECT_EQ(Hijo<CRejilla>(*d, "listaResultados")->Fila(), 3);
+    EXPECT_EQ(Hijo<CCuadroImagen>(*d, "cuadroComparada")->Fichero(),
+              Columna(*d, 1)[2] + "/" + Columna(*d, 0)[2]);
+    Escribir(*d, "umbral", "101");
+    EXPECT_EQ(miniaturas->count(), 0);
+}
+
+// A picture file dropped on the dialog is loaded as the example; other drops
+// are refused.
+TEST_P(CBusquedaTest, SoltarUnaImagenLaCargaComoEjemplo) {
+    auto d = Dialogo();
+    const auto soltar = [&](const QList<QUrl>& urls) {
+        QMimeData datos;
+        datos.setUrls(urls);
+        QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
+                                Qt::NoModifier);
+        QApplication::sendEvent(d.get(), &entrada);
+        if (!entrada.isAccepted()) return false;
+        QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(d.get(), &suelta);
+        return true;
+    };
+    const QString cruz = QString::fromStdString(Ejemplo("cruz_02.bmp"));
+    EXPECT_FALSE(soltar({QUrl::fromLocalFile(QString::fromStdString(Carpeta() / "ejemplos"))}));
+    EXPECT_FALSE(soltar({QUrl::fromLocalFile(cruz), QUrl::fromLocalFile(cruz)}));
+    EXPECT_TRUE(soltar({QUrl::fromLocalFile(cruz)}));
+    EXPECT_EQ(Texto(*d, "imagen"), cruz);
+    EXPECT_EQ(Hijo<CCuadroImagen>(*d, "cuadroEjemplo")->Fichero(), cruz);
+}
+
+// Enter starts nothing and closes nothing; Escape closes; F1 opens the topic.
+TEST_P(CBusquedaTest, EnterNoCierraYF1AbreLaAyuda) {
+    auto d = Dialogo();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    Cargar(*d, Ejemplo("cruz_02.bmp"));
+    for (const char* campo : {"sigma", "umbral", "primeros"})
+        QTest::keyClick(Hijo<QWidget>(*d, campo), Qt::Key_Return);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(Boton(*d), "Buscar");
+    EXPECT_FALSE(Hijo<QPushButton>(*d, "cerrar")->isDefault());
+    QTest::keyClick(Hijo<QWidget>(*d, "sigma"), Qt::Key_F1);
+    EXPECT_EQ(frente_.temas, QStringList{"busqimag.htm"});
+    QTest::keyClick(Hijo<QWidget>(*d, "sigma"), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
 }
 
 TRAZALIA_EN_CADA_BACKEND(CBusquedaTest);

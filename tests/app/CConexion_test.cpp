@@ -1,6 +1,7 @@
 // The log-on dialog: a hidden password, the log-on through the session, and
-// on refusal the message, the fallback to the default database and the
-// record left as it was; on every backend.
+// on refusal the message (its cause first, the detail tidy, no command-line
+// advice), the fallback to the default database and the record left as it
+// was; on every backend.
 
 #include "app/CConexion.h"
 
@@ -9,42 +10,30 @@
 
 #include <fstream>
 
+#include "app/MensajeConexion.h"
 #include "collection/Grupos.h"
 #include "session/CSesion.h"
-#include "tests/app/CFrentePrueba.h"
+#include "tests/app/EntornoSesion.h"
 #include "tests/app/Widgets.h"
 #include "tests/collection/EntornoColeccion.h"
 
 namespace {
 
-constexpr const char* kRechazo =
-    "El usuario, contraseña o base de datos introducidos no corresponden a ninguna cuenta de la "
-    "base de datos";
-
-class ConexionDialogoTest : public ColeccionTest {
+class ConexionDialogoTest : public SesionPorDefectoTest {
 protected:
     void SetUp() override {
-        ColeccionTest::SetUp();
+        SesionPorDefectoTest::SetUp();
         if (IsSkipped()) return;
-        // The default database of this test: it gets a group of its own.
-        ASSERT_EQ(setenv("TRAZALIA_DEFAULT_DB", (Carpeta() / "defecto.db").c_str(), 1), 0);
-        ASSERT_FALSE(sesion_.Abrir(opciones_).has_value());
-        ASSERT_FALSE(AnadirGrupo(sesion_.Bd(), "PorDefecto", "2").has_value());
         ASSERT_FALSE(AnadirGrupo(Bd(), "DelServidor", "3").has_value());
         opciones_.usuario = "ana";
         opciones_.contrasena = "clave-guardada";
     }
-    void TearDown() override { unsetenv("TRAZALIA_DEFAULT_DB"); }
 
     void Teclear(const CConexion& d, const std::string& base, const std::string& contrasena) {
         Escribir(d, "usuario", QString::fromStdString(base_->Usuario()));
         Escribir(d, "contrasena", QString::fromStdString(contrasena));
         Escribir(d, "baseDatos", QString::fromStdString(base));
     }
-
-    CSesion sesion_;
-    COpciones opciones_;
-    CFrentePrueba frente_;
 };
 
 TEST_P(ConexionDialogoTest, MuestraElRegistroConLaContrasenaOculta) {
@@ -56,6 +45,10 @@ TEST_P(ConexionDialogoTest, MuestraElRegistroConLaContrasenaOculta) {
     EXPECT_EQ(Edicion(d, "contrasena")->echoMode(), QLineEdit::Password);
     Pulsar(d, "ayuda");
     EXPECT_EQ(frente_.temas, QStringList{"conexion.htm"});
+    F1YEscape(d);
+    EXPECT_EQ(frente_.temas, (QStringList{"conexion.htm", "conexion.htm"}));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(opciones_.baseDatos, "/tmp/otra.db");
 }
 
 // Enter logs on as "&Aceptar" does; the record takes the typed values and
@@ -72,31 +65,66 @@ TEST_P(ConexionDialogoTest, UnaConexionAceptadaSeGuarda) {
     EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{"DelServidor"});
 }
 
-// A refused log-on says why, keeps the dialog open and the record as it was,
-// and logs on to the default database again, not to the stored one.
-TEST_P(ConexionDialogoTest, UnRechazoVuelveALaBaseDeDatosPorDefecto) {
+// A refused log-on says why, cause first, keeps the dialog open and the
+// record as it was, and logs on to the default database again, not to the
+// stored one, which the message says.
+TEST_P(ConexionDialogoTest, UnRechazoDiceLaCausaYVuelveALaBaseDeDatosPorDefecto) {
     opciones_.baseDatos = base_->Nombre();
-    // A missing file; then a SQLite file without the tables, or the server
-    // with a wrong password.
     std::ofstream(Carpeta() / "vacia.db");
-    const std::string malas[] = {Carpeta() / "no_existe.db",
-                                 GetParam() == "sqlite" ? Carpeta() / "vacia.db" : base_->Nombre()};
-    for (const auto& base : malas) {
+    std::ofstream(Carpeta() / "texto.db") << "Esto no es una base de datos, sino un texto largo "
+                                             "que ocupa más de cien bytes para que SQLite lo lea "
+                                             "entero y vea que no tiene su cabecera.";
+    const std::string sinArchivo = Carpeta() / "no_existe.db";
+    const std::string vacia = Carpeta() / "vacia.db";
+    const std::string texto = Carpeta() / "texto.db";
+    struct Caso {
+        std::string base;
+        std::string primeraLinea;  // its start
+    };
+    std::vector<Caso> casos = {
+        {sinArchivo, "No existe el archivo «" + sinArchivo + "». Compruebe la ruta"},
+        {vacia, "«" + vacia + "» no es una colección de Trazalia: no tiene sus tablas."},
+        {texto, "«" + texto + "» está dañado o no es una base de datos."},
+        {"postgresql://127.0.0.1:1/nadie",
+         "El servidor de «postgresql://127.0.0.1:1/nadie» no "
+         "responde"},
+    };
+    if (GetParam() == "postgresql") casos.push_back({base_->Nombre(), kRechazoCuenta});
+    for (const auto& c : casos) {
         frente_.mensajes.clear();
         CConexion d(sesion_, opciones_, frente_, nullptr);
-        Teclear(d, base, "clave-equivocada");
+        Teclear(d, c.base, "clave-equivocada");
         Pulsar(d, "aceptar");
-        ASSERT_EQ(frente_.mensajes.size(), 1u);
+        ASSERT_EQ(frente_.mensajes.size(), 1u) << c.base;
         const Mensaje& m = frente_.mensajes[0];
-        EXPECT_EQ(m.texto.rfind(kRechazo, 0), 0u) << m.texto;
-        EXPECT_EQ(m.texto.find("clave-equivocada"), std::string::npos);
+        EXPECT_EQ(m.texto.rfind(c.primeraLinea, 0), 0u) << m.texto;
+        EXPECT_NE(m.texto.find("\n\nSe ha vuelto a abrir la base de datos por defecto."),
+                  std::string::npos)
+            << m.texto;
+        for (const char* ajeno :
+             {"clave-equivocada", "bd comprobar", "bd iniciar", "trazalia-cli", "\t", "\n  "})
+            EXPECT_EQ(m.texto.find(ajeno), std::string::npos) << ajeno << " en " << m.texto;
         EXPECT_EQ(m.icono, IconoMensaje::Stop);
         EXPECT_NE(d.result(), QDialog::Accepted);
-        EXPECT_EQ(Edicion(d, "baseDatos")->text(), QString::fromStdString(base));
+        EXPECT_TRUE(d.Intentado());
+        EXPECT_EQ(d.Fallida(), c.base);
+        EXPECT_EQ(Edicion(d, "baseDatos")->text(), QString::fromStdString(c.base));
         EXPECT_EQ(opciones_.contrasena, "clave-guardada");
         EXPECT_EQ(opciones_.baseDatos, base_->Nombre());
         EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{"PorDefecto"});
     }
+}
+
+// libpq's indented lines become one "Detalle:" line.
+TEST(MensajeConexion, ElDetalleEnUnaLinea) {
+    const std::string fallo =
+        "No se pudo conectar con la base de datos. El servidor rechaza el usuario o la "
+        "contraseña.\nDetalle: connection to server at \"db\" failed: FATAL:  password "
+        "authentication failed for user \"ana\"\n\tsecond line\n";
+    EXPECT_EQ(MensajeConexion(fallo, "host=db dbname=x"),
+              std::string(kRechazoCuenta) +
+                  "\nDetalle: connection to server at \"db\" failed: FATAL: password "
+                  "authentication failed for user \"ana\" second line");
 }
 
 TEST_P(ConexionDialogoTest, ExaminarPoneElArchivoElegido) {

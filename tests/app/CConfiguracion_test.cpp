@@ -80,7 +80,11 @@ TEST_P(ConfiguracionTest, CadaComprobacionConSuMensajeSinAplicarNada) {
         Escribir(*d, c.nombre, c.texto);
         Pulsar(*d, "aceptar");
         ASSERT_EQ(frente_.mensajes.size(), 1u) << c.nombre;
-        EXPECT_EQ(frente_.mensajes[0].texto, c.mensaje);
+        // The system's text first, then what is valid; the field in focus.
+        const std::string& texto = frente_.mensajes[0].texto;
+        EXPECT_EQ(texto.substr(0, texto.find("\n\n")), c.mensaje);
+        EXPECT_NE(texto.find("\n\n"), std::string::npos) << texto;
+        EXPECT_EQ(d->focusWidget(), Edicion(*d, c.nombre)) << c.nombre;
         EXPECT_EQ(frente_.mensajes[0].icono, IconoMensaje::Advertencia);
         EXPECT_NE(d->result(), QDialog::Accepted);
         EXPECT_EQ(opciones_.penalizacion, 5);
@@ -139,10 +143,27 @@ TEST_P(ConfiguracionTest, SinConexionLosMargenesQuedanFuera) {
     EXPECT_EQ(opciones_.penalizacion, 9);
 }
 
-TEST_P(ConfiguracionTest, AyudaAbreSuTema) {
+// "A&yuda" and F1 open the topic; Escape closes applying nothing.
+TEST_P(ConfiguracionTest, AyudaAbreSuTemaYEscapeNoAplicaNada) {
     auto d = Dialogo();
     Pulsar(*d, "ayuda");
     EXPECT_EQ(frente_.temas, QStringList{"configuracion.htm"});
+    Escribir(*d, "penalizacion", "9");
+    F1YEscape(*d);
+    EXPECT_EQ(frente_.temas, (QStringList{"configuracion.htm", "configuracion.htm"}));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(opciones_.penalizacion, 5);
+}
+
+// "Examinar..." puts the chosen folder in the views folder's edit.
+TEST_P(ConfiguracionTest, ExaminarEligeLaCarpetaDeLasVistas) {
+    auto d = Dialogo();
+    frente_.carpetaElegida = QString::fromStdString(Carpeta() / "otras");
+    Pulsar(*d, "examinarVistas");
+    EXPECT_EQ(Edicion(*d, "dirVistas")->text(), frente_.carpetaElegida);
+    frente_.carpetaElegida.clear();  // cancelled: the text stays
+    Pulsar(*d, "examinarVistas");
+    EXPECT_EQ(Edicion(*d, "dirVistas")->text(), QString::fromStdString(Carpeta() / "otras"));
 }
 
 TRAZALIA_EN_CADA_BACKEND(ConfiguracionTest);

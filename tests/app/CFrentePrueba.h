@@ -1,6 +1,6 @@
 #pragma once
 // A front end for dialog tests: records every message and help topic instead
-// of showing them, and answers the file picker with a chosen path.
+// of showing them, and answers the file and folder pickers with chosen paths.
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +18,16 @@ public:
     QString ElegirFichero(QWidget*, const QString&, const QString&, const QString&) override {
         return ficheroElegido;
     }
+    QString ElegirFicheroNuevo(QWidget*, const QString&, const QString&, const QString&) override {
+        return ficheroNuevo;
+    }
+    QString ElegirCarpeta(QWidget*, const QString&, const QString&) override {
+        return carpetaElegida;
+    }
 
     std::vector<Mensaje> mensajes;
     QStringList temas;
     QString ficheroElegido;
+    QString ficheroNuevo;
+    QString carpetaElegida;
 };

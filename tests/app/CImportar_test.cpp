@@ -1,7 +1,8 @@
 // The import dialog on the sample collection, on every backend: the run of
-// rows follows the mouse, the points go in front of the target's current
-// row, "Importar valores reales" chooses the distances and sets "Como
-// patrón", and a list without points imports nothing.
+// rows is the selection however it was made (a drag, Shift+click, Shift with
+// the arrows), the points go in front of the target's current row, "Importar
+// valores reales" chooses the distances and sets "Como patrón", a list
+// without points imports nothing, and the dialog opens on the group asked for.
 
 #include "app/search/CImportar.h"
 
@@ -27,9 +28,9 @@ protected:
         puntos_ = PuntosDeImagen(Bd(), Ejemplo("cruz_01.bmp"));
         ASSERT_GE(puntos_.size(), 6u);
     }
-    std::unique_ptr<CImportar> Dialogo() {
+    std::unique_ptr<CImportar> Dialogo(const std::string& grupo = {}) {
         auto d = std::make_unique<CImportar>(Bd(), opciones_.dirVistas, frente_, destino_, patron_,
-                                             nullptr);
+                                             nullptr, grupo);
         d->show();
         return d;
     }
@@ -90,8 +91,42 @@ TEST_P(CImportarTest, ElRangoSigueAlRatonYSeInsertaDelanteDeLaFilaActual) {
     EXPECT_TRUE(patron_.isChecked());
 }
 
-// Rows chosen on one image are kept within the points of the image shown
-// when accepting; a list without points imports nothing and stays open.
+// Click on row 1, Shift+click on row 3: the three rows. Then Shift with the
+// arrows: the run follows the keyboard.
+TEST_P(CImportarTest, MayusculasConClicOConFlechas) {
+    auto d = Dialogo();
+    auto& tabla = Hijo<CRejilla>(*d, "listaPuntos")->Tabla();
+    const auto centro = [&](int fila) {
+        return tabla.visualRect(tabla.model()->index(fila - 1, 0)).center();
+    };
+    QTest::mouseClick(tabla.viewport(), Qt::LeftButton, {}, centro(1));
+    QTest::mouseClick(tabla.viewport(), Qt::LeftButton, Qt::ShiftModifier, centro(3));
+    Pulsar(*d, "aceptar");
+    EXPECT_EQ(Filas(), (QStringList{Fila(1, puntos_[0], false), Fila(2, puntos_[1], false),
+                                    Fila(3, puntos_[2], false), "4   "}));
+
+    ReiniciarPuntos(destino_);
+    auto teclado = Dialogo();
+    auto& lista = Hijo<CRejilla>(*teclado, "listaPuntos")->Tabla();
+    lista.setFocus();
+    QTest::keyClick(&lista, Qt::Key_Down);
+    QTest::keyClick(&lista, Qt::Key_Down, Qt::ShiftModifier);
+    Pulsar(*teclado, "aceptar");
+    EXPECT_EQ(Filas(),
+              (QStringList{Fila(1, puntos_[1], false), Fila(2, puntos_[2], false), "3   "}));
+}
+
+// The dialog opens on the group the search by data searches.
+TEST_P(CImportarTest, AbreEnElGrupoPedido) {
+    ASSERT_FALSE(AnadirGrupo(Bd(), "Otro", "2").has_value());
+    EXPECT_EQ(Hijo<QComboBox>(*Dialogo(), "grupo")->currentText(), "Ejemplos");
+    EXPECT_EQ(Hijo<QComboBox>(*Dialogo("Otro"), "grupo")->currentText(), "Otro");
+    EXPECT_EQ(Hijo<CRejilla>(*Dialogo("Otro"), "listaImagenes")->Filas(), 1);
+    EXPECT_EQ(Hijo<QComboBox>(*Dialogo("No existe"), "grupo")->currentText(), "Ejemplos");
+}
+
+// Another image starts a new selection on its first point; a list without
+// points imports nothing and stays open.
 TEST_P(CImportarTest, OtraImagenOUnaListaVacia) {
     ASSERT_FALSE(AnadirGrupo(Bd(), "Vacio", "2").has_value());
     auto d = Dialogo();
@@ -106,10 +141,7 @@ TEST_P(CImportarTest, OtraImagenOUnaListaVacia) {
     const auto triangulo = PuntosDeImagen(Bd(), Ejemplo("triangulo_01.bmp"));
     ASSERT_LT(triangulo.size(), puntos_.size());
     Pulsar(*d, "aceptar");
-    // Rows 2 to the triangle's last, then the target's empty row.
-    ASSERT_EQ(Filas().size(), static_cast<int>(triangulo.size()));
-    EXPECT_EQ(Filas()[0], Fila(1, triangulo[1], false));
-    EXPECT_EQ(Filas()[1], Fila(2, triangulo[2], false));
+    EXPECT_EQ(Filas(), (QStringList{Fila(1, triangulo[0], false), "2   "}));
 
     ReiniciarPuntos(destino_);
     auto vacio = Dialogo();
@@ -120,6 +152,10 @@ TEST_P(CImportarTest, OtraImagenOUnaListaVacia) {
     EXPECT_EQ(Filas(), QStringList{"1   "});
     Pulsar(*vacio, "ayuda");
     EXPECT_EQ(frente_.temas, QStringList{"importar.htm"});
+    F1YEscape(*vacio);
+    EXPECT_EQ(frente_.temas, (QStringList{"importar.htm", "importar.htm"}));
+    EXPECT_FALSE(vacio->isVisible());
+    EXPECT_EQ(Filas(), QStringList{"1   "});  // Escape imports nothing
 }
 
 TRAZALIA_EN_CADA_BACKEND(CImportarTest);

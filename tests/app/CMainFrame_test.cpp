@@ -1,5 +1,7 @@
-// The main window: caption, commands with their status texts, the toolbar's
-// order, the status bar, help on F1; and the document's silent first log-on.
+// The main window: the title and status pane that name the open collection
+// (and a failed log-on's fallback), commands with their status texts, the
+// toolbar's order, the status bar, help on F1; and the document's silent
+// first log-on.
 
 #include "app/CMainFrame.h"
 
@@ -7,11 +9,15 @@
 #include <stdlib.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 
 #include "app/CVelmoraDoc.h"
+#include "app/DescripcionColeccion.h"
 #include "tests/app/CFrentePrueba.h"
 #include "tests/app/Widgets.h"
 
@@ -38,12 +44,16 @@ TEST_F(MainFrameTest, ComandosConSusTextosDeEstado) {
     CFrentePrueba frente;
     CMainFrame ventana(documento, frente);
     EXPECT_TRUE(documento.Sesion().Abierta());
-    EXPECT_EQ(ventana.windowTitle(), "Sin título - Trazalia");
+    EXPECT_EQ(ventana.windowTitle(),
+              "trazalia.db (" + qEnvironmentVariable("USER") + ") - Trazalia");
+    EXPECT_EQ(Hijo<QLabel>(ventana, "estadoColeccion")->text(), "SQLite · 0 grupos");
     const struct {
         const char* accion;
         const char* texto;
         const char* estado;
     } comandos[] = {
+        {"accionNuevaColeccion", "&Nueva colección...",
+         "Crea una colección nueva en un archivo o en una base de datos vacía"},
         {"accionModificarBD", "&Modificar BD", "Modificar los elementos de la Base de Datos"},
         {"botonModificarBD", "Modificar BD", "Modificar los elementos de la Base de Datos"},
         {"accionBuscarImagen", "&Buscar por imagen", "Busca una imagen en la Base de Datos"},
@@ -92,8 +102,53 @@ TEST_F(MainFrameTest, F1AbreElContenidoDeLaAyuda) {
     EXPECT_EQ(frente.temas, (QStringList{"inicio.htm", "inicio.htm"}));
 }
 
+// A refused log-on falls back to the default database: the title says so
+// until a log-on succeeds.
+TEST_F(MainFrameTest, ElTituloDiceQueSeVolvioALaBaseDeDatosPorDefecto) {
+    CVelmoraDoc documento;
+    CFrentePrueba frente;
+    CMainFrame ventana(documento, frente);
+    const auto conectar = [&](const QString& base) {
+        QTimer::singleShot(0, [base] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            Escribir(*d, "baseDatos", base);
+            Pulsar(*d, "aceptar");
+            if (d->isVisible()) d->reject();
+        });
+        Hijo<QAction>(ventana, "accionConexion")->trigger();
+    };
+    conectar(QString::fromStdString((carpeta_ / "no_existe.db").string()));
+    EXPECT_EQ(frente.mensajes.size(), 1u);
+    EXPECT_TRUE(ventana.windowTitle().endsWith(
+        " - conexión a no_existe.db fallida: base de datos por defecto - Trazalia"))
+        << ventana.windowTitle().toStdString();
+    EXPECT_TRUE(ventana.windowTitle().startsWith("trazalia.db ("));
+
+    conectar(QString::fromStdString((carpeta_ / "trazalia.db").string()));
+    EXPECT_EQ(frente.mensajes.size(), 1u);
+    EXPECT_EQ(ventana.windowTitle(),
+              "trazalia.db (" + qEnvironmentVariable("USER") + ") - Trazalia");
+}
+
+TEST(DescripcionColeccion, ArchivoOServidorYBase) {
+    const struct {
+        const char* base;
+        const char* nombre;
+    } casos[] = {
+        {"/datos/siluetas.db", "siluetas.db"},
+        {"postgresql://ana@db1.lab:5433/siluetas?sslmode=require", "db1.lab/siluetas"},
+        {"host=db2 port=5432 dbname=formas user=ana", "db2/formas"},
+        {"dbname='mis formas' host=/var/run/postgresql", "local/mis formas"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NombreColeccion(c.base), c.nombre) << c.base;
+    EXPECT_EQ(TituloVentana(true, "host=db2 dbname=formas", "ana", std::nullopt),
+              "db2/formas (ana) - Trazalia");
+    EXPECT_EQ(TituloVentana(false, "", "ana", std::nullopt), "Sin conexión - Trazalia");
+}
+
 // A default database that cannot be created leaves the session closed and
-// says nothing: the window opens as usual.
+// says nothing: the window opens as usual, its title saying it.
 TEST_F(MainFrameTest, UnPrimerInicioFallidoEsSilencioso) {
     setenv("TRAZALIA_DEFAULT_DB", "/proc/trazalia/no/se/puede.db", 1);
     CVelmoraDoc documento;
@@ -101,6 +156,8 @@ TEST_F(MainFrameTest, UnPrimerInicioFallidoEsSilencioso) {
     CMainFrame ventana(documento, frente);
     EXPECT_FALSE(documento.Sesion().Abierta());
     EXPECT_TRUE(frente.mensajes.empty());
+    EXPECT_EQ(ventana.windowTitle(), "Sin conexión - Trazalia");
+    EXPECT_EQ(Hijo<QLabel>(ventana, "estadoColeccion")->text(), "Sin conexión");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The collection browser on every backend: its controls when it opens, group
-// add and delete with their confirmation, registration (one file, or several
-// behind the progress dialog with its cancel) and removal refreshing the
-// lists, the view choice, the scroll bars' window and the point marker.
+// add and delete with their confirmation, registration (one file, several
+// behind the progress dialog with its cancel, or files and folders dropped on
+// it) and removal refreshing the lists, the view choice, the fitted and
+// zoomed pane with its bars, the point marker the pane follows, and the
+// keyboard, F1 and resizing.
 
 #include "app/collection/CModificar.h"
 
@@ -10,10 +12,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QUrl>
 #include <filesystem>
 #include <set>
 
@@ -45,9 +49,14 @@ protected:
         fs::create_directories(opciones_.dirVistas);
     }
 
+    // Shown and active, as the user sees it: laid out, with keys reaching it.
     std::unique_ptr<CModificar> Dialogo() {
-        return std::make_unique<CModificar>(Bd(), opciones_, frente_, nullptr,
-                                            [this](QWidget*) { return elegidas_; });
+        auto d = std::make_unique<CModificar>(Bd(), opciones_, frente_, nullptr,
+                                              [this](QWidget*) { return elegidas_; });
+        d->show();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        return d;
     }
     void Grupo(const std::string& nombre, const char* sigma = "3") {
         ASSERT_FALSE(::AnadirGrupo(Bd(), nombre, sigma).has_value());
@@ -119,7 +128,7 @@ TEST_P(ModificarTest, AbreSinGruposConSusControles) {
     auto d = Dialogo();
     EXPECT_EQ(d->windowTitle(), "Modificar la Base de Datos");
     QStringList etiquetas;
-    for (auto* etiqueta : d->findChildren<QLabel*>()) etiquetas << etiqueta->text();
+    for (auto* etiqueta : d->findChildren<QLabel*>()) etiquetas << etiqueta->text().remove('&');
     for (const char* texto : {"Nombre Grupo de Imágenes: ", "Sigma:", "Imágenes:", "Puntos:"})
         EXPECT_TRUE(etiquetas.contains(texto)) << texto;
     const struct {
@@ -148,24 +157,55 @@ TEST_P(ModificarTest, AbreSinGruposConSusControles) {
 
     auto& imagenes = Lista(*d, "listaImagenes");
     auto& puntos = Lista(*d, "listaPuntos");
-    EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen", ""}));
+    // No empty row after the data rows.
+    EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen"}));
     EXPECT_EQ(imagenes.Texto(0, 1), "En la carpeta...");
     EXPECT_EQ(imagenes.Texto(0, 3), "Longitud");
-    EXPECT_EQ(imagenes.Tabla().columnWidth(1), 173);  // 2600 twips
-    EXPECT_GE(imagenes.Tabla().columnWidth(3), 47);   // 700 twips, or its header's width
-    EXPECT_EQ(Columna(puntos, 3), (QStringList{"Dist. sigte.", ""}));
+    EXPECT_GE(imagenes.Tabla().columnWidth(3), 47);  // 700 twips, or its header's width
+    EXPECT_EQ(Columna(puntos, 3), (QStringList{"Dist. sigte."}));
 
     EXPECT_TRUE(Panel(*d).SinVista());
-    EXPECT_EQ(Panel(*d).mapTo(d.get(), QPoint(0, 0)), QPoint(434, 32));
-    EXPECT_EQ(Panel(*d).size(), QSize(200, 152));
-    for (const char* nombre : {"barraHorizontal", "barraVertical"}) {
-        auto* barra = Hijo<QScrollBar>(*d, nombre);
-        EXPECT_EQ(barra->minimum(), 0);
-        EXPECT_EQ(barra->maximum(), 20);
-        EXPECT_FALSE(barra->isEnabled());  // the placeholder fits the pane
-    }
+    EXPECT_GE(Panel(*d).width(), 200);
+    EXPECT_GE(Panel(*d).height(), 152);
+    for (const char* nombre : {"barraHorizontal", "barraVertical"})
+        EXPECT_FALSE(Hijo<QScrollBar>(*d, nombre)->isEnabled());  // nothing larger than the pane
     Pulsar(*d, "ayuda");
-    EXPECT_EQ(frente_.temas, QStringList{"modificar_bd.htm"});
+    QTest::keyClick(&Lista(*d, "listaImagenes").Tabla(), Qt::Key_F1);
+    EXPECT_EQ(frente_.temas, (QStringList{"modificar_bd.htm", "modificar_bd.htm"}));
+}
+
+// Maximized or dragged larger, the lists and the view pane take the room.
+TEST_P(ModificarTest, AlCrecerCrecenLasListasYLaVista) {
+    auto d = Dialogo();
+    d->resize(820, 560);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    const QSize imagenes = Lista(*d, "listaImagenes").size();
+    const QSize puntos = Lista(*d, "listaPuntos").size();
+    const QSize panel = Panel(*d).size();
+    d->resize(1280, 1000);
+    QTRY_VERIFY(Lista(*d, "listaImagenes").height() > imagenes.height() + 300);
+    EXPECT_GT(Lista(*d, "listaImagenes").width(), imagenes.width() + 100);
+    EXPECT_GT(Lista(*d, "listaPuntos").height(), puntos.height());
+    EXPECT_GT(Panel(*d).width(), panel.width() + 150);
+    EXPECT_GT(Panel(*d).height(), panel.height());
+}
+
+// Tab leaves a list in one press, whatever its rows; the arrows move inside it.
+TEST_P(ModificarTest, TabSaleDeLaListaDeUnaVez) {
+    Grupo("G");
+    auto d = Dialogo();
+    Anadir(*d, {Cuadrado("a.bmp"), Cuadrado("b.bmp"), Cuadrado("c.bmp")});
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto& lista = Lista(*d, "listaImagenes");
+    lista.Tabla().setFocus();
+    Seleccionar(lista, 1);
+    QTest::keyClick(&lista.Tabla(), Qt::Key_Down);
+    EXPECT_EQ(lista.Fila(), 2);
+    QTest::keyClick(&lista.Tabla(), Qt::Key_Tab);
+    EXPECT_FALSE(lista.Tabla().hasFocus());
+    EXPECT_EQ(lista.Fila(), 2);
 }
 
 // Without a connection the browser opens empty, with nothing to act on.
@@ -174,7 +214,7 @@ TEST_P(ModificarTest, SinConexionAbreVacio) {
     Bd().Close();
     auto d = Dialogo();
     EXPECT_TRUE(Grupos(*d).isEmpty());
-    EXPECT_EQ(Lista(*d, "listaImagenes").Filas(), 2);
+    EXPECT_EQ(Lista(*d, "listaImagenes").Filas(), 1);
     EXPECT_FALSE(Activo(*d, "anadirImagen"));
     EXPECT_TRUE(Panel(*d).SinVista());
 }
@@ -209,8 +249,9 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
 
     frente_.respuesta = RespuestaMensaje::No;
     Pulsar(*d, "eliminarGrupo");
-    EXPECT_EQ(Ultimo().texto, kMsgConfirmarEliminarGrupo);
+    EXPECT_EQ(Ultimo().texto, std::string(kMsgConfirmarEliminarGrupo) + "\n\nGrupo: «B»");
     EXPECT_EQ(Ultimo().icono, IconoMensaje::Informacion);
+    EXPECT_TRUE(Ultimo().noPorDefecto);
     EXPECT_EQ(ListarGrupos(Bd())->size(), 2u);
 
     frente_.respuesta = RespuestaMensaje::Si;
@@ -221,7 +262,7 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_TRUE(Grupos(*d).isEmpty());
     EXPECT_TRUE(ListarGrupos(Bd())->empty());
     EXPECT_EQ(Sigma(*d), "");
-    EXPECT_EQ(Lista(*d, "listaImagenes").Filas(), 2);
+    EXPECT_EQ(Lista(*d, "listaImagenes").Filas(), 1);
     for (const char* boton : {"eliminarGrupo", "anadirImagen", "eliminarImagen"})
         EXPECT_FALSE(Activo(*d, boton)) << boton;
     EXPECT_EQ(frente_.mensajes.size(), 4u);  // the refusal and three questions
@@ -235,12 +276,13 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
     EXPECT_EQ(Ultimo().texto, kMsgImagenAnadida);
     EXPECT_EQ(Ultimo().icono, IconoMensaje::Informacion);
     auto& imagenes = Lista(*d, "listaImagenes");
-    EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen", "cuadrado.bmp", ""}));
+    EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen", "cuadrado.bmp"}));
+    EXPECT_EQ(imagenes.Tabla().item(0, 1)->toolTip(), QString::fromStdString(ruta));
     EXPECT_EQ(imagenes.Texto(1, 1), QString::fromStdString(Carpeta().Ruta().string()));
     const auto puntos = PuntosDeImagen(Bd(), ruta);
     EXPECT_EQ(imagenes.Texto(1, 2), QString::number(puntos.size()));
     auto& lista = Lista(*d, "listaPuntos");
-    ASSERT_EQ(lista.Filas(), static_cast<int>(puntos.size()) + 2);
+    ASSERT_EQ(lista.Filas(), static_cast<int>(puntos.size()) + 1);
     for (int fila = 1; fila <= static_cast<int>(puntos.size()); ++fila) {
         EXPECT_EQ(lista.Texto(fila, 0), QString::number(fila));
         EXPECT_EQ(lista.Texto(fila, 2), puntos[fila - 1].signo == 0 ? "+" : "-");
@@ -261,12 +303,13 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
         Anadir(*d, {r.ruta});
         EXPECT_EQ(Ultimo().texto, r.mensaje);
         EXPECT_EQ(Ultimo().icono, r.icono);
-        EXPECT_EQ(imagenes.Filas(), 3);
+        EXPECT_EQ(imagenes.Filas(), 2);
     }
 
     frente_.respuesta = RespuestaMensaje::No;
     Pulsar(*d, "eliminarImagen");
-    EXPECT_EQ(Ultimo().texto, kMsgConfirmarEliminarImagen);
+    EXPECT_EQ(Ultimo().texto, std::string(kMsgConfirmarEliminarImagen) + "\n\n" + ruta);
+    EXPECT_TRUE(Ultimo().noPorDefecto);
     EXPECT_TRUE(ExisteImagen(Bd(), ruta));
     frente_.respuesta = RespuestaMensaje::Si;
     const auto contorno = Carpeta() / "vistas/cuadradov4.bmp";
@@ -274,8 +317,8 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
     Pulsar(*d, "eliminarImagen");
     EXPECT_FALSE(ExisteImagen(Bd(), ruta));
     EXPECT_FALSE(fs::exists(contorno));
-    EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen", ""}));
-    EXPECT_EQ(lista.Filas(), 2);
+    EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen"}));
+    EXPECT_EQ(lista.Filas(), 1);
     EXPECT_FALSE(Activo(*d, "eliminarImagen"));
     EXPECT_EQ(frente_.mensajes.size(), 6u);  // nothing after the last question
 }
@@ -290,7 +333,7 @@ TEST_P(ModificarTest, VariosFicherosConProgresoYResumen) {
                                   MensajeAnalisis(kSinFondoHomogeneo));
     EXPECT_EQ(Ultimo().icono, IconoMensaje::Advertencia);
     EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0),
-              (QStringList{"Imagen", "c1.bmp", "c2.bmp", "c3.bmp", ""}));
+              (QStringList{"Imagen", "c1.bmp", "c2.bmp", "c3.bmp"}));
 
     Anadir(*d, {Cuadrado("c4.bmp"), Cuadrado("c5.bmp", 44)});
     EXPECT_EQ(Ultimo().texto, "Registradas: 2 de 2");
@@ -314,7 +357,29 @@ TEST_P(ModificarTest, CancelarDetieneElLoteEntreFicheros) {
               "Registradas: 1 de 3\nRegistro cancelado: las imágenes registradas se conservan; 2 "
               "sin intentar.");
     EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 1u);
-    EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0), (QStringList{"Imagen", "c1.bmp", ""}));
+    EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0), (QStringList{"Imagen", "c1.bmp"}));
+}
+
+// Files and a folder dropped on the browser are registered into the group
+// shown, with the summary of several files.
+TEST_P(ModificarTest, SoltarFicherosYCarpetasLosRegistra) {
+    Grupo("G");
+    auto d = Dialogo();
+    fs::create_directories(Carpeta() / "carpeta/sub");
+    const auto suelto = Cuadrado("suelto.bmp");
+    Cuadrado("carpeta/dentro.bmp", 44);
+    Cuadrado("carpeta/sub/hondo.bmp", 48);
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(QString::fromStdString(suelto)),
+                   QUrl::fromLocalFile(QString::fromStdString(Carpeta() / "carpeta"))});
+    QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.get(), &entrada);
+    EXPECT_TRUE(entrada.isAccepted());
+    QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.get(), &soltar);
+    EXPECT_EQ(Ultimo().texto, "Registradas: 3 de 3");
+    EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0),
+              (QStringList{"Imagen", "dentro.bmp", "hondo.bmp", "suelto.bmp"}));
 }
 
 TEST_P(ModificarTest, CadaEleccionSuFicheroYSinElLaVistaVacia) {
@@ -343,9 +408,9 @@ TEST_P(ModificarTest, CadaEleccionSuFicheroYSinElLaVistaVacia) {
     }
 }
 
-// A 640 x 480 picture shows its 200 x 152 window; a small one fills the
-// pane and turns both bars off.
-TEST_P(ModificarTest, LasBarrasEligenLaVentanaDeUnaImagenGrande) {
+// "Ajustar" fits a picture to the pane, large or small, with the bars off;
+// a zoom shows it larger, and the bars move the window over it.
+TEST_P(ModificarTest, AjustadaOAmpliadaConSusBarras) {
     Grupo("G");
     const auto ruta = Carpeta() / "grande.bmp";
     std::vector<std::uint8_t> silueta(640 * 480, 200);
@@ -353,116 +418,89 @@ TEST_P(ModificarTest, LasBarrasEligenLaVentanaDeUnaImagenGrande) {
         for (int x = 200; x < 400; ++x) silueta[y * 640 + x] = 40;
     ASSERT_TRUE(EscribirBmpGris(ruta, 640, 480, silueta));
     auto d = Dialogo();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     Anadir(*d, {ruta});
     ASSERT_EQ(Ultimo().texto, kMsgImagenAnadida);
-    // "Normal" reads the file at every show: a pattern shows where the window lies.
-    std::vector<std::uint8_t> patron(640 * 480);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            patron[y * 640 + x] = static_cast<std::uint8_t>(x * 7 + y * 13);
-    ASSERT_TRUE(EscribirBmpGris(ruta, 640, 480, patron));
-    const QImage imagen =
-        QImage(QString::fromStdString(ruta)).convertToFormat(QImage::Format_RGB32);
     auto* horizontal = Hijo<QScrollBar>(*d, "barraHorizontal");
     auto* vertical = Hijo<QScrollBar>(*d, "barraVertical");
-    const auto pulgar = [](QScrollBar* barra, int posicion) {
-        barra->setSliderDown(true);
-        barra->setSliderPosition(posicion);
-        barra->setSliderDown(false);
-    };
-    const struct {
-        std::function<void()> accion;
-        QPoint origen;  // top-left pixel shown, in the picture's own rows
-    } pasos[] = {
-        {[] {}, {0, 0}},
-        {[&] { pulgar(horizontal, 10); }, {220, 0}},
-        {[&] { horizontal->triggerAction(QAbstractSlider::SliderPageStepAdd); }, {220, 0}},
-        {[&] { pulgar(vertical, 20); }, {220, 328}},
-        {[&] { vertical->triggerAction(QAbstractSlider::SliderSingleStepSub); }, {220, 312}},
-        {[&] { horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, {242, 312}},
-    };
+    auto& panel = Panel(*d);
     Vista(*d, "vistaNormal");
-    for (const auto& paso : pasos) {
-        paso.accion();
-        EXPECT_TRUE(horizontal->isEnabled() && vertical->isEnabled());
-        EXPECT_EQ(Pantalla(*d), imagen.copy(QRect(paso.origen, QSize(200, 152))))
-            << paso.origen.x() << "," << paso.origen.y();
-    }
+    EXPECT_FALSE(horizontal->isEnabled() || vertical->isEnabled());
+    EXPECT_DOUBLE_EQ(panel.Escala(), std::min(panel.width() / 640.0, panel.height() / 480.0));
+
+    Hijo<QComboBox>(*d, "zoom")->setCurrentText("200 %");
+    EXPECT_EQ(panel.Escala(), 2.0);
+    EXPECT_TRUE(horizontal->isEnabled() && vertical->isEnabled());
+    EXPECT_EQ(horizontal->maximum(), 1280 - panel.width());
+    EXPECT_EQ(vertical->maximum(), 960 - panel.height());
+    horizontal->setValue(300);
+    vertical->setValue(100);
+    EXPECT_EQ(panel.Origen(), QPoint(150, 50));
 
     const auto pequena = Carpeta() / "pequena.bmp";
-    std::vector<std::uint8_t> esquinas(120 * 90, 200);
-    esquinas[0] = 10;
-    esquinas[119] = 250;
-    ASSERT_TRUE(EscribirBmpGris(pequena, 120, 90, esquinas));
+    ASSERT_TRUE(EscribirBmpGris(pequena, 120, 90, std::vector<std::uint8_t>(120 * 90, 200)));
     fs::copy_file(pequena, ruta, fs::copy_options::overwrite_existing);
+    Hijo<QComboBox>(*d, "zoom")->setCurrentText("Ajustar");
     Vista(*d, "vistaContraste");
     Vista(*d, "vistaNormal");
     EXPECT_FALSE(horizontal->isEnabled() || vertical->isEnabled());
-    const QImage pantalla = Pantalla(*d);
-    // Row 0 of the file is the picture's bottom line: stretched to the corners.
-    EXPECT_EQ(qGray(pantalla.pixel(0, 151)), 10);
-    EXPECT_EQ(qGray(pantalla.pixel(199, 151)), 250);
-    EXPECT_EQ(qGray(pantalla.pixel(100, 0)), 200);
+    EXPECT_GT(panel.Escala(), 1.0);  // a small picture fills the pane too
 }
 
-// The marker pixels of a point in the pane, for a picture of height `alto`
-// shown from its top-left corner.
-Pixeles Marca(const PuntoGuardado& p, int alto) {
-    const int desplazamientos[][2] = {{2, -1},  {2, 0},  {2, 1},  {-2, -1}, {-2, 0}, {-2, 1},
-                                      {-1, -2}, {0, -2}, {1, -2}, {-1, 2},  {0, 2},  {1, 2}};
-    Pixeles marca;
-    for (const auto& d : desplazamientos)
-        marca.insert({p.pixelx + d[0], alto - 1 - (p.pixely + d[1])});
-    return marca;
-}
+// The colour of the square that frames the selected point.
+bool Roja(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
 
-Pixeles Diferencias(const QImage& a, const QImage& b) {
-    Pixeles distintos;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) distintos.insert({x, y});
-    return distintos;
-}
-
-// A 240 x 160 contour view is shown from its top-left corner: every corner
-// of the rectangle, and so every point, lies in the pane.
-TEST_P(ModificarTest, LaMarcaSigueAlPuntoSoloEnElContorno) {
+// Zoomed in on the contour view, the window follows the selected point to the
+// middle of the pane, where its square is drawn; other views mark nothing.
+TEST_P(ModificarTest, LaVistaSigueAlPuntoYLoEnmarcaEnElContorno) {
     Grupo("G");
     const auto ruta = Carpeta() / "grande.bmp";
-    std::vector<std::uint8_t> silueta(240 * 160, 200);
-    for (int y = 30; y < 130; ++y)
-        for (int x = 40; x < 190; ++x) silueta[y * 240 + x] = 40;
-    ASSERT_TRUE(EscribirBmpGris(ruta, 240, 160, silueta));
+    std::vector<std::uint8_t> silueta(480 * 320, 200);
+    for (int y = 60; y < 260; ++y)
+        for (int x = 80; x < 380; ++x) silueta[y * 480 + x] = 40;
+    ASSERT_TRUE(EscribirBmpGris(ruta, 480, 320, silueta));
     auto d = Dialogo();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     Anadir(*d, {ruta});
     const auto puntos = PuntosDeImagen(Bd(), ruta);
     ASSERT_GE(puntos.size(), 2u);
-    const QImage contorno = QImage(QString::fromStdString(Carpeta() / "vistas/grandev4.bmp"))
-                                .convertToFormat(QImage::Format_RGB32)
-                                .copy(0, 0, 200, 152);
     auto& lista = Lista(*d, "listaPuntos");
+    auto& panel = Panel(*d);
     Vista(*d, "vistaContorno");
-    std::set<Pixeles> marcas;
+    Hijo<QComboBox>(*d, "zoom")->setCurrentText("400 %");
+    auto* horizontal = Hijo<QScrollBar>(*d, "barraHorizontal");
+    auto* vertical = Hijo<QScrollBar>(*d, "barraVertical");
+    // The bar's value that puts `pixel` (top-down) in the middle, within its range.
+    const auto centrada = [](double pixel, int lado, QScrollBar* barra) {
+        return std::clamp(qRound((pixel + 0.5) * 4 - lado / 2.0), 0, barra->maximum());
+    };
+    std::set<std::pair<int, int>> origenes;
     for (int fila = 1; fila <= static_cast<int>(puntos.size()); ++fila) {
         Seleccionar(lista, fila);
+        const auto& p = puntos[fila - 1];
+        const int y = 319 - p.pixely;
+        EXPECT_EQ(horizontal->value(), centrada(p.pixelx, panel.width(), horizontal)) << fila;
+        EXPECT_EQ(vertical->value(), centrada(y, panel.height(), vertical)) << fila;
+        // The square around the point, wherever the window left it.
+        const QPoint enPantalla(qRound((p.pixelx + 0.5) * 4) - horizontal->value(),
+                                qRound((y + 0.5) * 4) - vertical->value());
         const QImage pantalla = Pantalla(*d);
-        const Pixeles marca = Marca(puntos[fila - 1], 160);
-        for (const auto& pixel : Diferencias(pantalla, contorno))
-            EXPECT_TRUE(marca.count(pixel)) << fila << ": " << pixel.first << "," << pixel.second;
-        for (const auto& [x, y] : marca) {
-            if (x < 200 && y < 152) {
-                EXPECT_EQ(pantalla.pixel(x, y), qRgb(255, 255, 255)) << fila;
-            }
+        bool enmarcado = false;
+        for (int dx = -8; dx <= 8; ++dx) {
+            const QPoint borde = enPantalla + QPoint(dx, -6);
+            if (pantalla.rect().contains(borde)) enmarcado |= Roja(pantalla.pixel(borde));
         }
-        marcas.insert(Diferencias(pantalla, contorno));
+        EXPECT_TRUE(enmarcado) << fila;
+        origenes.insert({panel.Origen().x(), panel.Origen().y()});
     }
-    EXPECT_EQ(marcas.size(), puntos.size());  // each point its own mark
+    EXPECT_GT(origenes.size(), 1u);  // the window moved with the points
 
     Vista(*d, "vistaNormal");
-    Seleccionar(lista, 1);
-    const QImage antes = Pantalla(*d);
-    Seleccionar(lista, 2);
-    EXPECT_EQ(Pantalla(*d), antes);
+    const QImage normal = Pantalla(*d);
+    for (int y = 0; y < normal.height(); ++y)
+        for (int x = 0; x < normal.width(); ++x) ASSERT_FALSE(Roja(normal.pixel(x, y)));
 }
 
 TRAZALIA_EN_CADA_BACKEND(ModificarTest);

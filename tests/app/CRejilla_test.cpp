@@ -1,6 +1,7 @@
 // The grid wrapper: row 0 is the header and data rows are 1 .. n, widths in
-// twips, the current row through resizes and clears, and only the user's
-// moves reported as selection changes.
+// twips, the current row through resizes and clears, only the user's moves
+// and edits reported, the selected run however it was made, and cells
+// edited in place only in the columns allowed.
 
 #include "app/common/CRejilla.h"
 
@@ -129,6 +130,64 @@ TEST(CRejilla, LaFilaActualSigueAlFinalDeLaSeleccion) {
     EXPECT_EQ(soltado.count(), 2);
     EXPECT_EQ(rejilla.Fila(), 3);
     EXPECT_EQ(rejilla.Tabla().selectionModel()->selectedRows().size(), 3);
+}
+
+// The run follows the keyboard as well as the mouse.
+TEST(CRejilla, ElRangoSeleccionadoConElTeclado) {
+    CRejilla rejilla;
+    rejilla.resize(300, 200);
+    rejilla.show();
+    Llenar(rejilla);
+    EXPECT_EQ(rejilla.Rango(), (std::pair{1, 1}));
+    rejilla.PermitirRango(true);
+    QTest::keyClick(&rejilla.Tabla(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&rejilla.Tabla(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(rejilla.Rango(), (std::pair{1, 3}));
+    rejilla.Tabla().clearSelection();
+    EXPECT_EQ(rejilla.Rango(), (std::pair{0, 0}));
+}
+
+// Only the allowed columns edit in place; a user's edit is reported, the
+// program's writes are not; editing can be turned off and on.
+TEST(CRejilla, EdicionEnSuSitioSoloEnLasColumnasPermitidas) {
+    CRejilla rejilla;
+    rejilla.resize(300, 200);
+    rejilla.show();
+    Llenar(rejilla);
+    EXPECT_EQ(rejilla.Tabla().editTriggers(), QAbstractItemView::NoEditTriggers);
+    rejilla.PermitirEdicion({1});
+    rejilla.FijarTexto(2, 0, "img2");
+    rejilla.FijarTexto(2, 1, "20");
+    EXPECT_FALSE(rejilla.Tabla().item(1, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(rejilla.Tabla().item(1, 1)->flags() & Qt::ItemIsEditable);
+    QSignalSpy editado(&rejilla, &CRejilla::TextoEditado);
+    rejilla.Tabla().item(1, 1)->setText("25");  // as an editor commits
+    ASSERT_EQ(editado.count(), 1);
+    EXPECT_EQ(editado[0][0].toInt(), 2);
+    EXPECT_EQ(editado[0][1].toInt(), 1);
+    rejilla.HabilitarEdicion(false);
+    EXPECT_EQ(rejilla.Tabla().editTriggers(), QAbstractItemView::NoEditTriggers);
+    rejilla.HabilitarEdicion(true);
+    EXPECT_NE(rejilla.Tabla().editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+// A name column fits its widest text; the stretched one takes the rest; a
+// row's tool tip holds its full text.
+TEST(CRejilla, NombresEnterosYLaCarpetaConElResto) {
+    CRejilla rejilla;
+    rejilla.resize(500, 200);
+    rejilla.AjustarAlContenido(0);
+    rejilla.EstirarColumna(1);
+    rejilla.show();
+    Llenar(rejilla);
+    const QString largo = "un_nombre_de_imagen_bastante_largo.bmp";
+    rejilla.FijarTexto(1, 0, largo);
+    rejilla.FijarConsejo(1, "/carpeta/" + largo);
+    QTRY_VERIFY(rejilla.Tabla().columnWidth(0) >
+                rejilla.Tabla().fontMetrics().horizontalAdvance(largo));
+    EXPECT_EQ(rejilla.Tabla().horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_EQ(rejilla.Tabla().item(0, 1)->toolTip(), "/carpeta/" + largo);
+    EXPECT_FALSE(rejilla.Tabla().tabKeyNavigation());
 }
 
 }  // namespace

@@ -25,3 +25,20 @@ inline void Pulsar(const QObject& padre, const char* boton) {
 inline void Escribir(const QObject& padre, const char* nombre, const QString& texto) {
     if (auto* e = Edicion(padre, nombre)) e->setText(texto);
 }
+
+// Shows the window and makes it the active one, as the user sees it: keys
+// and shortcuts reach it.
+inline void Activar(QWidget& ventana) {
+    ventana.show();
+    ventana.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+}
+
+// F1 where the focus is, then Escape there: the first opens the window's
+// help topic, the second closes it (rejected).
+inline void F1YEscape(QWidget& ventana) {
+    Activar(ventana);
+    QWidget* foco = ventana.focusWidget() ? ventana.focusWidget() : &ventana;
+    QTest::keyClick(foco, Qt::Key_F1);
+    QTest::keyClick(foco, Qt::Key_Escape);
+}

@@ -32,13 +32,14 @@ protected:
 
     // The database name and password go through the environment: a libpq
     // keyword string holds quotes.
-    prueba::Salida Comprobar(const std::string& opciones = "") {
+    prueba::Salida Comprobar(const std::string& opciones = "",
+                             const std::string& orden = "comprobar") {
         setenv("TRAZALIA_DB_NAME", base_->Nombre().c_str(), 1);
         setenv("TRAZALIA_DB_PASSWORD", base_->Contrasena().c_str(), 1);
         const auto err = std::filesystem::temp_directory_path() /
                          ("trazalia-bd-comprobar-" + std::to_string(getpid()) + ".txt");
-        auto salida =
-            prueba::EjecutarOrden(TRAZALIA_CLI " bd comprobar " + opciones + " </dev/null", err);
+        auto salida = prueba::EjecutarOrden(
+            TRAZALIA_CLI " bd " + orden + " " + opciones + " </dev/null", err);
         std::filesystem::remove(err);
         return salida;
     }
@@ -178,6 +179,17 @@ TEST_P(ComandoBdTest, RepararDejaLaColeccionSinProblemasYDiceQueHizo) {
     ASSERT_EQ(db_.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0);
     EXPECT_EQ(Contar("Imagen"), 1);
     EXPECT_EQ(Contar("Grupo"), 1);
+}
+
+// One server does both roles: a SQLite file, or a single PostgreSQL server.
+TEST_P(ComandoBdTest, EstadoNombraElServidorDeAmbosPapeles) {
+    const auto salida = Comprobar("", "estado");
+    EXPECT_EQ(salida.estado, kSalidaBien) << salida.err;
+    // The file, or the server's host:port.
+    const std::string servidor = GetParam() == "sqlite" ? base_->Nombre() : "127.0.0.1:";
+    EXPECT_EQ(salida.out.rfind("Escrituras y búsquedas: " + servidor, 0), 0u) << salida.out;
+    EXPECT_EQ(std::count(salida.out.begin(), salida.out.end(), '\n'), 1) << salida.out;
+    EXPECT_EQ(salida.out.find("réplica"), std::string::npos) << salida.out;
 }
 
 TRAZALIA_EN_CADA_BACKEND(ComandoBdTest);

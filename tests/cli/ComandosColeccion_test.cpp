@@ -293,17 +293,47 @@ TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
     EXPECT_EQ(Ejecutar("grupo listar").out, "Ocupante\t1.00\tajustes de la sesión\n");
 }
 
-TEST_F(ComandosColeccionTest, SinBaseDeDatosSaleConTres) {
-    for (const char* orden : {"grupo listar", "imagen anadir G imagenes", "imagen listar G",
-                              "imagen eliminar x.bmp --si", "bd comprobar"}) {
-        const auto s = prueba::EjecutarOrden("cd '" + carpeta_.string() +
-                                                 "' && " TRAZALIA_CLI " --bd /no/existe.db " +
-                                                 orden + " </dev/null",
-                                             carpeta_ / "e");
-        EXPECT_EQ(s.estado, 3) << orden;
-        EXPECT_NE(s.err.find("No existe el archivo de base de datos /no/existe.db"),
-                  std::string::npos)
-            << orden << s.err;
+// Every command that opens a collection, on a database that cannot be opened
+// or reached: the same status 3 and the database's reason, whichever command.
+TEST_F(ComandosColeccionTest, SinBaseDeDatosCadaOrdenSaleConTres) {
+    for (const char* clase : {"clases/uno", "clases/dos"}) {
+        fs::create_directories(carpeta_ / clase);
+        ASSERT_EQ(GenerarMuestras((carpeta_ / clase).string(), 2, 96).size(), 2u);
+    }
+    const std::vector<std::string> ordenes{
+        "grupo anadir G 2",
+        "grupo eliminar G --si",
+        "grupo listar",
+        "imagen anadir G imagenes",
+        "imagen eliminar x.bmp --si",
+        "imagen listar G",
+        "imagen puntos x.bmp",
+        "demo --carpeta ejemplos",
+        "bd iniciar",
+        "bd comprobar",
+        "bd comprobar --reparar",
+        "fsql 'SELECT Nombre FROM Imagen'",
+        "buscar imagen imagenes/roto.bmp",
+        "buscar datos --todos --punto 40,+,30",
+        "buscar datos --todos --punto 40,+,30 --json",
+        "evaluar clases",
+    };
+    // A SQLite file whose folder is a plain file (so not even `bd iniciar` can
+    // make it), and a server port with nothing listening on the loopback
+    // address (9, discard): refused at once.
+    std::ofstream(carpeta_ / "fichero") << "no es una carpeta";
+    for (const char* bd : {"fichero/col.db", "postgresql://127.0.0.1:9/x"}) {
+        for (const auto& orden : ordenes) {
+            const auto s = prueba::EjecutarOrden(
+                "cd '" + carpeta_.string() + "' && TRAZALIA_DB_PASSWORD=x " TRAZALIA_CLI " --bd '" +
+                    bd + "' " + orden + " </dev/null",
+                carpeta_ / "e");
+            EXPECT_EQ(s.estado, 3) << bd << " " << orden << "\n" << s.out << s.err;
+            EXPECT_NE(s.err.find("No se pudo conectar con la base de datos"), std::string::npos)
+                << bd << " " << orden << "\n"
+                << s.err;
+            if (orden.ends_with("--json")) EXPECT_NE(s.out.find("\"code\":3"), std::string::npos);
+        }
     }
 }
 

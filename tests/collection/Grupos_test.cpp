@@ -45,8 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoComprobacion{"peces", "0.004", kMsgSigmaIncorrecto},  // shown as 0.00
                       CasoComprobacion{"peces", "0.01", nullptr},
                       CasoComprobacion{" peces", "3.00", nullptr},
-                      CasoComprobacion{"peces", "1..2", nullptr},  // refused by the insertion
-                      CasoComprobacion{"peces", ".", nullptr},
+                      CasoComprobacion{"peces", "1..2", kMsgSigmaIncorrecto},
+                      CasoComprobacion{"peces", "1.2.3", kMsgSigmaIncorrecto},
+                      CasoComprobacion{"peces", ".", kMsgSigmaIncorrecto},
+                      CasoComprobacion{"peces", "99999999999", kMsgSigmaIncorrecto},
+                      CasoComprobacion{"peces", "1000", nullptr},
                       CasoComprobacion{"o'peces", "12", nullptr}));
 
 TEST(SigmaComoTextoTest, DosDecimales) {

@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"postgresql", 57014, "canceling statement due to user request", "cancelada"},
         Caso{"postgresql", Sqlstate("55P03"), "could not obtain lock", "ocupada"},
         Caso{"postgresql", Sqlstate("57P01"), "terminating connection", "perdido la conexión"},
+        Caso{"postgresql", ODatabase::kErrorSinPrincipal, "server closed the connection",
+             "la base de datos principal no responde"},
         Caso{"postgresql", 58000, "server closed the connection unexpectedly",
              "perdido la conexión"},
         Caso{"postgresql", 0, "fe_sendauth: no password supplied", "TRAZALIA_DB_PASSWORD"},

@@ -21,8 +21,7 @@ protected:
         base.Grupo("g");
         base.Imagen("a", "g", Contorno({40, 10}, {0, 1}, {50, 50}));
         base.Imagen("b", "g", Contorno({40, 10, 30}, {0, 1, 0}, {30, 30, 40}));
-        frente.opciones.todos = true;
-        frente.puntos = Filas(Contorno({40, 10}, {0, 1}, {50, 50}));
+        frente.peticion.modelo = Consulta(Contorno({40, 10}, {0, 1}, {50, 50}));
         base.db.ExecuteSQL("INSERT INTO Resultado VALUES ('ajeno', 5, 2)");
     }
 
@@ -33,8 +32,7 @@ protected:
 
 TEST_P(BusquedaEnMemoriaTest, DosBusquedasALaVezNoSeEstorbanNiTocanLasTablasCompartidas) {
     CFrenteGrabador otroFrente;
-    otroFrente.opciones = frente.opciones;
-    otroFrente.puntos = frente.puntos;
+    otroFrente.peticion = frente.peticion;
     CMotorBusqueda primera(base.db, ajustes, frente);
     CMotorBusqueda segunda(otra, ajustes, otroFrente);
     ASSERT_TRUE(primera.Reservar());

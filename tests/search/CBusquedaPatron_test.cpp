@@ -16,8 +16,7 @@ protected:
     void SetUp() override {
         PruebaPorMotor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        frente.opciones.todos = true;
-        frente.opciones.patron = true;
+        frente.peticion.tipo = TipoBusqueda::Patron;
         frente.visible = true;
         base.db.ExecuteSQL("INSERT INTO Resultado VALUES ('previo', 1, 1)");
         base.Imagen("largo", "g",
@@ -42,7 +41,7 @@ protected:
 
 TEST_P(CBusquedaPatronTest, EncuentraUnTramoDentroDeUnContornoMasLargoAunqueDeLaVuelta) {
     // Points 7, 8 and 1 of "largo"; the last distance is not compared.
-    frente.puntos = Filas(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
+    frente.peticion.modelo = Consulta(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
     Buscar();
     EXPECT_TRUE(frente.mensajes.empty());
     EXPECT_EQ(base.Parecido("largo"), 100);
@@ -56,8 +55,9 @@ TEST_P(CBusquedaPatronTest, EncuentraUnTramoDentroDeUnContornoMasLargoAunqueDeLa
 }
 
 TEST_P(CBusquedaPatronTest, UnPatronTanLargoComoLaImagenLaComparaEnCadaGiro) {
-    frente.puntos = Filas(Contorno({60, 20, 90, 45, 70, 10, 80, 35}, {1, 0, 1, 0, 1, 0, 1, 0},
-                                   {300, 120, 60, 200, 180, 100, 250, 40}));
+    frente.peticion.modelo =
+        Consulta(Contorno({60, 20, 90, 45, 70, 10, 80, 35}, {1, 0, 1, 0, 1, 0, 1, 0},
+                          {300, 120, 60, 200, 180, 100, 250, 40}));
     Buscar();
     EXPECT_EQ(base.Parecido("largo"), 100);
     EXPECT_EQ(slots, (std::vector<std::string>{"largo/8"}));
@@ -65,16 +65,15 @@ TEST_P(CBusquedaPatronTest, UnPatronTanLargoComoLaImagenLaComparaEnCadaGiro) {
 
 TEST_P(CBusquedaPatronTest, SoloElGrupoElegido) {
     base.Imagen("ajeno", "h", Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 100}));
-    frente.opciones.todos = false;
-    frente.opciones.grupo = "g";
-    frente.puntos = Filas(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
+    frente.peticion.grupo = "g";
+    frente.peticion.modelo = Consulta(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
     Buscar();
     EXPECT_EQ(base.Parecido("largo"), 100);
     EXPECT_EQ(base.Parecido("ajeno"), -1);
 }
 
 TEST_P(CBusquedaPatronTest, LaDistanciaRealLlegaA50000YLaUltimaTambienSeComprueba) {
-    frente.puntos = Filas(Contorno({45, 70}, {0, 1}, {50000, 7}));
+    frente.peticion.modelo = Consulta(Contorno({45, 70}, {0, 1}, {50000, 7}));
     Buscar();
     EXPECT_TRUE(frente.mensajes.empty());
     const size_t escritas = base.Resultado().size();
@@ -83,9 +82,9 @@ TEST_P(CBusquedaPatronTest, LaDistanciaRealLlegaA50000YLaUltimaTambienSeComprueb
     for (const auto& malos :
          {Contorno({45, 70}, {0, 1}, {50001, 7}), Contorno({45, 70}, {0, 1}, {200, 50001})}) {
         CFrenteGrabador otro;
-        otro.opciones = frente.opciones;
+        otro.peticion = frente.peticion;
         otro.visible = true;
-        otro.puntos = Filas(malos);
+        otro.peticion.modelo = Consulta(malos);
         CMotorBusqueda motor(base.db, ajustes, otro);
         ASSERT_TRUE(motor.Buscar());
         ASSERT_EQ(otro.mensajes.size(), 1u);
@@ -98,7 +97,7 @@ TEST_P(CBusquedaPatronTest, LaDistanciaRealLlegaA50000YLaUltimaTambienSeComprueb
 }
 
 TEST_P(CBusquedaPatronTest, CancelarEntreDosPosicionesNoEscribeResultado) {
-    frente.puntos = Filas(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
+    frente.peticion.modelo = Consulta(Contorno({45, 70, 10}, {0, 1, 0}, {200, 180, 7}));
     frente.pararEnLectura = 4;  // start, positions 1 and 2, then stop
     Buscar();
     EXPECT_EQ(frente.progresos, (std::vector<int>{0, 13, 26}));

@@ -30,8 +30,7 @@ protected:
         ajustes.margenMayor = 2;
         ajustes.margenMenor = 2;
         ajustes.penalizacion = 5;
-        frente.opciones.todos = true;
-        frente.opciones.mejora = false;
+        frente.peticion.mejora = false;
         frente.visible = true;
         // What a search writes replaces this; an unfinished one leaves it.
         base.db.ExecuteSQL("INSERT INTO Resultado VALUES ('previo', 1, 1)");
@@ -42,7 +41,7 @@ protected:
     // point (whose distance went to the point before).
     void ColeccionDeTamanos() {
         modelo = Contorno({40, 25, 60, 30}, {0, 1, 0, 1}, {30, 20, 25, 25});
-        frente.puntos = Filas(modelo);
+        frente.peticion.modelo = Consulta(modelo);
         const std::vector<PuntoPrueba> extra = Contorno({15, 35, 45}, {1, 0, 1}, {10, 10, 10});
         base.Imagen("i1", "g", {modelo[0]});
         base.Imagen("i2", "g", {modelo[0], modelo[1]});
@@ -97,7 +96,7 @@ TEST_P(CBusquedaPorFasesTest, LaPrimeraBusquedaDaEstadisticasAPuntoCons) {
 
 TEST_P(CBusquedaPorFasesTest, ConMejoraLosVecinosDeNSePuntuanEnLaFase3) {
     ColeccionDeTamanos();
-    frente.opciones.mejora = true;
+    frente.peticion.mejora = true;
     ASSERT_TRUE(Buscar());
     EXPECT_EQ(slots, (std::vector<std::string>{"i4/4", "i6/6", "i2/2", "i5/5", "i3/3"}));
     EXPECT_EQ(frente.estados, (std::vector<std::string>{kFase1, kFase2, kSuperior, kInferior, ""}));
@@ -117,7 +116,7 @@ TEST_P(CBusquedaPorFasesTest, ConMejoraLosVecinosDeNSePuntuanEnLaFase3) {
 // only the run's own size.
 TEST_P(CBusquedaPorFasesTest, CadaPasadaDeLaMejoraEmpiezaSinPenalizaciones) {
     ColeccionDeTamanos();
-    frente.opciones.mejora = true;
+    frente.peticion.mejora = true;
     std::vector<int> sumas;
     frente.alFijarProgreso = [&] {
         if (frente.estados.back() == kSuperior || frente.estados.back() == kInferior)
@@ -131,7 +130,7 @@ TEST_P(CBusquedaPorFasesTest, CadaPasadaDeLaMejoraEmpiezaSinPenalizaciones) {
 TEST_P(CBusquedaPorFasesTest, SinImagenesDeNMasUnoLaBarraSaltaA50) {
     ColeccionDeTamanos();
     base.db.ExecuteSQL("DELETE FROM Imagen WHERE Nombre = 'i5'");
-    frente.opciones.mejora = true;
+    frente.peticion.mejora = true;
     ASSERT_TRUE(Buscar());
     EXPECT_EQ(frente.progresos, (std::vector<int>{0, 100, 0, 100, 0, 50, 63, 76, 89, 100}));
     EXPECT_EQ(slots.size(), 4u);
@@ -139,8 +138,8 @@ TEST_P(CBusquedaPorFasesTest, SinImagenesDeNMasUnoLaBarraSaltaA50) {
 
 TEST_P(CBusquedaPorFasesTest, LaBarraDeLaFase2AvanzaPorElMargenMenor) {
     ajustes.margenMenor = 5;
-    frente.puntos =
-        Filas(Contorno({1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0}, {10, 10, 10, 10, 10, 50}));
+    frente.peticion.modelo =
+        Consulta(Contorno({1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0}, {10, 10, 10, 10, 10, 50}));
     ASSERT_TRUE(Buscar());
     EXPECT_EQ(frente.progresos, (std::vector<int>{0, 100, 0, 21, 47, 81, 100, 100}));
     EXPECT_TRUE(slots.empty());
@@ -149,14 +148,14 @@ TEST_P(CBusquedaPorFasesTest, LaBarraDeLaFase2AvanzaPorElMargenMenor) {
 
 TEST_P(CBusquedaPorFasesTest, UnaImagenIgualAlModeloDa100YUnaGiradaSoloConRotacion) {
     modelo = Contorno({40, 10, 70, 25, 55}, {0, 1, 0, 1, 0}, {10, 30, 20, 25, 15});
-    frente.puntos = Filas(modelo);
+    frente.peticion.modelo = Consulta(modelo);
     base.Imagen("igual", "g", modelo);
     base.Imagen("girada", "g", Girado(modelo, 2));
     ASSERT_TRUE(Buscar());
     EXPECT_EQ(base.Parecido("igual"), 100);
     EXPECT_LT(base.Parecido("girada"), 100);
 
-    frente.opciones.rotacion = true;
+    frente.peticion.rotacion = true;
     frente.progresos.clear();
     ASSERT_TRUE(Buscar());
     EXPECT_EQ(base.Parecido("igual"), 100);
@@ -168,11 +167,10 @@ TEST_P(CBusquedaPorFasesTest, UnaImagenIgualAlModeloDa100YUnaGiradaSoloConRotaci
 
 TEST_P(CBusquedaPorFasesTest, SoloPuntuaElGrupoElegidoAunqueSuNombreLleveComillas) {
     modelo = Contorno({40, 10, 70}, {0, 1, 0}, {30, 30, 40});
-    frente.puntos = Filas(modelo);
+    frente.peticion.modelo = Consulta(modelo);
     base.Imagen("dentro", "O'Brien's", modelo);
     base.Imagen("fuera", "otro", modelo);
-    frente.opciones.todos = false;
-    frente.opciones.grupo = "O'Brien's";
+    frente.peticion.grupo = "O'Brien's";
     ASSERT_TRUE(Buscar());
     EXPECT_TRUE(frente.mensajes.empty());
     EXPECT_EQ(slots, (std::vector<std::string>{"dentro/3"}));
@@ -195,12 +193,11 @@ TEST_P(CBusquedaPorFasesTest, CancelarEnCadaFaseNoEscribeResultado) {
         {"mejora inferior", 0, kInferior, {kFase1, kFase2, kSuperior, kInferior}},
     };
     ColeccionDeTamanos();
-    frente.opciones.mejora = true;
+    frente.peticion.mejora = true;
     for (const Cancelacion& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         CFrenteGrabador otro;
-        otro.opciones = frente.opciones;
-        otro.puntos = frente.puntos;
+        otro.peticion = frente.peticion;
         otro.visible = true;
         otro.pararEnLectura = caso.pararEnLectura;
         otro.pararTrasEstado = caso.pararTrasEstado;
@@ -219,25 +216,24 @@ TEST_P(CBusquedaPorFasesTest, CancelarEnCadaFaseNoEscribeResultado) {
 }
 
 struct ValorMalo {
-    FilaPunto fila;
+    PuntoConsulta punto;
     const char* mensaje;
 };
 
 TEST_P(CBusquedaPorFasesTest, UnValorTecleadoNoValidoParaLaBusquedaAntesDeConsultar) {
     const std::vector<ValorMalo> casos = {
-        {{"2", "101", "+", "30"}, "Algún valor de curvatura no es válido."},
-        {{"2", "07", "+", "30"}, "Algún valor de curvatura no es válido."},
-        {{"2", "", "+", "30"}, "Algún valor de curvatura no es válido."},
-        {{"2", "40", "+", "101"}, "Algún valor de distancia no es válido."},
-        {{"2", "40", "+", "-3"}, "Algún valor de distancia no es válido."},
-        {{"2", "40", "", "30"}, "Algún valor de signo no es válido"},
+        {{101, 0, 30}, "Algún valor de curvatura no es válido."},
+        {{-1, 0, 30}, "Algún valor de curvatura no es válido."},
+        {{40, 0, 101}, "Algún valor de distancia no es válido."},
+        {{40, 0, -1}, "Algún valor de distancia no es válido."},
+        {{40, -1, 30}, "Algún valor de signo no es válido"},
     };
     base.Imagen("a", "g", Contorno({40, 10}, {0, 1}, {50, 50}));
     for (const ValorMalo& caso : casos) {
         SCOPED_TRACE(caso.mensaje);
         CFrenteGrabador otro;
-        otro.opciones = frente.opciones;
-        otro.puntos = {{"1", "0", "x", "0"}, caso.fila};
+        otro.peticion = frente.peticion;
+        otro.peticion.modelo = std::vector<PuntoConsulta>{{0, 1, 0}, caso.punto};
         CMotorBusqueda motor(base.db, ajustes, otro);
         ASSERT_TRUE(motor.Buscar());
         ASSERT_EQ(otro.mensajes.size(), 1u);
@@ -251,7 +247,7 @@ TEST_P(CBusquedaPorFasesTest, UnValorTecleadoNoValidoParaLaBusquedaAntesDeConsul
 }
 
 TEST_P(CBusquedaPorFasesTest, UnConteoQueNoSePuedeAbrirTerminaConElTextoDeLaBase) {
-    frente.puntos = Filas(Contorno({40, 10}, {0, 1}, {50, 50}));
+    frente.peticion.modelo = Consulta(Contorno({40, 10}, {0, 1}, {50, 50}));
     base.db.ExecuteSQL("DROP TABLE Imagen");
     ASSERT_TRUE(Buscar());
     ASSERT_EQ(frente.mensajes.size(), 1u);

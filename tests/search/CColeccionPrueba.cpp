@@ -37,13 +37,10 @@ std::vector<PuntoPrueba> Contorno(const std::vector<int>& curvaturas,
     return puntos;
 }
 
-std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos) {
-    std::vector<FilaPunto> filas;
-    for (const PuntoPrueba& p : puntos) {
-        filas.push_back({std::to_string(filas.size() + 1), std::to_string(p.curvatura),
-                         p.signo == 0 ? "+" : "-", std::to_string(p.distancia)});
-    }
-    return filas;
+std::vector<PuntoConsulta> Consulta(const std::vector<PuntoPrueba>& puntos) {
+    std::vector<PuntoConsulta> consulta;
+    for (const PuntoPrueba& p : puntos) consulta.push_back({p.curvatura, p.signo, p.distancia});
+    return consulta;
 }
 
 std::vector<std::string> DescribirSlots(const CTablaCandidatos* tabla) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "db/ODatabase.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/PeticionBusqueda.h"
 #include "settings/COpciones.h"
 
 class CTablaCandidatos;
@@ -30,8 +30,8 @@ struct PuntoPrueba {
 std::vector<PuntoPrueba> Contorno(const std::vector<int>& curvaturas,
                                   const std::vector<int>& signos,
                                   const std::vector<int>& distancias);
-// The point grid's rows that type these points ("+" for sign 0, "-" else).
-std::vector<FilaPunto> Filas(const std::vector<PuntoPrueba>& puntos);
+// The typed model of these points (the distance serves as both).
+std::vector<PuntoConsulta> Consulta(const std::vector<PuntoPrueba>& puntos);
 // Settings whose searches run on the SQL executor: for the tests of what
 // that executor does to the working tables and of its reservation.
 COpciones AjustesSql();

@@ -4,7 +4,6 @@
 
 #include "CColeccionPrueba.h"
 #include "db/ODynaset.h"
-#include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "search/CReduccion.h"
 #include "search/CTablasTrabajo.h"
@@ -18,7 +17,6 @@ class CCuentaCandidatosTest : public PruebaPorMotor {
 protected:
     void SetUp() override {
         PruebaPorMotor::SetUp();
-        opciones.todos = true;
         Guardar("dos", {10, 20});
         Guardar("dos-b", {30, 5});
         Guardar("tres", {10, 20, 30});
@@ -55,12 +53,9 @@ protected:
         EXPECT_EQ(tablas.Candidatos().Cuantas(), cuantas);
     }
 
-    OpcionesBusqueda opciones;
-    CTablasTrabajo tablas{base.db, opciones};
-    const CModelo modelo = CModelo::DesdeValores({{"40", "+", "10", "10"},
-                                                  {"5", "-", "20", "20"},
-                                                  {"30", "+", "30", "30"},
-                                                  {"7", "+", "40", "40"}});
+    CTablasTrabajo tablas{base.db, std::nullopt};
+    const CModelo modelo =
+        CModelo::DesdeValores({{40, 0, 10, 10}, {5, 1, 20, 20}, {30, 0, 30, 30}, {7, 0, 40, 40}});
 };
 
 TRAZALIA_POR_MOTOR(CCuentaCandidatosTest);

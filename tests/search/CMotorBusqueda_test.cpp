@@ -14,8 +14,7 @@ protected:
         PruebaPorMotor::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_EQ(base.AbrirOtra(otra), 0) << otra.GetErrorText();
-        frente.opciones.todos = true;
-        frente.puntos = {{"1", "40", "+", "50"}, {"2", "10", "-", "50"}};
+        frente.peticion.modelo = std::vector<PuntoConsulta>{{40, 0, 50}, {10, 1, 50}};
         base.Imagen("a", "g", {{40, 0, 50, 500}, {10, 1, 50, 500}});
     }
 
@@ -26,7 +25,7 @@ protected:
 
 TEST_P(CMotorBusquedaTest, UnaSegundaBusquedaEnLaMismaBaseSeRechazaSinTocarLaPrimera) {
     CFrenteGrabador frentePrimera;
-    frentePrimera.opciones = frente.opciones;
+    frentePrimera.peticion = frente.peticion;
     CMotorBusqueda primera(base.db, ajustes, frentePrimera);
     ASSERT_TRUE(primera.Reservar());
     // The running search's working rows.
@@ -40,7 +39,6 @@ TEST_P(CMotorBusquedaTest, UnaSegundaBusquedaEnLaMismaBaseSeRechazaSinTocarLaPri
     EXPECT_EQ(frente.mensajes[0].icono, IconoMensaje::Advertencia);
     EXPECT_EQ(frente.mensajes[0].titulo, "Trazalia");
     EXPECT_TRUE(frente.estados.empty());
-    EXPECT_EQ(frente.reinicios, 0);
     EXPECT_EQ(segunda.Candidatos(), nullptr);
     segunda.VaciarTablasTrabajo();
     EXPECT_EQ(base.Entero("SELECT Count(*) AS C FROM PuntoCons", "C"), 1);

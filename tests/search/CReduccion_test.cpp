@@ -4,7 +4,6 @@
 
 #include "CColeccionPrueba.h"
 #include "db/ODynaset.h"
-#include "search/CInterfazBusqueda.h"
 #include "search/CModelo.h"
 #include "search/CTablasTrabajo.h"
 #include "tests/db/support/CFallosInyectados.h"
@@ -22,11 +21,6 @@ std::ostream& operator<<(std::ostream& os, const Fila& f) {
 
 class CReduccionTest : public PruebaPorMotor {
 protected:
-    void SetUp() override {
-        PruebaPorMotor::SetUp();
-        opciones.todos = true;
-    }
-
     std::vector<Fila> Candidato(const std::string& nombre) {
         base.db.GetParameters().Set("N", nombre);
         ODynaset cursor;
@@ -69,11 +63,9 @@ protected:
     }
 
     CTablasTrabajo& tablas() {
-        if (!tablas_) tablas_ = std::make_unique<CTablasTrabajo>(base.db, opciones);
+        if (!tablas_) tablas_ = std::make_unique<CTablasTrabajo>(base.db, std::nullopt);
         return *tablas_;
     }
-
-    OpcionesBusqueda opciones;
 
 private:
     std::unique_ptr<CTablasTrabajo> tablas_;
@@ -127,10 +119,8 @@ TEST_P(CReduccionTest, ReducirElModeloCobraATodosLosCandidatosDeEseTamano) {
     tablas().CopiarCandidatosIguales(2);
     base.db.ExecuteSQL("DELETE FROM PuntoCons WHERE INombre = 'fuera'");
     tablas().CopiarCandidatosIguales(3);
-    const CModelo modelo = CModelo::DesdeValores({{"40", "+", "10", "10"},
-                                                  {"5", "-", "20", "20"},
-                                                  {"30", "+", "30", "30"},
-                                                  {"5", "+", "40", "40"}});
+    const CModelo modelo =
+        CModelo::DesdeValores({{40, 0, 10, 10}, {5, 1, 20, 20}, {30, 0, 30, 30}, {5, 0, 40, 40}});
     CReduccion(base.db, tablas(), 0).ReducirModelo(modelo, 2, 4);
     // Removed: order 2 (5, first of the equal smallest), its 20 to order 1,
     // 100/4 = 25; then the former order 4 (now 3), its 40 to order 2, 33.
@@ -149,8 +139,8 @@ TEST_P(CReduccionTest, ReducirElModeloCobraATodosLosCandidatosDeEseTamano) {
 
 TEST_P(CReduccionTest, QuitarUnPuntoDelModeloPorPosicion) {
     Copiar("a", {1, 2}, {50, 50});
-    const CModelo modelo = CModelo::DesdeValores(
-        {{"40", "+", "10", "10"}, {"5", "-", "20", "20"}, {"30", "+", "70", "70"}});
+    const CModelo modelo =
+        CModelo::DesdeValores({{40, 0, 10, 10}, {5, 1, 20, 20}, {30, 0, 70, 70}});
     CReduccion(base.db, tablas(), 10).QuitarPuntoModelo(modelo, 2, 1);
     const std::vector<FilaModelo> filas = tablas().LeerModelo();
     ASSERT_EQ(filas.size(), 2u);

@@ -32,17 +32,16 @@ std::string Slot(const ResultadoImagen& s) {
 }
 
 struct Busqueda {
-    OpcionesBusqueda opciones;
-    std::vector<FilaPunto> puntos;
+    PeticionBusqueda peticion;
     int mayor = 2, menor = 2, penalizacion = 5;
 
     std::string Describir() const {
         std::ostringstream o;
-        o << (opciones.todos ? "todos" : "grupo " + opciones.grupo)
-          << (opciones.patron ? " patrón" : "") << (opciones.rotacion ? " rotación" : "")
-          << (opciones.mejora ? " 1-mejora" : "") << " márgenes " << mayor << "/" << menor
+        o << (peticion.grupo ? "grupo " + *peticion.grupo : "todos")
+          << (peticion.Patron() ? " patrón" : "") << (peticion.rotacion ? " rotación" : "")
+          << (peticion.mejora ? " 1-mejora" : "") << " márgenes " << mayor << "/" << menor
           << " penalización " << penalizacion << " puntos";
-        for (const FilaPunto& p : puntos)
+        for (const PuntoConsulta& p : std::get<std::vector<PuntoConsulta>>(peticion.modelo))
             o << " (" << p.curvatura << "," << p.signo << "," << p.distancia << ")";
         return o.str();
     }
@@ -70,19 +69,20 @@ protected:
             pena(0, 10), grupo(0, 3);
         Busqueda b;
         const std::vector<std::string> grupos{"g1", "g2", "o'tro", "ninguno"};
-        b.opciones.fuente = FuenteModelo::Datos;
-        b.opciones.todos = moneda(azar) == 1;
-        b.opciones.grupo = grupos[grupo(azar)];
-        b.opciones.patron = nivel(azar) < 3;
-        b.opciones.rotacion = moneda(azar) == 1;
-        b.opciones.mejora = moneda(azar) == 1;
+        const bool todos = moneda(azar) == 1;
+        const std::string& elegido = grupos[grupo(azar)];
+        if (!todos) b.peticion.grupo = elegido;
+        if (nivel(azar) < 3) b.peticion.tipo = TipoBusqueda::Patron;
+        b.peticion.rotacion = moneda(azar) == 1;
+        b.peticion.mejora = moneda(azar) == 1;
         b.mayor = margen(azar);
         b.menor = margen(azar);
         b.penalizacion = pena(azar);
         const int n = tamano(azar);
+        std::vector<PuntoConsulta> puntos;
         for (int i = 1; i <= n; ++i)
-            b.puntos.push_back({std::to_string(i), std::to_string(nivel(azar) * 10),
-                                moneda(azar) ? "+" : "-", std::to_string(nivel(azar) * 10)});
+            puntos.push_back({nivel(azar) * 10, moneda(azar) ? 0 : 1, nivel(azar) * 10});
+        b.peticion.modelo = puntos;
         return b;
     }
 
@@ -94,8 +94,7 @@ protected:
         ajustes.margenMenor = b.menor;
         ajustes.penalizacion = b.penalizacion;
         CFrenteGrabador frente;
-        frente.opciones = b.opciones;
-        frente.puntos = b.puntos;
+        frente.peticion = b.peticion;
         base.db.ExecuteSQL("DELETE FROM Resultado");
         CMotorBusqueda motorBusqueda(base.db, ajustes, frente);
         EXPECT_TRUE(motorBusqueda.Buscar());
@@ -139,11 +138,9 @@ TEST_P(EjecutoresCruzadosTest, ValoresNoValidosSeVenIgual) {
     std::mt19937 azar(7);
     LlenarColeccion(azar);
     Busqueda b;
-    b.opciones.fuente = FuenteModelo::Datos;
-    b.opciones.todos = true;
-    b.puntos = {{"1", "40", "+", "30"}, {"2", "101", "-", "30"}};
-    for (bool patron : {false, true}) {
-        b.opciones.patron = patron;
+    b.peticion.modelo = std::vector<PuntoConsulta>{{40, 0, 30}, {101, 1, 30}};
+    for (TipoBusqueda tipo : {TipoBusqueda::PorFases, TipoBusqueda::Patron}) {
+        b.peticion.tipo = tipo;
         EXPECT_EQ(Ejecutar(b, MotorBusqueda::Memoria), Ejecutar(b, MotorBusqueda::Sql))
             << b.Describir();
     }

@@ -1,6 +1,6 @@
 #pragma once
-// A front end for tests: answers with fixed options and points, and records
-// every status text, progress position and message in call order. The run
+// The engine's caller for tests: a fixed request, and every status text,
+// progress position and failure recorded in call order. The run
 // flag can be cleared at the k-th time the engine reads it.
 
 #include <functional>
@@ -18,8 +18,7 @@ public:
         bool progresoVisible;  // the bar's state when the message was shown
     };
 
-    OpcionesBusqueda opciones;
-    std::vector<FilaPunto> puntos;
+    PeticionBusqueda peticion;
 
     // 0: never stops; k: EnMarcha answers false from its k-th call on.
     int pararEnLectura = 0;
@@ -29,14 +28,14 @@ public:
     mutable int lecturasEnMarcha = 0;
     int posicion = 0;
     bool visible = false;
-    int reinicios = 0;
     std::vector<std::string> estados;
     std::vector<int> progresos;  // every position written
     std::vector<MensajeGrabado> mensajes;
+    std::vector<CausaFallo> causas;
     // Called after every position written, when set.
     std::function<void()> alFijarProgreso;
 
-    const OpcionesBusqueda& Opciones() const override { return opciones; }
+    const PeticionBusqueda& Peticion() const override { return peticion; }
 
     bool EnMarcha() const override {
         ++lecturasEnMarcha;
@@ -57,14 +56,10 @@ public:
     }
     void MostrarProgreso(bool v) override { visible = v; }
 
-    RespuestaMensaje MostrarMensaje(const Mensaje& m) override {
-        mensajes.push_back({m.texto, m.icono, m.titulo, visible});
-        return RespuestaSinUsuario(m);
+    void Fallar(const FalloBusqueda& f) override {
+        mensajes.push_back({f.mensaje.texto, f.mensaje.icono, f.mensaje.titulo, visible});
+        causas.push_back(f.causa);
     }
-
-    void ReiniciarLista() override { ++reinicios; }
-    std::vector<FilaPunto> LeerPuntos() const override { return puntos; }
-    void EscribirPuntos(const std::vector<FilaPunto>& filas) override { puntos = filas; }
 
 private:
     bool detenido_ = false;

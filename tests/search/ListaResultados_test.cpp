@@ -1,5 +1,6 @@
-// The results list's query over Resultado on both backends: threshold, sort
-// key and direction, the cut to the first N after sorting, and the columns.
+// The results list from a search's slots: threshold, sort key and direction,
+// equal keys in name order, the cut to the first N after sorting, and the
+// columns.
 
 #include "search/ListaResultados.h"
 
@@ -8,9 +9,8 @@
 #include <optional>
 #include <tuple>
 
-#include "CColeccionPrueba.h"
-#include "db/sqlite/CDialectoSqlite.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/OpcionesBusqueda.h"
+#include "search/ResultadoImagen.h"
 
 namespace {
 
@@ -25,12 +25,24 @@ struct Caso {
     Nombres esperados;
 };
 
-// Resultado as the cases below expect it: no two rows share a sort value.
-const std::vector<std::tuple<std::string, int, int>> kResultado = {{"/f/a.bmp", 90, 5},
-                                                                   {"/f/b.bmp", 50, 7},
-                                                                   {"/e/c.bmp", 70, 6},
-                                                                   {"sinbarra.bmp", 60, 4},
-                                                                   {"", 0, 0}};
+// Slots as the cases below expect them: no two share a sort value.
+const std::vector<std::tuple<std::string, int, int>> kSlots = {{"/f/a.bmp", 90, 5},
+                                                               {"/f/b.bmp", 50, 7},
+                                                               {"/e/c.bmp", 70, 6},
+                                                               {"sinbarra.bmp", 60, 4},
+                                                               {"", 0, 0}};
+
+std::vector<ResultadoImagen> Slots(const std::vector<std::tuple<std::string, int, int>>& filas) {
+    std::vector<ResultadoImagen> slots;
+    for (const auto& [nombre, parecido, puntos] : filas) {
+        ResultadoImagen slot;
+        slot.Nombre = nombre;
+        slot.Parecido = parecido;
+        slot.NumPuntos = puntos;
+        slots.push_back(slot);
+    }
+    return slots;
+}
 
 const Caso kCasos[] = {
     {"PorDefecto",
@@ -58,22 +70,7 @@ const Caso kCasos[] = {
     {"UmbralPorEncimaDeTodos", 101, ClaveOrden::Parecido, false, 20, {}},
 };
 
-class ListaResultadosTest : public ::testing::TestWithParam<MotorPrueba> {
-protected:
-    void SetUp() override {
-        std::string motivo;
-        if (!base_.Crear(GetParam(), &motivo)) GTEST_SKIP() << motivo;
-        for (const auto& [nombre, parecido, puntos] : kResultado) {
-            base_.db.GetParameters().Set("N", nombre);
-            base_.db.ExecuteSQL("INSERT INTO Resultado VALUES (:N, " + std::to_string(parecido) +
-                                ", " + std::to_string(puntos) + ")");
-        }
-        base_.db.GetParameters().Remove("N");
-    }
-    CColeccionPrueba base_;
-};
-
-TEST_P(ListaResultadosTest, FiltersSortsAndCuts) {
+TEST(ListaDeCandidatos, FiltersSortsAndCuts) {
     for (const Caso& caso : kCasos) {
         OpcionesBusqueda opciones;
         opciones.umbral = caso.umbral;
@@ -81,16 +78,23 @@ TEST_P(ListaResultadosTest, FiltersSortsAndCuts) {
         opciones.ascendente = caso.ascendente;
         opciones.primeros = caso.primeros;
         Nombres nombres;
-        for (const auto& fila : LeerListaResultados(base_.db, opciones)) {
+        for (const auto& fila : ListaDeCandidatos(Slots(kSlots), opciones))
             nombres.push_back(fila.nombre);
-        }
         EXPECT_EQ(nombres, caso.esperados) << caso.nombre;
     }
 }
 
-TEST_P(ListaResultadosTest, RowsCarryTheFourColumns) {
+TEST(ListaDeCandidatos, EqualKeysComeInNameOrderWhateverTheSlotOrder) {
     OpcionesBusqueda opciones;
-    const auto filas = LeerListaResultados(base_.db, opciones);
+    opciones.primeros = std::nullopt;
+    const auto lista = ListaDeCandidatos(Slots({{"/z.bmp", 80, 5}, {"/a.bmp", 80, 6}}), opciones);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[0].nombre, "/a.bmp");
+    EXPECT_EQ(lista[1].nombre, "/z.bmp");
+}
+
+TEST(ListaDeCandidatos, RowsCarryTheFourColumns) {
+    const auto filas = ListaDeCandidatos(Slots(kSlots), OpcionesBusqueda{});
     ASSERT_EQ(filas.size(), 5u);
     EXPECT_EQ(filas[0].imagen, "a.bmp");
     EXPECT_EQ(filas[0].carpeta, "/f");
@@ -100,30 +104,6 @@ TEST_P(ListaResultadosTest, RowsCarryTheFourColumns) {
     EXPECT_EQ(filas[2].carpeta, "");
     EXPECT_EQ(filas[4].imagen, "");
     EXPECT_EQ(filas[4].numPuntos, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Motores, ListaResultadosTest,
-                         ::testing::Values(MotorPrueba::Sqlite, MotorPrueba::Postgresql),
-                         [](const auto& info) { return NombreMotor(info.param); });
-
-TEST(ConsultaListaResultados, DefaultOptionsGiveTheListsQuery) {
-    EXPECT_EQ(ConsultaListaResultados(OpcionesBusqueda{}, CDialectoSqlite{}),
-              "SELECT * FROM Resultado WHERE Parecido >= 0 ORDER BY Parecido DESC LIMIT 20");
-}
-
-TEST(ConsultaListaResultados, NegativeValuesCountAsZero) {
-    OpcionesBusqueda opciones;
-    opciones.umbral = -5;
-    opciones.orden = ClaveOrden::Nombre;
-    opciones.ascendente = true;
-    opciones.primeros = -1;
-    EXPECT_EQ(ConsultaListaResultados(opciones, CDialectoSqlite{}),
-              "SELECT * FROM Resultado WHERE Parecido >= 0 ORDER BY Nombre ASC LIMIT 0");
-}
-
-TEST(ListaResultados, QueryThatCannotRunGivesNoRows) {
-    ODatabase cerrada;
-    EXPECT_TRUE(LeerListaResultados(cerrada, OpcionesBusqueda{}).empty());
 }
 
 TEST(FilaImposible, RowsNoSearchWritesAreNamed) {

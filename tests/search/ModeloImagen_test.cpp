@@ -58,13 +58,9 @@ protected:
         auto ejemplo = std::make_shared<CAnalisis>();
         std::string ancho, alto;
         ASSERT_EQ(ejemplo->Cargar(rutas[numero], ancho, alto), kAnalisisCorrecto);
-        frente.opciones.fuente = FuenteModelo::Imagen;
-        frente.opciones.todos = true;
-        frente.opciones.fichero = rutas[numero];
-        frente.opciones.ancho = std::stoi(ancho);
-        frente.opciones.alto = std::stoi(alto);
-        frente.opciones.sigma = kSigma;
-        frente.opciones.ejemplo = std::move(ejemplo);
+        frente.peticion.modelo =
+            EjemploConsulta{std::move(ejemplo), rutas[numero], std::stoi(ancho), std::stoi(alto)};
+        frente.peticion.sigma = kSigma;
     }
 
     COpciones ajustes = AjustesSql();
@@ -86,7 +82,7 @@ TEST_P(ModeloImagenTest, UnaImagenRegistradaSeEncuentraASiMismaAl100CadaVez) {
 
 TEST_P(ModeloImagenTest, ComoPatronTambienSeEncuentraAl100) {
     Cargar(1);
-    frente.opciones.patron = true;
+    frente.peticion.tipo = TipoBusqueda::Patron;
     CMotorBusqueda motor(base.db, ajustes, frente);
     ASSERT_TRUE(motor.Buscar());
     EXPECT_EQ(base.Parecido(rutas[1]), 100);
@@ -103,14 +99,13 @@ TEST_P(ModeloImagenTest, UnAnalisisFallidoMuestraSuMensajeYNoEjecutaNada) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(MensajeAnalisis(caso.codigo));
         Cargar(0);
-        frente.opciones.ejemplo = caso.ejemplo;
+        std::get<EjemploConsulta>(frente.peticion.modelo).analisis = caso.ejemplo;
         frente.mensajes.clear();
         CMotorBusqueda motor(base.db, ajustes, frente);
         ASSERT_TRUE(motor.Buscar());
         ASSERT_EQ(frente.mensajes.size(), 1u);
         EXPECT_EQ(frente.mensajes[0].texto, MensajeAnalisis(caso.codigo));
         EXPECT_EQ(frente.mensajes[0].icono, IconoMensaje::Stop);
-        EXPECT_EQ(frente.reinicios, 0);
         EXPECT_TRUE(frente.estados.empty());
         EXPECT_EQ(motor.Candidatos(), nullptr);
         ASSERT_EQ(base.Resultado().size(), 1u);

@@ -1,5 +1,6 @@
-// The configuration checks: the first failing one in order gives its message;
-// the largest stored point count bounds Máximo nº ptos.
+// The configuration checks: the first failing one in order gives its message,
+// what would be accepted and the field it is about; the largest stored point
+// count bounds Máximo nº ptos.
 
 #include "session/ComprobacionConfiguracion.h"
 
@@ -20,10 +21,11 @@ protected:
                                    MargenesDifusos{70, 70});
         return v;
     }
+    // The system's text: the message's first paragraph.
     std::string Mensaje(const ValoresConfiguracion& v) {
         const auto m = ComprobarConfiguracion(Bd(), v);
-        if (m) EXPECT_EQ(m->icono, IconoMensaje::Advertencia);
-        return m ? m->texto : "";
+        if (m) EXPECT_EQ(m->mensaje.icono, IconoMensaje::Advertencia);
+        return m ? m->mensaje.texto.substr(0, m->mensaje.texto.find("\n\n")) : "";
     }
 };
 
@@ -69,6 +71,12 @@ TEST_P(ComprobacionTest, ElMaximoNoBajaDelDeLasImagenesGuardadas) {
     auto v = Validos();
     v.maxPuntos = 11;
     EXPECT_EQ(Mensaje(v), "Existen imágenes con mayor número de puntos que el máximo introducido");
+    const auto fallo = ComprobarConfiguracion(Bd(), v);
+    ASSERT_TRUE(fallo.has_value());
+    EXPECT_EQ(fallo->campo, CampoConfiguracion::MaxPuntos);
+    EXPECT_NE(fallo->mensaje.texto.find("imágenes de 12 puntos: escriba un número de 12 a 50."),
+              std::string::npos)
+        << fallo->mensaje.texto;
     v.maxPuntos = 12;
     EXPECT_EQ(Mensaje(v), "");
 }
@@ -84,6 +92,33 @@ TEST_P(ComprobacionTest, LasImagenesDeUnGrupoConSusAjustesNoCuentan) {
     EXPECT_EQ(Mensaje(v), "");
     ASSERT_EQ(Bd().ExecuteSQL("DROP TABLE AjustesGrupo"), 0);  // a collection made before it
     EXPECT_EQ(Mensaje(v), "Existen imágenes con mayor número de puntos que el máximo introducido");
+}
+
+// Each message says what is valid, and names the field to put the focus on.
+TEST_P(ComprobacionTest, ElMensajeDiceElRangoYElCampo) {
+    using V = ValoresConfiguracion;
+    using C = CampoConfiguracion;
+    const struct {
+        std::function<void(V&)> cambio;
+        C campo;
+        const char* aceptado;
+    } casos[] = {
+        {[](V& v) { v.margenes->distancia = 0; }, C::MargenDistancia,
+         "Escriba un número entero de 1 a 100."},
+        {[](V& v) { v.margenMenor = 9; }, C::MargenMenor, "Escriba un número entero de 1 a 5."},
+        {[](V& v) { v.maxPuntos = 60; }, C::MaxPuntos, "Escriba un número entero de 2 a 50."},
+        {[](V& v) { v.numVecinos = 4; }, C::NumVecinos, "Escriba un número entero de 0 a 3."},
+        {[](V& v) { v.dirVistas.clear(); }, C::DirVistas, "Escriba la carpeta donde"},
+    };
+    for (const auto& c : casos) {
+        auto v = Validos();
+        c.cambio(v);
+        const auto fallo = ComprobarConfiguracion(Bd(), v);
+        ASSERT_TRUE(fallo.has_value());
+        EXPECT_EQ(fallo->campo, c.campo);
+        EXPECT_NE(fallo->mensaje.texto.find(std::string("\n\n") + c.aceptado), std::string::npos)
+            << fallo->mensaje.texto;
+    }
 }
 
 TRAZALIA_EN_CADA_BACKEND(ComprobacionTest);

@@ -9,7 +9,7 @@
 
 #include "analysis/CAnalisis.h"
 #include "collection/Muestras.h"
-#include "search/CInterfazBusqueda.h"
+#include "search/OpcionesBusqueda.h"
 #include "tests/collection/EntornoColeccion.h"
 
 namespace {

@@ -20,14 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Confirmaciones, SiNoConElIconoDeInformacion) {
-    for (const auto& m : {ConfirmacionEliminarGrupo(), ConfirmacionEliminarImagen()}) {
+TEST(Confirmaciones, SiNoConElIconoDeInformacionYElNombre) {
+    for (const auto& m :
+         {ConfirmacionEliminarGrupo("Peces"), ConfirmacionEliminarImagen("/a/b.bmp")}) {
         EXPECT_EQ(m.botones, BotonesMensaje::SiNo);
         EXPECT_EQ(m.icono, IconoMensaje::Informacion);
         EXPECT_EQ(m.titulo, "Trazalia");
+        EXPECT_TRUE(m.noPorDefecto);
     }
-    EXPECT_EQ(ConfirmacionEliminarGrupo().texto, kMsgConfirmarEliminarGrupo);
-    EXPECT_EQ(ConfirmacionEliminarImagen().texto, kMsgConfirmarEliminarImagen);
+    EXPECT_EQ(ConfirmacionEliminarGrupo("Peces").texto,
+              std::string(kMsgConfirmarEliminarGrupo) + "\n\nGrupo: «Peces»");
+    EXPECT_EQ(ConfirmacionEliminarImagen("/a/b.bmp").texto,
+              std::string(kMsgConfirmarEliminarImagen) + "\n\n/a/b.bmp");
 }
 
 class EliminacionesTest : public ColeccionTest {

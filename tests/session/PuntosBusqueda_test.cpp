@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include "session/ValorCelda.h"
+
 namespace {
 
 // A file named after the running test, so that parallel tests never share one.
@@ -21,6 +23,43 @@ std::string Fichero(const std::string& contenido) {
                       (std::string("trazalia-puntos-") + prueba->name() + ".txt");
     std::ofstream(ruta) << contenido;
     return ruta.string();
+}
+
+TEST(ValorCelda, PlainDigitsWithoutALeadingZeroAreValuesAnythingElseIsMinusOne) {
+    const struct {
+        const char* texto;
+        int valor;
+    } casos[] = {{"0", 0},
+                 {"7", 7},
+                 {"100", 100},
+                 {"50001", 50001},
+                 {"07", -1},
+                 {"00", -1},
+                 {"-3", -1},
+                 {"", -1},
+                 {" 5", -1},
+                 {"5 ", -1},
+                 {"1e2", -1},
+                 {"999999999", 999999999},
+                 {"99999999999999999999", -1}};
+    for (const auto& caso : casos) EXPECT_EQ(ValorCelda(caso.texto), caso.valor) << caso.texto;
+    EXPECT_EQ(CodigoSigno("+"), 0);
+    EXPECT_EQ(CodigoSigno("-"), 1);
+    EXPECT_EQ(CodigoSigno("x"), 1);
+    EXPECT_EQ(CodigoSigno(""), -1);
+}
+
+TEST(ConsultaDeFilas, TheLastRowsOrderGivesTheCountAndMissingRowsAreEmpty) {
+    const auto puntos = ConsultaDeFilas({{"1", "40", "+", "30"}, {"3", "abc", "-", "045"}});
+    ASSERT_EQ(puntos.size(), 3u);
+    EXPECT_EQ(puntos[0].curvatura, 40);
+    EXPECT_EQ(puntos[0].signo, 0);
+    EXPECT_EQ(puntos[0].distancia, 30);
+    EXPECT_EQ(puntos[1].curvatura, -1);
+    EXPECT_EQ(puntos[1].signo, 1);
+    EXPECT_EQ(puntos[1].distancia, -1);
+    EXPECT_EQ(puntos[2].signo, -1);
+    EXPECT_TRUE(ConsultaDeFilas({}).empty());
 }
 
 TEST(LeerPuntos, NumbersThePointsInOrderAndKeepsTheTexts) {

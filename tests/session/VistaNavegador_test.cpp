@@ -1,6 +1,5 @@
-// The view pane's rules: which file each view choice opens, the window of a
-// picture larger than the pane, the point marker, and the loading that ties
-// them together.
+// The view pane's rules: which file each view choice opens, the point marker, and the loading that
+// ties them together.
 
 #include "session/VistaNavegador.h"
 
@@ -32,27 +31,6 @@ TEST(FicheroDeVista, ElFicheroRegistradoOUnaVistaPorEleccion) {
     }
     // Four characters go, whatever the extension.
     EXPECT_EQ(FicheroDeVista("/f/pez.jpeg", "/v", EleccionVista::Contorno), "/v/pez.v4.bmp");
-}
-
-TEST(CalcularVentana, EstiraLoQueCabeYDesplazaLoQueNo) {
-    const struct {
-        int ancho, alto, posicionH, posicionV;
-        VentanaVista ventana;
-    } casos[] = {
-        {120, 90, 10, 10, {0, 0, false, false, false}},
-        {200, 152, 20, 20, {0, 0, false, false, false}},
-        {201, 152, 20, 0, {1, 0, true, false, true}},
-        {200, 153, 0, 0, {0, 1, false, true, true}},
-        // Columns 220 .. 419; vertical position 0 is the top: rows counted
-        // from the bottom start at 480 - 152.
-        {640, 480, 10, 0, {220, 328, true, true, true}},
-        {640, 480, 0, 20, {0, 0, true, true, true}},
-        {640, 480, 20, 10, {440, 164, true, true, true}},
-        {217, 160, 7, 13, {5, 2, true, true, true}},  // truncated
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(CalcularVentana(c.ancho, c.alto, c.posicionH, c.posicionV), c.ventana)
-            << c.ancho << "x" << c.alto << " " << c.posicionH << "," << c.posicionV;
 }
 
 // The pixels at the image's highest value.
@@ -105,10 +83,8 @@ TEST(MarcarPunto, ContornoDeUnCuadradoSinEsquinasDentroDeLaImagen) {
 TEST(CargarVista, SinFicheroNadaYLaMarcaSoloEnElContorno) {
     CCarpetaTemporal carpeta;
     const auto ruta = carpeta / "pez.bmp";
-    EXPECT_TRUE(CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, {})
-                    .imagen.EstaVacia());
-    EXPECT_TRUE(CargarVista("", carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, {})
-                    .imagen.EstaVacia());
+    EXPECT_TRUE(CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Normal, {}).EstaVacia());
+    EXPECT_TRUE(CargarVista("", carpeta.Ruta().string(), EleccionVista::Normal, {}).EstaVacia());
 
     CImagen contorno;
     ASSERT_TRUE(contorno.Crear(300, 160));
@@ -116,25 +92,24 @@ TEST(CargarVista, SinFicheroNadaYLaMarcaSoloEnElContorno) {
     ASSERT_TRUE(f && contorno.Escribir(f));
     std::fclose(f);
     const auto vista =
-        CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Contorno, 20, 20, Pixel{10, 10});
-    EXPECT_EQ(vista.imagen.Ancho(), 300);
-    EXPECT_EQ(vista.ventana, (VentanaVista{100, 0, true, true, true}));
-    EXPECT_EQ(Marcados(vista.imagen).size(), 12u);
+        CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Contorno, Pixel{10, 10});
+    EXPECT_EQ(vista.Ancho(), 300);
+    EXPECT_EQ(Marcados(vista).size(), 12u);
 
     // Another format shows through the decoder its analysis used, as grey.
     const auto png = carpeta / "pez.png";
     ASSERT_TRUE(
         EscribirMuestra(png, 50, 30, std::vector<std::uint8_t>(50 * 30, 77), FormatoMuestras::Png));
-    const auto enPng = CargarVista(png, carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, {});
-    ASSERT_EQ(enPng.imagen.Ancho(), 50);
-    EXPECT_EQ(enPng.imagen.BitsPorPixel(), 8);
-    EXPECT_EQ(enPng.imagen.Fila(0)[0], 77);
+    const auto enPng = CargarVista(png, carpeta.Ruta().string(), EleccionVista::Normal, {});
+    ASSERT_EQ(enPng.Ancho(), 50);
+    EXPECT_EQ(enPng.BitsPorPixel(), 8);
+    EXPECT_EQ(enPng.Fila(0)[0], 77);
 
     DibujarCuadrado(ruta, 40);
     const auto normal =
-        CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Normal, 0, 0, Pixel{10, 10});
-    EXPECT_EQ(normal.imagen.Ancho(), 40);
-    EXPECT_TRUE(Marcados(normal.imagen).empty());
+        CargarVista(ruta, carpeta.Ruta().string(), EleccionVista::Normal, Pixel{10, 10});
+    EXPECT_EQ(normal.Ancho(), 40);
+    EXPECT_TRUE(Marcados(normal).empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -54,10 +55,13 @@ CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre, const AjustesAnali
     setObjectName("anadirGrupo");
     setWindowTitle("Añadir Grupo de Imágenes");
     nombre_->setMinimumWidth(nombre_->fontMetrics().averageCharWidth() * 32);
+    // Digits and the decimal point only; the check says what else is wrong.
+    sigma_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), sigma_));
+    sigma_->setMaxLength(12);
     sigma_->setMaximumWidth(sigma_->fontMetrics().horizontalAdvance("000000.00") + 16);
     auto* campos = new QFormLayout;
-    campos->addRow("Nombre del Grupo de Imágenes", nombre_);
-    campos->addRow("Sigma", sigma_);
+    campos->addRow("&Nombre del Grupo de Imágenes", nombre_);
+    campos->addRow("&Sigma (0.01 a 1000)", sigma_);
     for (std::size_t i = 0; i < ajustes_.size(); ++i) {
         ajustes_[i] = Numero(kCampos[i], iniciales.*kCampos[i].campo);
         campos->addRow(kCampos[i].etiqueta, ajustes_[i]);
@@ -67,6 +71,12 @@ CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre, const AjustesAnali
     capas->addSpacing(6);
     capas->addLayout(FilaAceptarCancelar(this, frente_, "anadirgi.htm", [this] { Aceptar(); }));
     capas->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The name's checks come first, so a name that fails them is what the
+// message was about.
+QLineEdit* CAnadirBD::CampoEquivocado() const {
+    return ComprobarGrupo(Nombre(), kSigmaInicial) ? nombre_ : sigma_;
 }
 
 std::string CAnadirBD::Nombre() const { return nombre_->text().toStdString(); }
@@ -81,6 +91,9 @@ AjustesAnalisis CAnadirBD::Ajustes() const {
 void CAnadirBD::Aceptar() {
     if (const auto fallo = ComprobarGrupo(Nombre(), Sigma())) {
         frente_.MostrarMensaje(this, *fallo);
+        QLineEdit* campo = CampoEquivocado();
+        campo->setFocus();
+        campo->selectAll();
         return;
     }
     accept();

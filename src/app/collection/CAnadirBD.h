@@ -2,7 +2,8 @@
 // The add-group dialog: a group name, its sigma and the analysis settings
 // its images will be registered with (starting from the configuration's),
 // checked when the user accepts; the dialog closes only with values that pass
-// the checks. The caller inserts the group.
+// the checks, and a refused value gets the focus, selected, so that nothing
+// typed is lost. The caller inserts the group.
 
 #include <QDialog>
 #include <array>
@@ -26,6 +27,8 @@ public:
 
 private:
     void Aceptar();
+    // The field the first failing check is about.
+    QLineEdit* CampoEquivocado() const;
 
     CFrenteDialogos& frente_;
     QLineEdit* nombre_;

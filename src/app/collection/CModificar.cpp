@@ -1,25 +1,34 @@
 #include "app/collection/CModificar.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "analysis/RutaFichero.h"
 #include "app/CFrenteDialogos.h"
 #include "app/collection/CAnadirBD.h"
+#include "app/collection/ConsejoContorno.h"
 #include "app/collection/RegistroConProgreso.h"
+#include "app/common/AyudaConF1.h"
 #include "app/common/CCajaVista.h"
 #include "app/common/CCursorEspera.h"
 #include "app/common/CRejilla.h"
 #include "app/common/CrearBoton.h"
+#include "app/common/FicherosSoltados.h"
+#include "app/common/GeometriaVentana.h"
+#include "app/common/ListasNavegador.h"
 #include "app/common/LlenarGrupos.h"
+#include "app/common/Texto.h"
 #include "collection/AjustesGrupo.h"
 #include "collection/CRegistro.h"
 #include "collection/Grupos.h"
@@ -30,48 +39,8 @@
 
 namespace {
 
-struct Columna {
-    const char* cabecera;
-    int twips;
-};
-
-constexpr Columna kColumnasImagenes[] = {
-    {"Imagen", 1500}, {"En la carpeta...", 2600}, {"Nº Puntos", 850}, {"Longitud", 700}};
 constexpr Columna kColumnasPuntos[] = {
     {"Orden", 600}, {"Curvatura", 900}, {"Signo", 600}, {"Dist. sigte.", 890}, {"Dist. real", 890}};
-
-// The dialog's fixed geometry, in pixels of its client area. The view pane
-// sits at (434, 32); everything else is placed around it.
-constexpr int kMargen = 8;
-constexpr int kAnchoIzquierda = 412;
-constexpr int kXDerecha = 426;
-constexpr QPoint kPanel(434, 32);
-constexpr int kAltoVista = 210;
-constexpr int kFinListas = 394;
-constexpr int kYBotones = 404;
-constexpr int kAltoBoton = 28;
-constexpr QSize kTamano(768, kYBotones + kAltoBoton + kMargen);
-
-template <std::size_t N>
-void ReiniciarLista(CRejilla& lista, const Columna (&columnas)[N]) {
-    lista.FijarRedibujo(false);
-    lista.Limpiar();
-    lista.FijarFilas(2);
-    lista.FijarColumnas(static_cast<int>(N));
-    for (int c = 0; c < static_cast<int>(N); ++c) {
-        lista.FijarAnchoColumna(c, columnas[c].twips);
-        lista.FijarTexto(0, c, columnas[c].cabecera);
-    }
-    lista.FijarRedibujo(true);
-}
-
-// Rows are added at the end, so the list keeps one empty row after them.
-int AnadirFila(CRejilla& lista) {
-    lista.FijarFilas(lista.Filas() + 1);
-    return lista.Filas() - 2;
-}
-
-QString Texto(const std::string& texto) { return QString::fromStdString(texto); }
 
 }  // namespace
 
@@ -84,13 +53,20 @@ CModificar::CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos
       elegirImagenes_(std::move(elegirImagenes)) {
     setObjectName("modificarBD");
     setWindowTitle("Modificar la Base de Datos");
-    setFixedSize(kTamano);
-    CrearGrupo()->setGeometry(kMargen, 6, kAnchoIzquierda, 94);
-    CrearImagenes();
-    vista_ = new CCajaVista("Vista imagen", kPanel - QPoint(kXDerecha, 6), "", this);
-    vista_->setGeometry(kXDerecha, 6, kTamano.width() - kXDerecha - kMargen, kAltoVista);
-    CrearPuntos();
-    CrearBotones();
+    setAcceptDrops(true);
+    auto* capas = new QVBoxLayout(this);
+    capas->addWidget(CrearGrupo());
+    divisor_ = new QSplitter(Qt::Horizontal);
+    divisor_->setObjectName("divisorNavegador");
+    divisor_->setChildrenCollapsible(false);
+    divisor_->addWidget(CrearImagenes());
+    divisor_->addWidget(CrearVistaYPuntos());
+    divisor_->setStretchFactor(0, 1);
+    divisor_->setStretchFactor(1, 1);
+    capas->addWidget(divisor_, 1);
+    capas->addLayout(CrearBotones());
+    resize(900, 620);
+    RecordarGeometria(*this, {divisor_, divisorVista_});
     Conectar();
 
     LlenarGrupos(*grupos_, db_);
@@ -99,21 +75,27 @@ CModificar::CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos
 }
 
 QGroupBox* CModificar::CrearGrupo() {
-    auto* caja = new QGroupBox("Grupo de imágenes ", this);
+    auto* caja = new QGroupBox("Grupo de imágenes ");
     grupos_ = new QComboBox;
     grupos_->setObjectName("grupo");
+    grupos_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    grupos_->setMinimumContentsLength(20);
     sigma_ = new QLineEdit;
     sigma_->setObjectName("sigma");
     sigma_->setReadOnly(true);
-    sigma_->setFixedWidth(sigma_->fontMetrics().horizontalAdvance("0000.00") + 16);
+    sigma_->setAlignment(Qt::AlignRight);
+    sigma_->setFixedWidth(sigma_->fontMetrics().horizontalAdvance("00000.00") + 16);
     anadirGrupo_ = CrearBoton("&Añadir", "anadirGrupo", nullptr);
     eliminarGrupo_ = CrearBoton("&Eliminar", "eliminarGrupo", nullptr);
+    auto* etiqueta = new QLabel("&Nombre Grupo de Imágenes: ");
+    etiqueta->setBuddy(grupos_);
     auto* nombre = new QHBoxLayout;
-    nombre->addWidget(new QLabel("Nombre Grupo de Imágenes: "));
+    nombre->addWidget(etiqueta);
     nombre->addWidget(grupos_, 1);
     auto* sigma = new QHBoxLayout;
     sigma->addWidget(new QLabel("Sigma:"));
     sigma->addWidget(sigma_);
+    sigma->addSpacing(12);
     ajustesGrupo_ = new QLabel;
     ajustesGrupo_->setObjectName("ajustesGrupo");
     sigma->addWidget(ajustesGrupo_);
@@ -126,42 +108,48 @@ QGroupBox* CModificar::CrearGrupo() {
     return caja;
 }
 
-void CModificar::CrearImagenes() {
-    auto* etiqueta = new QLabel("Imágenes:", this);
-    etiqueta->move(kMargen, 106);
-    listaImagenes_ = new CRejilla(this);
-    listaImagenes_->setObjectName("listaImagenes");
-    const int arriba = 106 + etiqueta->sizeHint().height() + 2;
-    listaImagenes_->setGeometry(kMargen, arriba, kAnchoIzquierda, kFinListas - arriba);
-    etiqueta->setBuddy(listaImagenes_);
-    anadirImagen_ = CrearBoton("Aña&dir", "anadirImagen", this);
-    eliminarImagen_ = CrearBoton("E&liminar", "eliminarImagen", this);
-    anadirImagen_->setGeometry(kMargen, kYBotones, 96, kAltoBoton);
-    eliminarImagen_->setGeometry(kMargen + 104, kYBotones, 96, kAltoBoton);
+QWidget* CModificar::CrearImagenes() {
+    listaImagenes_ = ListaNavegador("&Imágenes:", "listaImagenes");
+    PrepararListaImagenes(*listaImagenes_);
+    listaImagenes_->setToolTip("Suelte aquí ficheros o carpetas de imágenes para registrarlas");
+    anadirImagen_ = CrearBoton("Aña&dir", "anadirImagen", nullptr);
+    eliminarImagen_ = CrearBoton("E&liminar", "eliminarImagen", nullptr);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(anadirImagen_);
+    botones->addWidget(eliminarImagen_);
+    botones->addStretch(1);
+    auto* marco = listaImagenes_->parentWidget();
+    static_cast<QVBoxLayout*>(marco->layout())->addLayout(botones);
+    return marco;
 }
 
-void CModificar::CrearPuntos() {
-    const int arriba = 6 + kAltoVista + 4;
-    auto* etiqueta = new QLabel("Puntos:", this);
-    etiqueta->move(kXDerecha, arriba);
-    listaPuntos_ = new CRejilla(this);
-    listaPuntos_->setObjectName("listaPuntos");
-    const int lista = arriba + etiqueta->sizeHint().height() + 2;
-    listaPuntos_->setGeometry(kXDerecha, lista, kTamano.width() - kXDerecha - kMargen,
-                              kFinListas - lista);
-    etiqueta->setBuddy(listaPuntos_);
+QWidget* CModificar::CrearVistaYPuntos() {
+    vista_ = new CCajaVista("Vista imagen", "", nullptr);
+    listaPuntos_ = ListaNavegador("&Puntos:", "listaPuntos");
+    divisorVista_ = new QSplitter(Qt::Vertical);
+    divisorVista_->setObjectName("divisorVista");
+    divisorVista_->setChildrenCollapsible(false);
+    divisorVista_->addWidget(vista_);
+    divisorVista_->addWidget(listaPuntos_->parentWidget());
+    divisorVista_->setStretchFactor(0, 3);
+    divisorVista_->setStretchFactor(1, 2);
+    return divisorVista_;
 }
 
-void CModificar::CrearBotones() {
-    auto* ayuda = CrearBoton("A&yuda", "ayuda", this);
-    auto* cerrar = CrearBoton("&Cerrar", "cerrar", this);
-    // Enter closes the dialog, as "&Cerrar" does.
+QLayout* CModificar::CrearBotones() {
+    auto* ayuda = CrearBoton("A&yuda", "ayuda", nullptr);
+    auto* cerrar = CrearBoton("&Cerrar", "cerrar", nullptr);
+    // Enter closes the dialog, as "&Cerrar" does: nothing here is typed.
     cerrar->setDefault(true);
-    cerrar->setGeometry(kTamano.width() - kMargen - 96, kYBotones, 96, kAltoBoton);
-    ayuda->setGeometry(cerrar->x() - 104, kYBotones, 96, kAltoBoton);
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ayuda, &QPushButton::clicked, this,
             [this] { frente_.MostrarAyuda("modificar_bd.htm"); });
+    AyudaConF1(this, frente_, "modificar_bd.htm");
+    auto* fila = new QHBoxLayout;
+    fila->addStretch(1);
+    fila->addWidget(ayuda);
+    fila->addWidget(cerrar);
+    return fila;
 }
 
 void CModificar::Conectar() {
@@ -172,7 +160,7 @@ void CModificar::Conectar() {
         MostrarVista(false);
     });
     connect(listaPuntos_, &CRejilla::SeleccionCambiada, this, [this] { MostrarVista(false); });
-    connect(vista_, &CCajaVista::Cambiada, this, &CModificar::MostrarVista);
+    connect(vista_, &CCajaVista::Cambiada, this, [this] { MostrarVista(false); });
     connect(anadirGrupo_, &QPushButton::clicked, this, &CModificar::AnadirGrupo);
     connect(eliminarGrupo_, &QPushButton::clicked, this, &CModificar::EliminarGrupo);
     connect(anadirImagen_, &QPushButton::clicked, this, &CModificar::AnadirImagenes);
@@ -205,15 +193,7 @@ void CModificar::MostrarAjustes() {
 
 void CModificar::LlenarImagenes() {
     imagenes_ = Grupo().empty() ? std::vector<FilaImagen>{} : ImagenesDeGrupo(db_, Grupo());
-    ReiniciarLista(*listaImagenes_, kColumnasImagenes);
-    listaImagenes_->FijarAlineacion(0, CRejilla::Alineacion::Izquierda);
-    for (const auto& imagen : imagenes_) {
-        const int fila = AnadirFila(*listaImagenes_);
-        listaImagenes_->FijarTexto(fila, 0, Texto(FicheroDe(imagen.nombre)));
-        listaImagenes_->FijarTexto(fila, 1, Texto(CarpetaDe(imagen.nombre)));
-        listaImagenes_->FijarTexto(fila, 2, QString::number(imagen.numPuntos));
-        listaImagenes_->FijarTexto(fila, 3, QString::number(imagen.longitud));
-    }
+    MostrarImagenes(*listaImagenes_, imagenes_);
 }
 
 void CModificar::ActualizarBotones() {
@@ -226,15 +206,7 @@ void CModificar::ActualizarBotones() {
 void CModificar::LlenarPuntos() {
     const auto* imagen = ImagenSeleccionada();
     puntos_ = imagen ? PuntosDeImagen(db_, imagen->nombre) : std::vector<PuntoGuardado>{};
-    ReiniciarLista(*listaPuntos_, kColumnasPuntos);
-    for (const auto& punto : puntos_) {
-        const int fila = AnadirFila(*listaPuntos_);
-        listaPuntos_->FijarTexto(fila, 0, QString::number(punto.orden));
-        listaPuntos_->FijarTexto(fila, 1, QString::number(punto.curvatura));
-        listaPuntos_->FijarTexto(fila, 2, punto.signo == 0 ? "+" : "-");
-        listaPuntos_->FijarTexto(fila, 3, QString::number(punto.distancia));
-        listaPuntos_->FijarTexto(fila, 4, QString::number(punto.distanciaReal));
-    }
+    MostrarPuntos(*listaPuntos_, puntos_, kColumnasPuntos);
 }
 
 void CModificar::MostrarVista(bool ahora) {
@@ -278,41 +250,60 @@ void CModificar::AnadirGrupo() {
         return;
     }
     LlenarGrupos(*grupos_, db_);
-    {
-        const QSignalBlocker bloqueo(grupos_);
-        grupos_->setCurrentIndex(grupos_->findText(Texto(dialogo.Nombre()), Qt::MatchExactly));
-    }
+    ElegirGrupo(*grupos_, dialogo.Nombre());
     RefrescarGrupo();
 }
 
 void CModificar::EliminarGrupo() {
-    if (frente_.MostrarMensaje(this, ConfirmacionEliminarGrupo()) != RespuestaMensaje::Si) return;
+    if (frente_.MostrarMensaje(this, ConfirmacionEliminarGrupo(Grupo())) != RespuestaMensaje::Si)
+        return;
     const auto fallo = EliminarGrupoDeColeccion(db_, Grupo());
     LlenarGrupos(*grupos_, db_);
     RefrescarGrupo();
     if (fallo) Mostrar(*fallo);
 }
 
-void CModificar::AnadirImagenes() {
-    const QStringList elegidas = elegirImagenes_(this);
-    if (elegidas.size() == 1) return RegistrarUna(RutaCompleta(elegidas.front().toStdString()));
-    std::vector<std::string> rutas;
-    for (const auto& elegida : elegidas) rutas.push_back(elegida.toStdString());
-    if (!rutas.empty()) RegistrarVarias(FicherosImagen(rutas, false));
+void CModificar::AnadirImagenes() { Registrar(elegirImagenes_(this)); }
+
+// One file is registered on its own, with its own message; several, and
+// folders, behind the progress dialog with one summary.
+void CModificar::Registrar(const QStringList& rutas) {
+    if (rutas.isEmpty() || !anadirImagen_->isEnabled()) return;
+    if (rutas.size() == 1 && !QFileInfo(rutas.front()).isDir())
+        return RegistrarUna(RutaCompleta(rutas.front().toStdString()));
+    std::vector<std::string> elegidas;
+    for (const auto& ruta : rutas) elegidas.push_back(ruta.toStdString());
+    const auto ficheros = FicherosImagen(elegidas, true);
+    if (!ficheros.empty()) RegistrarVarias(ficheros);
+}
+
+void CModificar::dragEnterEvent(QDragEnterEvent* evento) {
+    if (anadirImagen_->isEnabled() && !FicherosSoltados(evento->mimeData()).isEmpty())
+        evento->acceptProposedAction();
+}
+
+void CModificar::dropEvent(QDropEvent* evento) {
+    const QStringList rutas = FicherosSoltados(evento->mimeData());
+    if (rutas.isEmpty()) return;
+    evento->acceptProposedAction();
+    Registrar(rutas);
 }
 
 void CModificar::RegistrarUna(const std::string& ruta) {
     CRegistro registro(db_, opciones_, Grupo());
     if (!registro.GrupoExiste()) return Mostrar({kMsgGrupoInexistente});
-    if (const auto rechazo = registro.RechazarDuplicado(ruta)) return Mostrar(rechazo->mensaje);
     ResultadoRegistro resultado;
     {
         const CCursorEspera espera;
-        resultado = registro.Escribir(ruta, registro.Analizar(ruta));
+        resultado = registro.Registrar(ruta);
         if (resultado.estado == EstadoRegistro::Registrada) RefrescarImagenes();
     }
     // A result code outside the table has no message, and shows nothing.
-    if (!resultado.mensaje.texto.empty()) Mostrar(resultado.mensaje);
+    if (resultado.mensaje.texto.empty()) return;
+    Mensaje mensaje = resultado.mensaje;
+    if (resultado.estado == EstadoRegistro::FalloAnalisis)
+        mensaje.texto += ConsejoContorno(resultado.codigo);
+    Mostrar(mensaje);
 }
 
 void CModificar::RegistrarVarias(const std::vector<std::string>& rutas) {
@@ -324,7 +315,9 @@ void CModificar::RegistrarVarias(const std::vector<std::string>& rutas) {
 void CModificar::EliminarImagen() {
     const auto* imagen = ImagenSeleccionada();
     if (!imagen) return;
-    if (frente_.MostrarMensaje(this, ConfirmacionEliminarImagen()) != RespuestaMensaje::Si) return;
+    if (frente_.MostrarMensaje(this, ConfirmacionEliminarImagen(imagen->nombre)) !=
+        RespuestaMensaje::Si)
+        return;
     std::optional<Mensaje> fallo;
     {
         const CCursorEspera espera;
@@ -337,14 +330,11 @@ void CModificar::EliminarImagen() {
 std::string CModificar::Grupo() const { return grupos_->currentText().toStdString(); }
 
 const FilaImagen* CModificar::ImagenSeleccionada() const {
-    const int fila = listaImagenes_->Fila();
-    return fila >= 1 && fila <= static_cast<int>(imagenes_.size()) ? &imagenes_[fila - 1] : nullptr;
+    return FilaDe(imagenes_, listaImagenes_->Fila());
 }
 
 std::optional<Pixel> CModificar::PuntoSeleccionado() const {
-    const int fila = listaPuntos_->Fila();
-    if (fila < 1 || fila > static_cast<int>(puntos_.size())) return std::nullopt;
-    return Pixel{puntos_[fila - 1].pixelx, puntos_[fila - 1].pixely};
+    return PixelDe(puntos_, listaPuntos_->Fila());
 }
 
 void CModificar::Mostrar(const Mensaje& mensaje) { frente_.MostrarMensaje(this, mensaje); }

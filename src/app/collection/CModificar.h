@@ -3,8 +3,10 @@
 // The user chooses a group and sees its sigma and images, the characteristic
 // points of the selected image, and the image or one of its view bitmaps in
 // the view pane, with the selected point marked on the contour view. Groups
-// are added and deleted here, and images registered (one, or several behind
-// a progress dialog) and removed.
+// are added and deleted here, and images registered (chosen with "Aña&dir",
+// or files and folders dropped on the dialog: one, or several behind a
+// progress dialog) and removed. The dialog can be resized and maximized: the
+// lists and the view pane take the room.
 //
 // The lists are filled by six refresh operations (groups, sigma, images,
 // buttons, points, view) that the handlers call in fixed orders. All work
@@ -28,6 +30,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 struct Mensaje;
 
 class CModificar : public QDialog {
@@ -41,12 +44,20 @@ public:
     // registered.
     void Seleccionar(const std::string& ruta);
 
+    // Registers these files, and the pictures of these folders and their
+    // subfolders, into the group shown, as "Aña&dir" does with chosen files.
+    void Registrar(const QStringList& rutas);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
 private:
     // Construction, in tab order.
     QGroupBox* CrearGrupo();
-    void CrearImagenes();
-    void CrearPuntos();
-    void CrearBotones();
+    QWidget* CrearImagenes();
+    QWidget* CrearVistaYPuntos();
+    QLayout* CrearBotones();
     void Conectar();
 
     // The refresh operations.
@@ -92,4 +103,6 @@ private:
     QPushButton* eliminarImagen_;
     CCajaVista* vista_;
     CRejilla* listaPuntos_;
+    QSplitter* divisor_;
+    QSplitter* divisorVista_;
 };

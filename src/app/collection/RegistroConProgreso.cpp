@@ -5,9 +5,21 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/collection/ConsejoContorno.h"
+
 namespace {
 
 int Trabajos() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+// The advice of the first refused contour, once.
+std::string Consejo(const LoteRegistrado& lote) {
+    for (const auto& fichero : lote.ficheros) {
+        if (fichero.resultado.estado != EstadoRegistro::FalloAnalisis) continue;
+        const std::string consejo = ConsejoContorno(fichero.resultado.codigo);
+        if (!consejo.empty()) return consejo;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -37,5 +49,6 @@ LoteRegistrado RegistrarConProgreso(QWidget* padre, ODatabase& db, const COpcion
 Mensaje ResumenLote(const LoteRegistrado& lote) {
     std::string texto;
     for (const auto& linea : LineasResumen(lote)) texto += (texto.empty() ? "" : "\n") + linea;
+    texto += Consejo(lote);
     return {texto, LoteSinFallos(lote) ? IconoMensaje::Informacion : IconoMensaje::Advertencia};
 }

@@ -1,7 +1,9 @@
 #include "app/common/CRejilla.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
@@ -32,11 +34,20 @@ CRejilla::CRejilla(QWidget* padre) : QWidget(padre), tabla_(new QTableWidget(thi
     tabla_->setSelectionMode(QAbstractItemView::SingleSelection);
     tabla_->setWordWrap(false);
     tabla_->setAlternatingRowColors(true);
+    // Tab walking the cells would change the selected row at every press.
+    tabla_->setTabKeyNavigation(false);
+    // The style draws no focus rectangle around a whole list.
+    tabla_->setStyleSheet(
+        "QTableWidget { border: 1px solid palette(mid); }"
+        "QTableWidget:focus { border: 2px solid palette(highlight); }");
     setFocusProxy(tabla_);
     connect(tabla_, &QTableWidget::currentCellChanged, this, [this](int fila, int, int anterior) {
         if (fila != anterior) emit SeleccionCambiada();
     });
     connect(tabla_, &QTableWidget::pressed, this, &CRejilla::BotonPulsado);
+    connect(tabla_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* celda) {
+        emit TextoEditado(celda->row() + 1, celda->column());
+    });
     tabla_->viewport()->installEventFilter(this);
 }
 
@@ -54,6 +65,7 @@ int CRejilla::Columnas() const { return tabla_->columnCount(); }
 
 void CRejilla::FijarColumnas(int columnas) {
     tabla_->setColumnCount(columnas);
+    AplicarModos();
     alineaciones_.resize(columnas, Alineacion::General);
     twips_.resize(columnas, 0);
 }
@@ -92,8 +104,37 @@ void CRejilla::FijarTexto(int fila, int columna, const QString& texto) {
     }
     auto* celda = new QTableWidgetItem(texto);
     celda->setTextAlignment(AlineacionDe(columna, texto));
+    if (!editables_.contains(columna)) celda->setFlags(celda->flags() & ~Qt::ItemIsEditable);
     const QSignalBlocker bloqueo(tabla_);
     tabla_->setItem(fila - 1, columna, celda);
+}
+
+void CRejilla::FijarConsejo(int fila, const QString& texto) {
+    const QSignalBlocker bloqueo(tabla_);
+    for (int c = 0; c < tabla_->columnCount(); ++c)
+        if (auto* celda = tabla_->item(fila - 1, c)) celda->setToolTip(texto);
+}
+
+void CRejilla::ElidirEnMedio() { tabla_->setTextElideMode(Qt::ElideMiddle); }
+
+void CRejilla::EstirarColumna(int columna) {
+    estirada_ = columna;
+    AplicarModos();
+}
+
+void CRejilla::AjustarAlContenido(int columna) {
+    ajustada_ = columna;
+    AplicarModos();
+}
+
+// The modes hold for columns that exist: they are applied again whenever the
+// columns are set.
+void CRejilla::AplicarModos() {
+    auto* cabecera = tabla_->horizontalHeader();
+    if (estirada_ >= 0 && estirada_ < tabla_->columnCount())
+        cabecera->setSectionResizeMode(estirada_, QHeaderView::Stretch);
+    if (ajustada_ >= 0 && ajustada_ < tabla_->columnCount())
+        cabecera->setSectionResizeMode(ajustada_, QHeaderView::ResizeToContents);
 }
 
 int CRejilla::Fila() const { return tabla_->rowCount() == 0 ? 0 : tabla_->currentRow() + 1; }
@@ -107,6 +148,41 @@ void CRejilla::FijarFila(int fila) {
 void CRejilla::PermitirRango(bool rango) {
     tabla_->setSelectionMode(rango ? QAbstractItemView::ContiguousSelection
                                    : QAbstractItemView::SingleSelection);
+}
+
+std::pair<int, int> CRejilla::Rango() const {
+    const auto filas = tabla_->selectionModel()->selectedRows();
+    if (filas.isEmpty()) return {0, 0};
+    int primera = filas.front().row();
+    int ultima = primera;
+    for (const auto& fila : filas) {
+        primera = std::min(primera, fila.row());
+        ultima = std::max(ultima, fila.row());
+    }
+    return {primera + 1, ultima + 1};
+}
+
+void CRejilla::PermitirEdicion(const QList<int>& columnas, QAbstractItemDelegate* delegado) {
+    editables_ = columnas;
+    HabilitarEdicion(true);
+    if (delegado) {
+        delegado->setParent(this);
+        tabla_->setItemDelegate(delegado);
+    }
+}
+
+void CRejilla::HabilitarEdicion(bool habilitada) {
+    tabla_->setEditTriggers(habilitada && !editables_.isEmpty()
+                                ? QAbstractItemView::DoubleClicked |
+                                      QAbstractItemView::EditKeyPressed |
+                                      QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
+}
+
+// A cell's editor is a child of the table's viewport, and holds the focus.
+bool CRejilla::Editando() const {
+    const QWidget* foco = QApplication::focusWidget();
+    return foco && tabla_->viewport()->isAncestorOf(foco);
 }
 
 void CRejilla::Limpiar() {

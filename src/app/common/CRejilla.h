@@ -6,11 +6,17 @@
 // pixel at 96 dpi), and a column is never narrower than its header text,
 // whose font may be wider than the one the widths were chosen for.
 //
-// Changes made through these functions never emit SeleccionCambiada: only
-// the user's moves do, as the original control reported them.
+// Changes made through these functions never emit SeleccionCambiada or
+// TextoEditado: only the user's moves and edits do, as the original control
+// reported them.
+//
+// Keyboard: the arrows move inside the list and Tab leaves it in one step; the
+// list shows a frame in the highlight colour while it has the focus.
 
 #include <QWidget>
+#include <utility>
 
+class QAbstractItemDelegate;
 class QTableWidget;
 
 class CRejilla : public QWidget {
@@ -34,6 +40,16 @@ public:
     // Row 0 holds the headers.
     QString Texto(int fila, int columna) const;
     void FijarTexto(int fila, int columna, const QString& texto);
+    // The tool tip of every cell of a data row written so far: the full text
+    // that a narrow column cuts.
+    void FijarConsejo(int fila, const QString& texto);
+
+    // Long texts lose their middle ("/home/ana/…/estrellas"), not their end.
+    void ElidirEnMedio();
+    // The column takes the room the list gains when it grows.
+    void EstirarColumna(int columna);
+    // The column is as wide as its widest text, so that names are never cut.
+    void AjustarAlContenido(int columna);
 
     // The current row: a data row, or 0 when the grid has none. When the
     // user drags or extends a selection it follows the selection's moving
@@ -41,9 +57,21 @@ public:
     int Fila() const;
     void FijarFila(int fila);
 
-    // Lets the user select a run of rows by dragging the mouse (or with
-    // Shift); off by default, where one row at a time is selected.
+    // Lets the user select a run of rows by dragging the mouse, Shift+click
+    // or Shift with the arrows; off by default, where one row at a time is
+    // selected.
     void PermitirRango(bool rango);
+    // The first and last selected data rows; {0, 0} without a selection.
+    std::pair<int, int> Rango() const;
+
+    // Lets the user edit the cells of these columns in place (double-click,
+    // F2 or typing); off by default. The delegate, when given, makes and
+    // checks the editors; the grid owns it.
+    void PermitirEdicion(const QList<int>& columnas, QAbstractItemDelegate* delegado = nullptr);
+    // Turns the editing that PermitirEdicion allowed off and on again.
+    void HabilitarEdicion(bool habilitada);
+    // True while a cell's editor is open.
+    bool Editando() const;
 
     // Empties every cell, header included; the row count stays.
     void Limpiar();
@@ -61,6 +89,8 @@ signals:
     // the button released, the selection then ending where the mouse is.
     void BotonPulsado();
     void BotonSoltado();
+    // The user changed the text of a cell in place.
+    void TextoEditado(int fila, int columna);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -68,8 +98,12 @@ protected:
 private:
     Qt::Alignment AlineacionDe(int columna, const QString& texto) const;
     void AjustarAncho(int columna);
+    void AplicarModos();
 
     QTableWidget* tabla_;
     QList<Alineacion> alineaciones_;
     QList<int> twips_;
+    QList<int> editables_;
+    int estirada_ = -1;
+    int ajustada_ = -1;
 };

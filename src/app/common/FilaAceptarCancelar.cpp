@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/CFrenteDialogos.h"
+#include "app/common/AyudaConF1.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ QLayout* FilaAceptarCancelar(QDialog* dialogo, CFrenteDialogos& frente, const QS
     QObject::connect(cancelar, &QPushButton::clicked, dialogo, &QDialog::reject);
     QObject::connect(ayuda, &QPushButton::clicked, dialogo,
                      [&frente, pagina] { frente.MostrarAyuda(pagina); });
+    AyudaConF1(dialogo, frente, pagina);
     auto* fila = new QHBoxLayout;
     fila->addWidget(ayuda);
     fila->addStretch(1);

@@ -10,7 +10,7 @@ class QDialog;
 class QLayout;
 
 // "&Aceptar" is the default button and runs `aceptar`; "&Cancelar" rejects
-// the dialog; "A&yuda" opens the help page `pagina`. The row has no parent
-// yet: the dialog adds it to its layout.
+// the dialog; "A&yuda" and F1 open the help page `pagina`. The row has no
+// parent yet: the dialog adds it to its layout.
 QLayout* FilaAceptarCancelar(QDialog* dialogo, CFrenteDialogos& frente, const QString& pagina,
                              std::function<void()> aceptar);

@@ -1,6 +1,8 @@
 #pragma once
 // The group list that the browsing and search dialogs open with.
 
+#include <string>
+
 class ODatabase;
 class QComboBox;
 
@@ -9,3 +11,7 @@ class QComboBox;
 // group itself. A collection that cannot be read leaves the list empty, its
 // failure on the connection (db.ExplicarError()).
 void LlenarGrupos(QComboBox& grupos, ODatabase& db);
+
+// Selects the group with this name, without signals; the selection stays
+// where it is when the list has no such group (or the name is empty).
+void ElegirGrupo(QComboBox& grupos, const std::string& grupo);

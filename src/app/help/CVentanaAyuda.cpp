@@ -1,11 +1,13 @@
 #include "app/help/CVentanaAyuda.h"
 
 #include <QFile>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/common/GeometriaVentana.h"
 #include "app/help/RutaAyuda.h"
 
 CVentanaAyuda::CVentanaAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
@@ -27,7 +29,12 @@ CVentanaAyuda::CVentanaAyuda(QWidget* padre) : QWidget(padre, Qt::Window) {
     capas->addWidget(paginas_);
     connect(paginas_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(paginas_->documentTitle() + " - Ayuda de Trazalia"); });
+    // Escape closes the help as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName("atajoCerrar");
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(720, 560);
+    RecordarGeometria(*this);
 }
 
 void CVentanaAyuda::CrearBarra() {

@@ -1,6 +1,7 @@
 #pragma once
 // The help window: the topic pages in a browser that follows the links
-// between them, with back, forward and contents. One window for the run.
+// between them, with back, forward and contents; Escape closes it. One
+// window for the run, its size remembered per user.
 
 #include <QWidget>
 

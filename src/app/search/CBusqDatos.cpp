@@ -8,46 +8,39 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
 #include "app/common/CRejilla.h"
 #include "app/common/CrearBoton.h"
+#include "app/common/EdicionNumerica.h"
+#include "app/common/GeometriaVentana.h"
 #include "app/common/LlenarGrupos.h"
+#include "app/common/Texto.h"
 #include "app/search/AbrirEnNavegador.h"
+#include "app/search/CDelegadoPuntos.h"
 #include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CImportar.h"
 #include "app/search/CListaResultados.h"
 #include "app/search/RejillaPuntos.h"
 #include "db/ODatabase.h"
+#include "session/PuntosBusqueda.h"
 #include "settings/COpciones.h"
 #include "settings/Numeros.h"
 
 namespace {
 
-// The client area: the point grid and its editor, then the results, on the
-// left; the options, the start button and the compared image on the right.
-constexpr QSize kTamano(688, 600);
-constexpr int kIzquierda = 10;
-constexpr int kAnchoIzquierda = 440;
-constexpr int kDerecha = 458;
-constexpr int kAnchoDerecha = kTamano.width() - kDerecha - 10;
-constexpr QPoint kComparada(468, 250);
 // Enough for the 50000 of a pattern search's distances.
 constexpr int kCifrasValor = 5;
 // A few hundred rows at most: a search takes far fewer points, and a typed
 // "99999999" must not freeze the dialog building rows.
 constexpr int kCifrasNumPuntos = 3;
 
-QLineEdit* EdicionNumerica(const char* nombre, int cifras) {
-    auto* edicion = new QLineEdit;
-    edicion->setObjectName(nombre);
-    edicion->setMaxLength(cifras);
-    edicion->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edicion));
-    edicion->setAlignment(Qt::AlignRight);
-    return edicion;
-}
+constexpr const char* kDescartarPuntos =
+    "La rejilla tiene puntos que se perderán al cerrar la búsqueda.\n\n¿Cerrar de todos modos?";
 
 }  // namespace
 
@@ -56,34 +49,35 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     : QDialog(padre), db_(db), opciones_(opciones), frente_(frente) {
     setObjectName("busquedaDatos");
     setWindowTitle("Búsqueda por datos");
-    setFixedSize(kTamano);
-    buscarEn_ = CrearBuscarEn(this, {kIzquierda + 80, 10, 240, 26});
-    CrearPuntos();
-    CrearEditor()->setGeometry(kIzquierda, 232, kAnchoIzquierda, 58);
-    opcionesDialogo_ = CrearOpciones(this, {kDerecha, 6, kAnchoDerecha, 100}, true);
-    marcha_ = CrearMarcha(this, {kDerecha, 118, kAnchoDerecha, 60});
-    marcha_.estado->setWordWrap(true);
-    marcha_.estado->setGeometry(kDerecha, 154, kAnchoDerecha, 34);
-    marcha_.progreso->setGeometry(kDerecha, 192, kAnchoDerecha, 12);
-    auto* comparada = CrearCuadro(this, "Imagen comparada ", kComparada, "cuadroComparada");
-    lista_ = new CListaResultados(db_, *comparada, this);
+    comparada_ = CrearCuadro("Imagen comparada ", "cuadroComparada");
+    lista_ = new CListaResultados(*comparada_.cuadro, this);
     lista_->setObjectName("resultados");
-    lista_->setGeometry(kIzquierda, 300, kAnchoIzquierda, kTamano.height() - 310);
-    botones_ = CrearBotones(this);
+    divisorResultados_ = new QSplitter(Qt::Horizontal);
+    divisorResultados_->setObjectName("divisorResultados");
+    divisorResultados_->setChildrenCollapsible(false);
+    divisorResultados_->addWidget(lista_);
+    divisorResultados_->addWidget(comparada_.caja);
+    divisorResultados_->setStretchFactor(0, 2);
+    divisorResultados_->setStretchFactor(1, 1);
+    divisorPuntos_ = new QSplitter(Qt::Vertical);
+    divisorPuntos_->setObjectName("divisorPuntos");
+    divisorPuntos_->setChildrenCollapsible(false);
+    divisorPuntos_->addWidget(CrearArriba());
+    divisorPuntos_->addWidget(divisorResultados_);
+    botones_ = CrearBotones(this, frente_, "busqdatos.htm");
+    auto* capas = new QVBoxLayout(this);
+    capas->addWidget(divisorPuntos_, 1);
+    capas->addLayout(botones_.fila);
+    resize(880, 800);
+    RecordarGeometria(*this, {divisorPuntos_, divisorResultados_});
+
     busqueda_ = std::make_unique<CFrenteBusquedaQt>(
         db_, opciones_, frente_,
         WidgetsBusqueda{this, marcha_.boton, marcha_.estado, marcha_.progreso, lista_},
         AccionesBusqueda{[this] { return Capturar(); },
                          [this](bool si) {
                              lista_->HabilitarControles(si);
-                             // Locked with the click, before the worker does it.
-                             if (!si) HabilitarEdicionPuntos(false);
-                         },
-                         [this](bool si) { HabilitarEdicionPuntos(si); },
-                         [this](const std::vector<FilaPunto>& filas) {
-                             GenerarPuntos(*puntos_, 0);
-                             InsertarPuntos(*puntos_, filas);
-                             RefrescarEditor();
+                             HabilitarEdicionPuntos(si);
                          }});
     AbrirResultadosEnNavegador(
         *lista_, db_, opciones_, frente_, [this] { return busqueda_->Ocupado(); }, this);
@@ -94,6 +88,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     lista_->Reiniciar();
     ReiniciarPuntos(*puntos_);
     RefrescarEditor();
+    puntos_->setFocus();
 }
 
 CBusqDatos::~CBusqDatos() {
@@ -106,48 +101,86 @@ void CBusqDatos::done(int resultado) {
     QDialog::done(resultado);
 }
 
-void CBusqDatos::CrearPuntos() {
-    puntos_ = new CRejilla(this);
+void CBusqDatos::reject() {
+    if (HayPuntos()) {
+        Mensaje pregunta{kDescartarPuntos, IconoMensaje::Pregunta, BotonesMensaje::SiNo};
+        pregunta.noPorDefecto = true;
+        if (frente_.MostrarMensaje(this, pregunta) != RespuestaMensaje::Si) return;
+    }
+    QDialog::reject();
+}
+
+// The points on the left; the options and "Buscar" on the right.
+QWidget* CBusqDatos::CrearArriba() {
+    buscarEn_ = CrearBuscarEn();
+    auto* izquierda = new QVBoxLayout;
+    izquierda->setContentsMargins(0, 0, 0, 0);
+    izquierda->addLayout(buscarEn_.fila);
+    izquierda->addLayout(CrearPuntos(), 1);
+    izquierda->addWidget(CrearEditor());
+    auto* arriba = new QWidget;
+    auto* capa = new QHBoxLayout(arriba);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addLayout(izquierda, 1);
+    capa->addLayout(CrearMarchaYOpciones());
+    return arriba;
+}
+
+QLayout* CBusqDatos::CrearPuntos() {
+    puntos_ = new CRejilla;
     puntos_->setObjectName("rejillaPuntos");
-    puntos_->setGeometry(kIzquierda, 44, 282, 182);
-    const int x = puntos_->geometry().right() + 12;
-    const int ancho = kIzquierda + kAnchoIzquierda - x;
-    auto* etiqueta = new QLabel("Nº Puntos", this);
-    etiqueta->move(x, 48);
+    puntos_->setMinimumHeight(150);
+    auto* delegado = new CDelegadoPuntos([this] { return opcionesDialogo_.patron->isChecked(); });
+    puntos_->PermitirEdicion({kColCurvatura, kColSigno, kColDistancia}, delegado);
+    connect(delegado, &CDelegadoPuntos::Rechazado, this,
+            [this](int fila, int columna, const QString& mensaje) {
+                frente_.MostrarMensaje(this, {mensaje.toStdString(), IconoMensaje::Stop});
+                auto& tabla = puntos_->Tabla();
+                tabla.setCurrentCell(fila - 1, columna);
+                tabla.edit(tabla.model()->index(fila - 1, columna));
+            });
     numPuntos_ = EdicionNumerica("numPuntos", kCifrasNumPuntos);
-    numPuntos_->setParent(this);
-    numPuntos_->setGeometry(x + ancho - 56, 44, 56, 26);
+    auto* etiqueta = new QLabel("&Nº Puntos");
     etiqueta->setBuddy(numPuntos_);
-    int y = 76;
+    auto* botonera = new QGridLayout;
+    botonera->addWidget(etiqueta, 0, 0);
+    botonera->addWidget(numPuntos_, 0, 1);
+    int fila = 1;
     for (auto [boton, texto, nombre] : {std::tuple{&generar_, "&Generar", "generar"},
                                         {&eliminar_, "&Eliminar", "eliminar"},
                                         {&subir_, "&Subir", "subir"},
                                         {&bajar_, "B&ajar", "bajar"},
                                         {&importar_, "&Importar", "importar"}}) {
-        *boton = CrearBoton(texto, nombre, this);
-        (*boton)->setGeometry(x, y, ancho, 28);
-        y += nombre == std::string("bajar") ? 42 : 30;
+        *boton = CrearBoton(texto, nombre, nullptr);
+        botonera->addWidget(*boton, fila++, 0, 1, 2);
     }
+    botonera->setRowStretch(fila, 1);
+    auto* capa = new QHBoxLayout;
+    capa->addWidget(puntos_, 1);
+    capa->addLayout(botonera);
+    return capa;
 }
 
 // The editor shows Curvatura, Distancia and Signo from left to right.
 QGroupBox* CBusqDatos::CrearEditor() {
-    auto* caja = new QGroupBox("Punto", this);
+    auto* caja = new QGroupBox("Punto");
     orden_ = new QLineEdit;
     orden_->setObjectName("orden");
     orden_->setEnabled(false);
     orden_->setAlignment(Qt::AlignRight);
     curvatura_ = EdicionNumerica("curvatura", kCifrasValor);
+    curvatura_->setToolTip("Un número entero de 0 a 100");
     distancia_ = EdicionNumerica("distancia", kCifrasValor);
+    distancia_->setToolTip(
+        "Un número entero de 0 a 100 (de 0 a 50000 en una búsqueda como patrón)");
     signo_ = new QComboBox;
     signo_->setObjectName("signo");
     signo_->addItems({"+", "-"});
     auto* capa = new QHBoxLayout(caja);
-    capa->setContentsMargins(8, 2, 8, 6);
     for (auto [texto, control] : {std::pair<const char*, QWidget*>{"Orden", orden_},
-                                  {"Curvatura", curvatura_},
-                                  {"Distancia", distancia_},
-                                  {"Signo", signo_}}) {
+                                  {"C&urvatura", curvatura_},
+                                  {"&Distancia", distancia_},
+                                  {"Si&gno", signo_}}) {
         auto* etiqueta = new QLabel(texto);
         etiqueta->setBuddy(control);
         capa->addWidget(etiqueta);
@@ -157,16 +190,29 @@ QGroupBox* CBusqDatos::CrearEditor() {
     return caja;
 }
 
+QLayout* CBusqDatos::CrearMarchaYOpciones() {
+    opcionesDialogo_ = CrearOpciones(true);
+    marcha_ = CrearMarcha();
+    auto* capa = new QVBoxLayout;
+    capa->addWidget(opcionesDialogo_.caja);
+    capa->addWidget(marcha_.boton);
+    capa->addWidget(marcha_.estado);
+    capa->addWidget(marcha_.progreso);
+    capa->addStretch(1);
+    return capa;
+}
+
 void CBusqDatos::Conectar() {
     connect(puntos_, &CRejilla::SeleccionCambiada, this, &CBusqDatos::RefrescarEditor);
+    connect(puntos_, &CRejilla::TextoEditado, this, [this](int fila) {
+        if (fila == puntos_->Fila()) RefrescarEditor();
+    });
     connect(generar_, &QPushButton::clicked, this, &CBusqDatos::Generar);
     connect(eliminar_, &QPushButton::clicked, this, &CBusqDatos::Eliminar);
     connect(subir_, &QPushButton::clicked, this, [this] { Mover(-1); });
     connect(bajar_, &QPushButton::clicked, this, [this] { Mover(1); });
     connect(importar_, &QPushButton::clicked, this, &CBusqDatos::Importar);
-    connect(marcha_.boton, &QPushButton::clicked, this, [this] { busqueda_->PulsarBoton(); });
-    connect(botones_.ayuda, &QPushButton::clicked, this,
-            [this] { frente_.MostrarAyuda("busqdatos.htm"); });
+    connect(marcha_.boton, &QPushButton::clicked, this, &CBusqDatos::PulsarBuscar);
     ConectarEditor();
 }
 
@@ -179,6 +225,8 @@ void CBusqDatos::ConectarEditor() {
             [this](const QString& texto) { EscribirEnFila(kColDistancia, texto); });
     connect(signo_, &QComboBox::currentTextChanged, this,
             [this](const QString& texto) { EscribirEnFila(kColSigno, texto); });
+    for (auto* campo : {curvatura_, distancia_})
+        connect(campo, &QLineEdit::editingFinished, this, [this, campo] { ComprobarCampo(campo); });
 }
 
 void CBusqDatos::Generar() {
@@ -204,8 +252,10 @@ void CBusqDatos::Mover(int desplazamiento) {
     RefrescarEditor();
 }
 
+// The import opens on the group this dialog searches.
 void CBusqDatos::Importar() {
-    CImportar dialogo(db_, opciones_.dirVistas, frente_, *puntos_, *opcionesDialogo_.patron, this);
+    CImportar dialogo(db_, opciones_.dirVistas, frente_, *puntos_, *opcionesDialogo_.patron, this,
+                      buscarEn_.grupos->currentText().toStdString());
     if (dialogo.exec() != QDialog::Accepted) return;
     AplicarHabilitacion();
     RefrescarEditor();
@@ -234,6 +284,61 @@ void CBusqDatos::EscribirEnFila(int columna, const QString& texto) {
     puntos_->FijarTexto(fila, columna, texto);
 }
 
+// An empty field is a value still to be typed; the search names it if it stays.
+void CBusqDatos::ComprobarCampo(QLineEdit* campo) {
+    const int fila = EnteroDeTexto(orden_->text().toStdString());
+    if (comprobando_ || campo->text().isEmpty() || fila < 1 || fila >= puntos_->Filas()) return;
+    campo->setText(Texto(ValorNormalizado(campo->text().toStdString())));
+    FilaPunto punto{orden_->text().toStdString(), "0", "+", "0"};
+    (campo == curvatura_ ? punto.curvatura : punto.distancia) = campo->text().toStdString();
+    const auto fallo = FalloPunto(punto, opcionesDialogo_.patron->isChecked());
+    if (!fallo) return;
+    comprobando_ = true;
+    frente_.MostrarMensaje(this, {*fallo, IconoMensaje::Stop});
+    comprobando_ = false;
+    campo->setFocus();
+    campo->selectAll();
+}
+
+void CBusqDatos::PulsarBuscar() {
+    if (!busqueda_->Ocupado() && !PuntosCorrectos()) return;
+    busqueda_->PulsarBoton();
+}
+
+bool CBusqDatos::PuntosCorrectos() {
+    const bool patron = opcionesDialogo_.patron->isChecked();
+    for (const auto& fila : LeerPuntosRejilla(*puntos_)) {
+        if (const auto fallo = FalloPunto(fila, patron)) {
+            SenalarPunto(fila, *fallo);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The checks run curvature, distance, sign: the first that fails on its own
+// is the field to correct.
+void CBusqDatos::SenalarPunto(const FilaPunto& fila, const std::string& fallo) {
+    frente_.MostrarMensaje(this, {fallo, IconoMensaje::Stop});
+    puntos_->FijarFila(EnteroDeTexto(fila.orden));
+    RefrescarEditor();
+    const bool patron = opcionesDialogo_.patron->isChecked();
+    QWidget* campo = signo_;
+    if (FalloPunto({fila.orden, fila.curvatura, "+", "0"}, patron))
+        campo = curvatura_;
+    else if (FalloPunto({fila.orden, "0", "+", fila.distancia}, patron))
+        campo = distancia_;
+    campo->setFocus();
+    if (auto* edicion = qobject_cast<QLineEdit*>(campo)) edicion->selectAll();
+}
+
+bool CBusqDatos::HayPuntos() const {
+    if (puntos_->Editando()) return true;
+    for (const auto& fila : LeerPuntosRejilla(*puntos_))
+        if (!fila.curvatura.empty() || !fila.distancia.empty() || !fila.signo.empty()) return true;
+    return false;
+}
+
 CapturaBusqueda CBusqDatos::Capturar() const {
     CapturaBusqueda captura;
     OpcionesBusqueda& o = captura.opciones;
@@ -252,4 +357,6 @@ void CBusqDatos::HabilitarEdicionPuntos(bool habilitados) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              eliminar_, generar_, importar_, curvatura_, distancia_, signo_, subir_, bajar_})
         control->setEnabled(habilitados);
+    // The grid's cells edit in place too.
+    puntos_->HabilitarEdicion(habilitados);
 }

@@ -1,10 +1,16 @@
 #pragma once
 // "Búsqueda por datos": the search by typed point data. The user describes a
 // shape by its characteristic points in the point grid (generated empty rows
-// typed through the point editor, or the points of a stored image imported
-// with "&Importar"), deletes and moves rows, and runs the search on the
-// search worker; results and the compared image are shown as in the search
-// by image.
+// typed in place or through the point editor, or the points of a stored image
+// imported with "&Importar"), deletes and moves rows, and runs the search on
+// the search worker; results and the compared image are shown as in the
+// search by image. The dialog can be resized: the grid, the results and the
+// compared image take the room.
+//
+// Typed work is safe: Enter never closes the dialog, a value is checked as the
+// search checks it when its cell or field is left (the message names the point
+// and the range), every point is checked before a search starts, and closing
+// the dialog with points in the grid asks first.
 //
 // While a search runs, the point-editing controls ("&Eliminar", "&Generar",
 // "&Importar", the Curvatura and Distancia edits, the Signo list, "&Subir",
@@ -28,7 +34,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QSplitter;
 struct CapturaBusqueda;
+struct FilaPunto;
 
 class CBusqDatos : public QDialog {
     Q_OBJECT
@@ -38,10 +46,14 @@ public:
     ~CBusqDatos() override;
 
     void done(int resultado) override;
+    // Asks before the typed points are lost; stays open on No.
+    void reject() override;
 
 private:
-    void CrearPuntos();
+    QWidget* CrearArriba();
+    QLayout* CrearPuntos();
     QGroupBox* CrearEditor();
+    QLayout* CrearMarchaYOpciones();
     void Conectar();
     void ConectarEditor();
 
@@ -54,6 +66,17 @@ private:
     // Writes an editor's text into column `columna` of the row numbered by
     // "Orden"; nowhere while no point is selected.
     void EscribirEnFila(int columna, const QString& texto);
+    // The value of an editor field left by the user, checked as the search
+    // checks it.
+    void ComprobarCampo(QLineEdit* campo);
+
+    // "Buscar" starts only with points the search takes; "Cancelar" always stops.
+    void PulsarBuscar();
+    bool PuntosCorrectos();
+    // Shows why a point is refused, with that point selected and the field
+    // to correct in focus.
+    void SenalarPunto(const FilaPunto& fila, const std::string& fallo);
+    bool HayPuntos() const;
 
     CapturaBusqueda Capturar() const;
     void HabilitarEdicionPuntos(bool habilitados);
@@ -76,7 +99,11 @@ private:
     QComboBox* signo_;
     OpcionesDialogo opcionesDialogo_;
     MarchaDialogo marcha_;
+    CuadroDialogo comparada_;
     CListaResultados* lista_;
+    QSplitter* divisorPuntos_;
+    QSplitter* divisorResultados_;
     BotonesDialogo botones_;
     std::unique_ptr<CFrenteBusquedaQt> busqueda_;
+    bool comprobando_ = false;  // a field's message is being shown
 };

@@ -2,16 +2,26 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
 #include "app/common/CCursorEspera.h"
 #include "app/common/CrearBoton.h"
+#include "app/common/FicherosSoltados.h"
+#include "app/common/GeometriaVentana.h"
 #include "app/common/LlenarGrupos.h"
+#include "app/common/Texto.h"
 #include "app/search/AbrirEnNavegador.h"
 #include "app/search/CCuadroImagen.h"
 #include "app/search/CFrenteBusquedaQt.h"
@@ -19,26 +29,11 @@
 #include "collection/AjustesGrupo.h"
 #include "collection/Grupos.h"
 #include "db/ODatabase.h"
+#include "formatos/ExtensionesImagen.h"
 #include "session/GrupoBusqueda.h"
 #include "settings/Numeros.h"
 
 namespace {
-
-// The client area: search parameters and results on the left, the example
-// and the compared image on the right, at the positions the users know.
-constexpr QSize kTamano(677, 500);
-constexpr int kIzquierda = 10;
-constexpr int kAnchoIzquierda = 430;
-constexpr int kEtiqueta = 80;  // labels' column
-constexpr QPoint kEjemplo(457, 34);
-constexpr QPoint kComparada(457, 240);
-
-QLabel* Etiqueta(const QString& texto, QWidget* padre, int x, int y, QWidget* companero) {
-    auto* etiqueta = new QLabel(texto, padre);
-    etiqueta->move(x, y + 4);
-    etiqueta->setBuddy(companero);
-    return etiqueta;
-}
 
 QLineEdit* Lectura(const char* nombre) {
     auto* edicion = new QLineEdit;
@@ -47,31 +42,50 @@ QLineEdit* Lectura(const char* nombre) {
     return edicion;
 }
 
-QString Texto(const std::string& texto) { return QString::fromStdString(texto); }
+QLabel* Etiqueta(const QString& texto, QWidget* companero) {
+    auto* etiqueta = new QLabel(texto);
+    etiqueta->setBuddy(companero);
+    return etiqueta;
+}
 
 }  // namespace
 
+// Parameters and the example on top; below them the results beside the
+// compared image, split where the user last left them.
 CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente,
                      QWidget* padre)
     : QDialog(padre), db_(db), ajustes_(opciones), frente_(frente) {
     setObjectName("busquedaImagen");
     setWindowTitle("Búsqueda de imágenes");
-    setFixedSize(kTamano);
-    buscarEn_ = CrearBuscarEn(this, {kIzquierda + kEtiqueta, 10, 230, 26});
-    CrearImagen();
-    cuadroEjemplo_ = CrearCuadro(this, "Ejemplo ", kEjemplo, "cuadroEjemplo");
-    cuadroComparada_ = CrearCuadro(this, "Imagen comparada ", kComparada, "cuadroComparada");
-    opciones_ = CrearOpciones(this, {kIzquierda, 134, kAnchoIzquierda, 56}, false);
-    marcha_ = CrearMarcha(this, {kIzquierda, 200, kAnchoIzquierda, 30});
-    lista_ = new CListaResultados(db_, *cuadroComparada_, this);
+    setAcceptDrops(true);
+    cuadroEjemplo_ = CrearCuadro("Ejemplo ", "cuadroEjemplo");
+    comparada_ = CrearCuadro("Imagen comparada ", "cuadroComparada");
+    lista_ = new CListaResultados(*comparada_.cuadro, this);
     lista_->setObjectName("resultados");
-    lista_->setGeometry(kIzquierda, 240, kAnchoIzquierda, kTamano.height() - 250);
-    botones_ = CrearBotones(this);
+    divisor_ = new QSplitter(Qt::Horizontal);
+    divisor_->setObjectName("divisorResultados");
+    divisor_->setChildrenCollapsible(false);
+    divisor_->addWidget(lista_);
+    divisor_->addWidget(comparada_.caja);
+    divisor_->setStretchFactor(0, 2);
+    divisor_->setStretchFactor(1, 1);
+    botones_ = CrearBotones(this, frente_, "busqimag.htm");
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addLayout(CrearParametros(), 2);
+    arriba->addWidget(cuadroEjemplo_.caja, 1);
+    auto* capas = new QVBoxLayout(this);
+    capas->addLayout(arriba);
+    capas->addWidget(divisor_, 1);
+    capas->addLayout(botones_.fila);
+    resize(880, 760);
+    RecordarGeometria(*this, {divisor_});
+
     busqueda_ = std::make_unique<CFrenteBusquedaQt>(
         db_, opciones, frente_,
         WidgetsBusqueda{this, marcha_.boton, marcha_.estado, marcha_.progreso, lista_},
-        AccionesBusqueda{
-            [this] { return Capturar(); }, [this](bool si) { HabilitarControles(si); }, {}, {}});
+        AccionesBusqueda{[this] { return Capturar(); },
+                         [this](bool si) { HabilitarControles(si); }});
     AbrirResultadosEnNavegador(
         *lista_, db_, opciones, frente_, [this] { return busqueda_->Ocupado(); }, this);
     Conectar();
@@ -92,37 +106,59 @@ void CBusqueda::done(int resultado) {
     QDialog::done(resultado);
 }
 
-void CBusqueda::CrearImagen() {
-    imagen_ = Lectura("imagen");
-    imagen_->setParent(this);
-    imagen_->setGeometry(kIzquierda + kEtiqueta, 44, 306, 26);
-    Etiqueta("Imagen:", this, kIzquierda, 44, imagen_);
-    examinar_ = CrearBoton("...", "examinar", this);
-    examinar_->setGeometry(imagen_->geometry().right() + 6, 43, 38, 28);
+QLayout* CBusqueda::CrearParametros() {
+    buscarEn_ = CrearBuscarEn();
+    opciones_ = CrearOpciones(false);
+    marcha_ = CrearMarcha();
+    auto* estado = new QVBoxLayout;
+    estado->addWidget(marcha_.estado);
+    estado->addWidget(marcha_.progreso);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(marcha_.boton);
+    fila->addLayout(estado, 1);
+    auto* capa = new QVBoxLayout;
+    capa->addLayout(buscarEn_.fila);
+    capa->addLayout(CrearImagen());
+    capa->addWidget(opciones_.caja);
+    capa->addLayout(fila);
+    capa->addStretch(1);
+    return capa;
+}
 
-    auto* dimension = new QGroupBox("Dimensión", this);
-    dimension->setGeometry(kIzquierda, 76, 256, 54);
+QLayout* CBusqueda::CrearImagen() {
+    imagen_ = Lectura("imagen");
+    imagen_->setMinimumWidth(imagen_->fontMetrics().averageCharWidth() * 30);
+    examinar_ = CrearBoton("...", "examinar", nullptr);
+    examinar_->setToolTip("Elegir la imagen de ejemplo (o soltar su fichero en la ventana)");
+    sigma_ = new QLineEdit;
+    sigma_->setObjectName("sigma");
+    sigma_->setAlignment(Qt::AlignRight);
+    sigma_->setMaximumWidth(sigma_->fontMetrics().horizontalAdvance("0000.00") + 16);
+    auto* rejilla = new QGridLayout;
+    rejilla->addWidget(Etiqueta("&Imagen:", imagen_), 0, 0);
+    rejilla->addWidget(imagen_, 0, 1, 1, 3);
+    rejilla->addWidget(examinar_, 0, 4);
+    rejilla->addWidget(CrearDimension(), 1, 0, 1, 2);
+    rejilla->addWidget(Etiqueta("&Sigma:", sigma_), 1, 2, Qt::AlignRight);
+    rejilla->addWidget(sigma_, 1, 3, 1, 2);
+    ajustesEjemplo_ = new QLabel;
+    ajustesEjemplo_->setObjectName("ajustesEjemplo");
+    rejilla->addWidget(ajustesEjemplo_, 2, 0, 1, 5);
+    rejilla->setColumnStretch(1, 1);
+    return rejilla;
+}
+
+QGroupBox* CBusqueda::CrearDimension() {
+    auto* dimension = new QGroupBox("Dimensión");
     anchura_ = Lectura("anchura");
     altura_ = Lectura("altura");
     auto* capa = new QHBoxLayout(dimension);
-    capa->setContentsMargins(8, 2, 8, 6);
     capa->addWidget(new QLabel("Anchura:"));
     capa->addWidget(anchura_);
     capa->addSpacing(8);
     capa->addWidget(new QLabel("Altura:"));
     capa->addWidget(altura_);
-
-    sigma_ = new QLineEdit(this);
-    sigma_->setObjectName("sigma");
-    sigma_->setAlignment(Qt::AlignRight);
-    sigma_->setGeometry(kIzquierda + kAnchoIzquierda - 70, 98, 70, 26);
-    Etiqueta("Sigma:", this, sigma_->x() - 52, 98, sigma_);
-
-    ajustesEjemplo_ = new QLabel(this);
-    ajustesEjemplo_->setObjectName("ajustesEjemplo");
-    ajustesEjemplo_->setGeometry(dimension->geometry().right() + 8, 76,
-                                 kIzquierda + kAnchoIzquierda - dimension->geometry().right() - 8,
-                                 20);
+    return dimension;
 }
 
 void CBusqueda::Conectar() {
@@ -130,8 +166,6 @@ void CBusqueda::Conectar() {
     connect(buscarEn_.todos, &QCheckBox::clicked, this, &CBusqueda::RefrescarSigma);
     connect(examinar_, &QPushButton::clicked, this, &CBusqueda::ElegirEjemplo);
     connect(marcha_.boton, &QPushButton::clicked, this, [this] { busqueda_->PulsarBoton(); });
-    connect(botones_.ayuda, &QPushButton::clicked, this,
-            [this] { frente_.MostrarAyuda("busqimag.htm"); });
 }
 
 void CBusqueda::RefrescarSigma() {
@@ -160,12 +194,26 @@ void CBusqueda::RefrescarAjustes() {
 
 void CBusqueda::ElegirEjemplo() {
     const QString ruta =
-        frente_.ElegirFichero(this, "Abrir", "*.bmp",
-                              "Imágenes (*.bmp *.png *.jpg *.jpeg *.tif *.tiff *.gif *.webp);;"
-                              "Todos (*)");
-    if (ruta.isEmpty()) return;
+        frente_.ElegirFichero(this, "Abrir", "*.bmp", QString(kFiltroImagenes) + ";;Todos (*)");
+    if (!ruta.isEmpty()) UsarEjemplo(ruta);
+}
+
+void CBusqueda::UsarEjemplo(const QString& ruta) {
+    if (!examinar_->isEnabled()) return;
     imagen_->setText(ruta);
     CargarEjemploElegido(ruta);
+}
+
+void CBusqueda::dragEnterEvent(QDragEnterEvent* evento) {
+    if (examinar_->isEnabled() && !ImagenSoltada(evento->mimeData()).isEmpty())
+        evento->acceptProposedAction();
+}
+
+void CBusqueda::dropEvent(QDropEvent* evento) {
+    const QString ruta = ImagenSoltada(evento->mimeData());
+    if (ruta.isEmpty()) return;
+    evento->acceptProposedAction();
+    UsarEjemplo(ruta);
 }
 
 void CBusqueda::CargarEjemploElegido(const QString& ruta) {
@@ -182,16 +230,18 @@ void CBusqueda::CargarEjemploElegido(const QString& ruta) {
     }
     anchura_->setText(QString::number(ejemplo_.ancho));
     altura_->setText(QString::number(ejemplo_.alto));
-    cuadroEjemplo_->MostrarFichero(ruta);
+    imagen_->setToolTip(ruta);
+    cuadroEjemplo_.cuadro->MostrarFichero(ruta);
 }
 
 void CBusqueda::VaciarEjemplo() {
     imagen_->clear();
+    imagen_->setToolTip({});
     sigma_->clear();
     anchura_->clear();
     altura_->clear();
-    cuadroEjemplo_->Limpiar();
-    cuadroComparada_->Limpiar();
+    cuadroEjemplo_.cuadro->Limpiar();
+    comparada_.cuadro->Limpiar();
     RefrescarSigma();
 }
 
@@ -204,7 +254,7 @@ CapturaBusqueda CBusqueda::Capturar() const {
     o.patron = opciones_.patron->isChecked();
     o.rotacion = opciones_.rotacion->isChecked();
     o.mejora = opciones_.mejora->isChecked();
-    if (!imagen_->text().isEmpty()) UsarEjemplo(ejemplo_, imagen_->text().toStdString(), &o);
+    if (!imagen_->text().isEmpty()) ::UsarEjemplo(ejemplo_, imagen_->text().toStdString(), &o);
     o.sigma = RealInicial(sigma_->text().toStdString());
     o.ajustesEjemplo = AjustesDelGrupo();
     lista_->Capturar(o);

@@ -1,15 +1,16 @@
 #pragma once
 // "Búsqueda de imágenes": the search by an example image. The user picks a
-// BMP file, sees it with its size, chooses the group to search (or all of
-// them) and the sigma the example is analysed with (and sees which analysis
-// settings: the group's own, or the configuration's), sets the options and
-// runs the search on the search worker; the ranked results and the compared
-// image are shown below and beside.
+// picture file (with "..." or by dropping it on the dialog), sees it with its
+// size, chooses the group to search (or all of them) and the sigma the
+// example is analysed with (and sees which analysis settings: the group's
+// own, or the configuration's), sets the options and runs the search on the
+// search worker; the ranked results and the compared image are shown below.
+// The dialog can be resized: the results and the pictures take the room.
 //
 // While a search runs, the controls whose handlers use the connection or
-// the example are off: the group list, "Todos", "..." and the results list's
-// sort, direction, threshold and first-N controls. Closing the dialog
-// cancels a running search and waits for its clean-up.
+// the example are off: the group list, "Todos", "..." (and dropping a file)
+// and the results list's sort, direction, threshold and first-N controls.
+// Closing the dialog cancels a running search and waits for its clean-up.
 
 #include <QDialog>
 #include <memory>
@@ -27,8 +28,10 @@ class COpciones;
 class ODatabase;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 struct CapturaBusqueda;
 
 class CBusqueda : public QDialog {
@@ -40,8 +43,18 @@ public:
 
     void done(int resultado) override;
 
+    // Loads this picture file as the example, as "..." does after the file
+    // dialog; nothing while a search runs.
+    void UsarEjemplo(const QString& ruta);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
 private:
-    void CrearImagen();
+    QLayout* CrearImagen();
+    QGroupBox* CrearDimension();
+    QLayout* CrearParametros();
     void Conectar();
 
     void RefrescarSigma();
@@ -65,11 +78,12 @@ private:
     QLineEdit* altura_;
     QLineEdit* sigma_;
     QLabel* ajustesEjemplo_;
-    CCuadroImagen* cuadroEjemplo_;
-    CCuadroImagen* cuadroComparada_;
+    CuadroDialogo cuadroEjemplo_;
+    CuadroDialogo comparada_;
     OpcionesDialogo opciones_;
     MarchaDialogo marcha_;
     CListaResultados* lista_;
+    QSplitter* divisor_;
     BotonesDialogo botones_;
     std::unique_ptr<CFrenteBusquedaQt> busqueda_;
 };

@@ -5,7 +5,7 @@
 #include "app/common/ImagenSinVista.h"
 
 CCuadroImagen::CCuadroImagen(QWidget* padre) : QWidget(padre) {
-    setFixedSize(kAncho, kAlto);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -13,7 +13,6 @@ void CCuadroImagen::MostrarFichero(const QString& ruta) {
     fichero_ = ruta;
     imagen_ = QImage(ruta);
     sinVista_ = imagen_.isNull();
-    if (sinVista_) imagen_ = ImagenSinVista(size());
     update();
 }
 
@@ -28,6 +27,10 @@ void CCuadroImagen::Limpiar() {
 // to 4:3 would no longer look like the shape that was searched for.
 void CCuadroImagen::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (sinVista_) {
+        p.drawImage(rect(), ImagenSinVista(size()));
+        return;
+    }
     p.fillRect(rect(), palette().base());
     if (imagen_.isNull()) return;
     const QSize tamano = imagen_.size().scaled(size(), Qt::KeepAspectRatio);

@@ -1,7 +1,8 @@
 #pragma once
-// A picture box of the search dialogs: 200 x 150 pixels that show a bitmap
-// file (the example, or the compared image of a result), the placeholder when
-// the file cannot be read, or nothing at all.
+// A picture box of the search dialogs: at least 200 x 150 pixels, growing
+// with its dialog, that show a picture file (the example, or the compared
+// image of a result) fitted to the box with its proportions, the placeholder
+// when the file cannot be read, or nothing at all.
 
 #include <QImage>
 #include <QString>
@@ -24,6 +25,9 @@ public:
     // What is shown: empty when nothing, the file's path when it is shown.
     const QString& Fichero() const { return fichero_; }
     bool SinVista() const { return sinVista_; }
+
+    QSize sizeHint() const override { return {kAncho, kAlto}; }
+    QSize minimumSizeHint() const override { return {kAncho, kAlto}; }
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -1,30 +1,24 @@
 #pragma once
-// The search worker's front end in a search dialog. The worker calls it from
-// its own thread; every change of a widget is posted to the dialog's thread,
-// in call order, and the one call that needs an answer from the user (a
-// message box) is a blocking round trip there. Options and points are the
-// copies taken on the dialog's thread at the "Buscar" click, so the worker
-// never reads a widget.
+// The search of a search dialog: the start/cancel button, the status line,
+// the progress bar and the results list, around one search at a time on a
+// worker thread (CBusquedaEnHilo). The worker never waits for the dialog: its
+// progress and its outcome are posted to the dialog's thread, where a failure
+// is shown in a message box and the list filled from the returned slots.
 //
-// Closing the dialog during a search: Cerrar stops the search, answers any
-// round trip the worker waits for, waits for its clean-up (working tables
-// emptied, penalties 0) and puts the widgets back to idle. The dialog calls
-// it when it closes; the destructor calls it too.
+// Closing the dialog during a search: Cerrar cancels it, waits for its end,
+// drops whatever it posted and puts the widgets back to idle. The dialog
+// calls it when it closes; the destructor does too.
 //
-// Thread: construction, PulsarBoton, Cancelar, Cerrar and destruction on the
-// dialog's thread.
+// Thread: the dialog's thread only.
 
-#include <QPointer>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "search/CInterfazTrabajador.h"
-#include "search/CTrabajadorBusqueda.h"
+#include "search/CBusquedaEnHilo.h"
+#include "search/OpcionesBusqueda.h"
+#include "session/PuntosBusqueda.h"
 
 class CFrenteDialogos;
-class CLlamadasAlFrente;
 class CListaResultados;
 class COpciones;
 class ODatabase;
@@ -56,52 +50,43 @@ struct AccionesBusqueda {
     // whose handlers would use the connection, the grids or the example
     // while the worker does.
     std::function<void(bool)> habilitarControles;
-    // Search by data only: the point-editing controls, and the point grid's
-    // data rows replaced.
-    std::function<void(bool)> habilitarEdicionPuntos;
-    std::function<void(const std::vector<FilaPunto>&)> escribirPuntos;
 };
 
-class CFrenteBusquedaQt : public CInterfazTrabajador {
+class CFrenteBusquedaQt {
 public:
-    CFrenteBusquedaQt(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente,
+    // The settings record is read when a search starts, so an options dialog
+    // may change it meanwhile: the change applies from the next search on.
+    CFrenteBusquedaQt(ODatabase& db, const COpciones& ajustes, CFrenteDialogos& frente,
                       const WidgetsBusqueda& widgets, AccionesBusqueda acciones);
-    ~CFrenteBusquedaQt() override;
+    ~CFrenteBusquedaQt();
+    CFrenteBusquedaQt(const CFrenteBusquedaQt&) = delete;
+    CFrenteBusquedaQt& operator=(const CFrenteBusquedaQt&) = delete;
 
-    // The start/cancel button's click, and the cancel alone.
-    void PulsarBoton() { trabajador_.PulsarBoton(); }
-    void Cancelar() { trabajador_.Cancelar(); }
-    bool Ocupado() const { return trabajador_.Ocupado(); }
+    // The start/cancel button's click: cancels a running search, else starts
+    // one (a search by image without an example does nothing).
+    void PulsarBoton();
+    // The cancel alone: does nothing unless a search runs. A search that
+    // ends after it counts as cancelled, even if it completed meanwhile: its
+    // list is not shown.
+    void Cancelar();
+    // From the start of a search until the dialog has taken its outcome.
+    bool Ocupado() const { return enMarcha_; }
     void Cerrar();
 
-    const OpcionesBusqueda& Opciones() const override { return captura_.opciones; }
-    void CapturarOpciones() override;
-
-    void EstadoBusqueda(const std::string& texto) override;
-    int PosicionProgreso() const override { return progreso_.load(); }
-    void FijarProgreso(int posicion) override;
-    void MostrarProgreso(bool visible) override;
-    RespuestaMensaje MostrarMensaje(const Mensaje& mensaje) override;
-    void ReiniciarLista() override;
-    std::vector<FilaPunto> LeerPuntos() const override { return captura_.puntos; }
-    void EscribirPuntos(const std::vector<FilaPunto>& filas) override;
-
-    void TextoBoton(const std::string& texto) override;
-    void HabilitarBoton(bool habilitado) override;
-    void HabilitarEdicionPuntos(bool habilitados) override;
-    void MostrarResultados(const std::vector<FilaResultado>& filas) override;
-    void SeleccionarPrimerResultado() override;
-
 private:
-    std::unique_ptr<CLlamadasAlFrente> NuevasLlamadas();
+    void Iniciar();
+    void Terminar(const CBusquedaEnHilo::Desenlace& desenlace);
     void Reposo();
+    // Runs `tarea` on the dialog's thread unless the run that posted it has
+    // been closed meanwhile.
+    void Publicar(std::function<void()> tarea);
 
+    const COpciones& ajustes_;
     CFrenteDialogos& frente_;
     WidgetsBusqueda widgets_;
     AccionesBusqueda acciones_;
-    CapturaBusqueda captura_;
-    // The worker's view of the bar: only it moves the bar during a search.
-    std::atomic<int> progreso_{0};
-    std::unique_ptr<CLlamadasAlFrente> llamadas_;
-    CTrabajadorBusqueda trabajador_;  // last: it uses everything above
+    int ejecucion_ = 0;  // bumped by Cerrar: what older runs posted is dropped
+    bool enMarcha_ = false;
+    bool cancelada_ = false;
+    CBusquedaEnHilo hilo_;  // last: it is joined before the rest goes
 };

@@ -1,14 +1,12 @@
 #pragma once
 // "Importar": takes the characteristic points of a stored image as query
 // points of the search by data. The user browses the collection as in the
-// collection browser (group, images, points, view pane), drags over a run of
-// rows of the point list and accepts; the points are inserted into the
-// search's point grid in front of its current row, and its "Como patrón" is
-// set exactly when "Importar valores reales" (contour-sample distances) is
-// ticked.
-//
-// The run of rows follows the mouse only: the row where the button was
-// pressed and the row where the selection ended when it was released.
+// collection browser (group, images, points, view pane), selects a run of
+// rows of the point list (a mouse drag, Shift+click or Shift with the arrows)
+// and accepts; the points are inserted into the search's point grid in front
+// of its current row, and its "Como patrón" is set exactly when "Importar
+// valores reales" (contour-sample distances) is ticked. The dialog can be
+// resized: the lists and the view pane take the room.
 
 #include <QDialog>
 #include <optional>
@@ -23,20 +21,23 @@ class CRejilla;
 class ODatabase;
 class QCheckBox;
 class QComboBox;
+class QSplitter;
 
 class CImportar : public QDialog {
     Q_OBJECT
 public:
     // `destino` and `comoPatron` are the search dialog's point grid and its
-    // "Como patrón"; `dirVistas` the views folder of its settings.
+    // "Como patrón"; `dirVistas` the views folder of its settings. The dialog
+    // opens on `grupo` when the collection has it, else on the first group.
     CImportar(ODatabase& db, std::string dirVistas, CFrenteDialogos& frente, CRejilla& destino,
-              QCheckBox& comoPatron, QWidget* padre);
+              QCheckBox& comoPatron, QWidget* padre, const std::string& grupo = {});
 
     void accept() override;
 
 private:
-    void CrearListas();
-    void CrearBotones();
+    QLayout* CrearGrupo();
+    QWidget* CrearListas();
+    QLayout* CrearBotones();
     void Conectar();
 
     void LlenarImagenes();
@@ -53,12 +54,11 @@ private:
     QCheckBox& comoPatron_;
     std::vector<FilaImagen> imagenes_;
     std::vector<PuntoGuardado> puntos_;
-    int primeraFila_ = 1;
-    int ultimaFila_ = 1;
 
     QComboBox* grupos_;
     CRejilla* listaImagenes_;
     CRejilla* listaPuntos_;
     CCajaVista* vista_;
+    QSplitter* divisor_;
     QCheckBox* valoresReales_;
 };

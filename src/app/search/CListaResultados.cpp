@@ -6,21 +6,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/common/CRejilla.h"
+#include "app/common/ColumnasLista.h"
+#include "app/common/EdicionNumerica.h"
+#include "app/common/Texto.h"
 #include "app/search/CCuadroImagen.h"
-#include "search/CInterfazBusqueda.h"
+#include "app/search/CMiniaturas.h"
+#include "search/OpcionesBusqueda.h"
 #include "settings/Numeros.h"
 
 namespace {
-
-struct Columna {
-    const char* cabecera;
-    int twips;
-};
 
 // Name and folder wider than the original's 1000 and 1750 twips: the grid
 // has the room, and sample names such as "triangulo_01.bmp" fit whole.
@@ -40,22 +39,18 @@ QRadioButton* Opcion(const QString& texto, const char* nombre, QButtonGroup& gru
     return opcion;
 }
 
-QString Texto(const std::string& texto) { return QString::fromStdString(texto); }
-
 }  // namespace
 
-CListaResultados::CListaResultados(ODatabase& db, CCuadroImagen& comparada, QWidget* padre)
-    : QWidget(padre), db_(db), comparada_(comparada) {
+CListaResultados::CListaResultados(CCuadroImagen& comparada, QWidget* padre)
+    : QWidget(padre), comparada_(comparada) {
     auto* controles = new QHBoxLayout;
     controles->addWidget(CrearOrden());
     controles->addWidget(CrearModo());
     controles->addWidget(CrearFiltro(), 1);
-    rejilla_ = new CRejilla;
-    rejilla_->setObjectName("listaResultados");
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addLayout(controles);
-    capa->addWidget(rejilla_, 1);
+    capa->addWidget(CrearVistas(), 1);
     Conectar();
     Reiniciar();
 }
@@ -83,8 +78,10 @@ QGroupBox* CListaResultados::CrearModo() {
 }
 
 QWidget* CListaResultados::CrearFiltro() {
-    umbral_ = EdicionNumerica("umbral", "0");
-    primeros_ = EdicionNumerica("primeros", "20");
+    umbral_ = EdicionNumerica("umbral", kCifras);
+    umbral_->setText("0");
+    primeros_ = EdicionNumerica("primeros", kCifras);
+    primeros_->setText("20");
     auto* filtro = new QWidget;
     auto* rejilla = new QGridLayout(filtro);
     rejilla->setContentsMargins(6, 8, 0, 0);
@@ -100,14 +97,21 @@ QWidget* CListaResultados::CrearFiltro() {
     return filtro;
 }
 
-QLineEdit* CListaResultados::EdicionNumerica(const char* nombre, const QString& texto) {
-    auto* edicion = new QLineEdit(texto);
-    edicion->setObjectName(nombre);
-    edicion->setMaxLength(kCifras);
-    edicion->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edicion));
-    edicion->setAlignment(Qt::AlignRight);
-    edicion->setFixedWidth(edicion->fontMetrics().horizontalAdvance("000000") + 16);
-    return edicion;
+// The table and the thumbnails show the same rows; the current row is
+// shared, and a double-click opens the browser from either.
+QTabWidget* CListaResultados::CrearVistas() {
+    rejilla_ = new CRejilla;
+    rejilla_->setObjectName("listaResultados");
+    rejilla_->ElidirEnMedio();
+    rejilla_->AjustarAlContenido(0);
+    rejilla_->EstirarColumna(1);
+    miniaturas_ = new CMiniaturas;
+    miniaturas_->setObjectName("miniaturas");
+    auto* vistas = new QTabWidget;
+    vistas->setObjectName("vistasResultados");
+    vistas->addTab(rejilla_, "&Lista");
+    vistas->addTab(miniaturas_, "Miniat&uras");
+    return vistas;
 }
 
 void CListaResultados::Conectar() {
@@ -119,6 +123,12 @@ void CListaResultados::Conectar() {
     connect(&rejilla_->Tabla(), &QTableWidget::cellDoubleClicked, this, [this] {
         if (rejilla_->Fila() > 0) emit ResultadoElegido(RutaDeFila(rejilla_->Fila()));
     });
+    connect(miniaturas_, &CMiniaturas::FilaElegida, this, [this](int fila) {
+        rejilla_->FijarFila(fila);
+        MostrarComparada();
+    });
+    connect(miniaturas_, &CMiniaturas::FilaAbierta, this,
+            [this](int fila) { emit ResultadoElegido(RutaDeFila(fila)); });
 }
 
 void CListaResultados::Capturar(OpcionesBusqueda& opciones) const {
@@ -131,16 +141,9 @@ void CListaResultados::Capturar(OpcionesBusqueda& opciones) const {
 }
 
 void CListaResultados::Reiniciar() {
-    rejilla_->FijarRedibujo(false);
-    rejilla_->Limpiar();
-    rejilla_->FijarColumnas(static_cast<int>(std::size(kColumnas)));
-    rejilla_->FijarFilas(1);
+    ReiniciarLista(*rejilla_, kColumnas, 1);
     rejilla_->FijarAlineacion(0, CRejilla::Alineacion::Izquierda);
-    for (int c = 0; c < rejilla_->Columnas(); ++c) {
-        rejilla_->FijarAnchoColumna(c, kColumnas[c].twips);
-        rejilla_->FijarTexto(0, c, kColumnas[c].cabecera);
-    }
-    rejilla_->FijarRedibujo(true);
+    miniaturas_->Mostrar({});
     comparada_.Limpiar();
 }
 
@@ -154,15 +157,27 @@ void CListaResultados::Mostrar(const std::vector<FilaResultado>& filas) {
         rejilla_->FijarTexto(fila, 1, Texto(f.carpeta));
         rejilla_->FijarTexto(fila, 2, QString::number(f.parecido));
         rejilla_->FijarTexto(fila, 3, QString::number(f.numPuntos));
+        rejilla_->FijarConsejo(fila, RutaDeFila(fila));
         ++fila;
     }
     rejilla_->FijarRedibujo(true);
+    miniaturas_->Mostrar(filas);
+}
+
+void CListaResultados::MostrarSlots(std::vector<ResultadoImagen> candidatos) {
+    slots_ = std::move(candidatos);
+    Rellenar();
+}
+
+void CListaResultados::Vaciar() {
+    slots_.clear();
+    Reiniciar();
 }
 
 void CListaResultados::Rellenar() {
     OpcionesBusqueda opciones;
     Capturar(opciones);
-    Mostrar(LeerListaResultados(db_, opciones));
+    Mostrar(ListaDeCandidatos(slots_, opciones));
     if (rejilla_->Filas() > 1) SeleccionarPrimera();
 }
 
@@ -173,6 +188,7 @@ void CListaResultados::SeleccionarPrimera() {
 
 void CListaResultados::MostrarComparada() {
     const int fila = rejilla_->Fila();
+    miniaturas_->FijarFila(fila);
     if (fila == 0) return comparada_.Limpiar();
     comparada_.MostrarFichero(RutaDeFila(fila));
 }

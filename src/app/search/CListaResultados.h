@@ -1,8 +1,9 @@
 #pragma once
-// The results list of both search dialogs: the grid of Resultado's rows, the
-// sort key and direction radios, and the threshold and first-N edits, which
-// re-read Resultado on each click or keystroke; and the compared image, which
-// shows the bitmap of the current row.
+// The results list of both search dialogs: the grid of the last search's
+// images (and the same rows as thumbnails, on a tab beside it), the sort key
+// and direction radios, and the threshold and first-N edits, which list that
+// search's slots again on each click or keystroke; and the compared image,
+// which shows the bitmap of the current row.
 //
 // Thread: the GUI thread only (the search worker reaches it through the
 // dialog's front end, which posts here).
@@ -11,20 +12,22 @@
 #include <vector>
 
 #include "search/ListaResultados.h"
+#include "search/ResultadoImagen.h"
 
 class CCuadroImagen;
+class CMiniaturas;
 class CRejilla;
-class ODatabase;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
+class QTabWidget;
 struct OpcionesBusqueda;
 
 class CListaResultados : public QWidget {
     Q_OBJECT
 public:
     // `comparada` stays the dialog's: it is placed where the dialog wants it.
-    CListaResultados(ODatabase& db, CCuadroImagen& comparada, QWidget* padre);
+    CListaResultados(CCuadroImagen& comparada, QWidget* padre);
 
     // Writes the threshold, sort key, direction and first N into `opciones`.
     void Capturar(OpcionesBusqueda& opciones) const;
@@ -33,8 +36,12 @@ public:
     void Reiniciar();
     // Header row, then these rows in order.
     void Mostrar(const std::vector<FilaResultado>& filas);
-    // Re-reads Resultado with the options the controls show now, then shows
-    // the compared image of the first row (none without rows).
+    // Keeps a search's slots and lists them (Rellenar).
+    void MostrarSlots(std::vector<ResultadoImagen> candidatos);
+    // No search's slots any more, and the header row only.
+    void Vaciar();
+    // Lists the kept slots with the options the controls show now, then
+    // shows the compared image of the first row (none without rows).
     void Rellenar();
     // Makes the first data row current and shows its image.
     // REQUIRES: the list has at least one data row.
@@ -43,8 +50,8 @@ public:
     // missing; nothing when the list has no data row.
     void MostrarComparada();
 
-    // The sort, direction, threshold and first-N controls re-read Resultado
-    // through the connection: off while a search uses it.
+    // The sort, direction, threshold and first-N controls: off while a
+    // search runs.
     void HabilitarControles(bool habilitados);
 
     CRejilla& Rejilla() { return *rejilla_; }
@@ -57,14 +64,15 @@ private:
     QGroupBox* CrearOrden();
     QGroupBox* CrearModo();
     QWidget* CrearFiltro();
-    QLineEdit* EdicionNumerica(const char* nombre, const QString& texto);
+    QTabWidget* CrearVistas();
     void Conectar();
     // The image file of data row `fila`, from its "Carpeta" and "Imagen" cells.
     QString RutaDeFila(int fila) const;
 
-    ODatabase& db_;
     CCuadroImagen& comparada_;
+    std::vector<ResultadoImagen> slots_;
     CRejilla* rejilla_;
+    CMiniaturas* miniaturas_;
     QButtonGroup* orden_;
     QButtonGroup* modo_;
     QLineEdit* umbral_;

@@ -9,16 +9,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/CFrenteDialogos.h"
+#include "app/common/AyudaConF1.h"
 #include "app/common/CrearBoton.h"
 #include "app/search/CCuadroImagen.h"
 
 namespace {
-
-constexpr int kAnchoBoton = 104;
-constexpr int kAltoBoton = 28;
-constexpr int kMargen = 10;
-constexpr int kMarcoCuadro = 10;  // group box border to picture, left and below
-constexpr int kTituloCuadro = 20;
 
 QCheckBox* Casilla(const QString& texto, const char* nombre, bool marcada, QLayout& capa) {
     auto* casilla = new QCheckBox(texto);
@@ -37,26 +33,28 @@ void Excluir(QCheckBox* pulsada, QCheckBox* otra) {
 
 }  // namespace
 
-BuscarEnDialogo CrearBuscarEn(QWidget* padre, const QRect& lugar) {
-    BuscarEnDialogo buscarEn{new QComboBox(padre), nullptr};
-    buscarEn.grupos->setObjectName("grupo");
-    buscarEn.grupos->setGeometry(lugar);
-    auto* etiqueta = new QLabel("Buscar en:", padre);
-    etiqueta->move(kMargen, lugar.y() + 4);
-    etiqueta->setBuddy(buscarEn.grupos);
-    buscarEn.todos = new QCheckBox("Todos", padre);
-    buscarEn.todos->setObjectName("todos");
-    buscarEn.todos->move(lugar.right() + 14, lugar.y() + 4);
-    QObject::connect(buscarEn.todos, &QCheckBox::clicked, buscarEn.grupos,
-                     [buscarEn] { buscarEn.grupos->setEnabled(!buscarEn.todos->isChecked()); });
-    return buscarEn;
+BuscarEnDialogo CrearBuscarEn() {
+    auto* grupos = new QComboBox;
+    grupos->setObjectName("grupo");
+    grupos->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    grupos->setMinimumContentsLength(16);
+    auto* todos = new QCheckBox("Todos");
+    todos->setObjectName("todos");
+    QObject::connect(todos, &QCheckBox::clicked, grupos,
+                     [grupos, todos] { grupos->setEnabled(!todos->isChecked()); });
+    auto* etiqueta = new QLabel("Buscar &en:");
+    etiqueta->setBuddy(grupos);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(etiqueta);
+    fila->addWidget(grupos, 1);
+    fila->addWidget(todos);
+    return {grupos, todos, fila};
 }
 
-OpcionesDialogo CrearOpciones(QWidget* padre, const QRect& lugar, bool vertical) {
-    auto* caja = new QGroupBox("Opciones ", padre);
-    caja->setGeometry(lugar);
+OpcionesDialogo CrearOpciones(bool vertical) {
+    auto* caja = new QGroupBox("Opciones ");
     auto* capa = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, caja);
-    OpcionesDialogo opciones{Casilla("Como patrón", "comoPatron", false, *capa),
+    OpcionesDialogo opciones{caja, Casilla("Como patrón", "comoPatron", false, *capa),
                              Casilla("Con rotación", "conRotacion", false, *capa),
                              Casilla("Con 1-Mejora", "conMejora", true, *capa)};
     Excluir(opciones.rotacion, opciones.mejora);
@@ -64,45 +62,45 @@ OpcionesDialogo CrearOpciones(QWidget* padre, const QRect& lugar, bool vertical)
     return opciones;
 }
 
-MarchaDialogo CrearMarcha(QWidget* padre, const QRect& lugar) {
-    MarchaDialogo marcha{CrearBoton("&Buscar", "buscar", padre), new QLabel(padre),
-                         new QProgressBar(padre)};
-    marcha.boton->setGeometry(lugar.x(), lugar.y(), kAnchoBoton, kAltoBoton);
-    const int x = lugar.x() + kAnchoBoton + kMargen;
-    const int ancho = lugar.right() + 1 - x;
+MarchaDialogo CrearMarcha() {
+    MarchaDialogo marcha{CrearBoton("&Buscar", "buscar", nullptr), new QLabel, new QProgressBar};
+    marcha.boton->setMinimumWidth(104);
     marcha.estado->setObjectName("estado");
     marcha.estado->setAlignment(Qt::AlignCenter);
-    marcha.estado->setGeometry(x, lugar.y() - 2, ancho, 18);
+    marcha.estado->setWordWrap(true);
     marcha.progreso->setObjectName("progreso");
     marcha.progreso->setRange(0, 100);
     marcha.progreso->setValue(0);
     marcha.progreso->setTextVisible(false);
-    marcha.progreso->setGeometry(x, lugar.y() + 18, ancho, 12);
+    marcha.progreso->setMaximumHeight(12);
+    // The bar keeps its room while hidden, so that nothing jumps when it shows.
+    QSizePolicy politica = marcha.progreso->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    marcha.progreso->setSizePolicy(politica);
     marcha.progreso->hide();
     return marcha;
 }
 
-CCuadroImagen* CrearCuadro(QWidget* padre, const QString& titulo, QPoint posicion,
-                           const char* nombre) {
-    auto* caja = new QGroupBox(titulo, padre);
-    caja->setGeometry(posicion.x() - kMarcoCuadro, posicion.y() - kTituloCuadro,
-                      CCuadroImagen::kAncho + 2 * kMarcoCuadro,
-                      CCuadroImagen::kAlto + kTituloCuadro + kMarcoCuadro);
-    auto* cuadro = new CCuadroImagen(caja);
+CuadroDialogo CrearCuadro(const QString& titulo, const char* nombre) {
+    auto* caja = new QGroupBox(titulo);
+    auto* cuadro = new CCuadroImagen;
     cuadro->setObjectName(nombre);
-    cuadro->move(kMarcoCuadro, kTituloCuadro);
-    return cuadro;
+    auto* capa = new QVBoxLayout(caja);
+    capa->addWidget(cuadro);
+    return {caja, cuadro};
 }
 
-BotonesDialogo CrearBotones(QDialog* dialogo) {
-    BotonesDialogo botones{CrearBoton("A&yuda", "ayuda", dialogo),
-                           CrearBoton("&Cerrar", "cerrar", dialogo)};
-    botones.cerrar->setDefault(true);
-    const int y = dialogo->height() - kMargen - kAltoBoton;
-    botones.cerrar->setGeometry(dialogo->width() - kMargen - kAnchoBoton, y, kAnchoBoton,
-                                kAltoBoton);
-    botones.ayuda->setGeometry(botones.cerrar->x() - kMargen - kAnchoBoton, y, kAnchoBoton,
-                               kAltoBoton);
+BotonesDialogo CrearBotones(QDialog* dialogo, CFrenteDialogos& frente, const QString& tema) {
+    BotonesDialogo botones{CrearBoton("A&yuda", "ayuda", nullptr),
+                           CrearBoton("&Cerrar", "cerrar", nullptr), nullptr};
     QObject::connect(botones.cerrar, &QPushButton::clicked, dialogo, &QDialog::reject);
+    QObject::connect(botones.ayuda, &QPushButton::clicked, dialogo,
+                     [&frente, tema] { frente.MostrarAyuda(tema); });
+    AyudaConF1(dialogo, frente, tema);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(botones.ayuda);
+    fila->addStretch(1);
+    fila->addWidget(botones.cerrar);
+    botones.fila = fila;
     return botones;
 }

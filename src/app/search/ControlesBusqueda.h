@@ -1,57 +1,68 @@
 #pragma once
-// The controls both search dialogs share, built and wired the same way: the
-// group list with "Todos", the "Opciones " check boxes, the start/cancel button with its status
-// line and progress bar, the framed picture boxes and the "A&yuda" / "&Cerrar" pair.
+// The controls both search dialogs share, built and wired the same way, for
+// the dialogs' layouts: the group list with "Todos", the "Opciones " check
+// boxes, the start/cancel button with its status line and progress bar, the
+// framed picture boxes and the "A&yuda" / "&Cerrar" row.
 
-#include <QPoint>
-#include <QRect>
 #include <QString>
 
 class CCuadroImagen;
+class CFrenteDialogos;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QWidget;
 
-// "Buscar en:" with the group list in `lugar` and "Todos" after it; ticking
+// "Buscar en:" with the group list and "Todos" after it, in one row; ticking
 // "Todos" turns the list off.
 struct BuscarEnDialogo {
     QComboBox* grupos;
     QCheckBox* todos;
+    QLayout* fila;
 };
-BuscarEnDialogo CrearBuscarEn(QWidget* padre, const QRect& lugar);
+BuscarEnDialogo CrearBuscarEn();
 
 // "Como patrón", "Con rotación" and "Con 1-Mejora" in the group box
 // "Opciones ": 0, 0 and 1 when the dialog opens; ticking rotation or
 // improvement clears the other, and both may be clear.
 struct OpcionesDialogo {
+    QGroupBox* caja;
     QCheckBox* patron;
     QCheckBox* rotacion;
     QCheckBox* mejora;
 };
-OpcionesDialogo CrearOpciones(QWidget* padre, const QRect& lugar, bool vertical);
+OpcionesDialogo CrearOpciones(bool vertical);
 
 // "&Buscar" with the status line (centred, empty) and the progress bar
-// (0 to 100, hidden) beside it, in `lugar`.
+// (0 to 100, hidden); the dialog lays them out. "&Buscar" is no default
+// button: Enter never starts or stops a search behind the user's back.
 struct MarchaDialogo {
     QPushButton* boton;
     QLabel* estado;
     QProgressBar* progreso;
 };
-MarchaDialogo CrearMarcha(QWidget* padre, const QRect& lugar);
+MarchaDialogo CrearMarcha();
 
-// A picture box with its top-left corner at `posicion`, framed by a group
-// box with this title.
-CCuadroImagen* CrearCuadro(QWidget* padre, const QString& titulo, QPoint posicion,
-                           const char* nombre);
+// A picture box in a group box with this title; the box grows with the
+// group box.
+struct CuadroDialogo {
+    QGroupBox* caja;
+    CCuadroImagen* cuadro;
+};
+CuadroDialogo CrearCuadro(const QString& titulo, const char* nombre);
 
-// "A&yuda" and "&Cerrar" ending at the dialog's bottom-right corner, where
-// "&Cerrar" is the default button: Enter and Escape close the dialog.
+// "A&yuda" (and F1) opening `tema`, and "&Cerrar" at the right. Neither is
+// the default button, so Enter closes nothing; Escape and "&Cerrar" reject
+// the dialog.
 struct BotonesDialogo {
     QPushButton* ayuda;
     QPushButton* cerrar;
+    QLayout* fila;
 };
-BotonesDialogo CrearBotones(QDialog* dialogo);
+BotonesDialogo CrearBotones(QDialog* dialogo, CFrenteDialogos& frente, const QString& tema);

@@ -1,13 +1,10 @@
 #include "app/search/RejillaPuntos.h"
 
 #include "app/common/CRejilla.h"
+#include "app/common/ColumnasLista.h"
+#include "app/common/Texto.h"
 
 namespace {
-
-struct Columna {
-    const char* cabecera;
-    int twips;
-};
 
 constexpr Columna kColumnas[] = {
     {"Orden", 600}, {"Curvatura", 1150}, {"Signo", 600}, {"Distancia", 1250}};
@@ -21,23 +18,12 @@ void CopiarValores(CRejilla& rejilla, int desde, int hasta) {
     for (int c : kValores) rejilla.FijarTexto(hasta, c, rejilla.Texto(desde, c));
 }
 
-QString Texto(const std::string& texto) { return QString::fromStdString(texto); }
-
 }  // namespace
 
 void ReiniciarPuntos(CRejilla& rejilla) {
-    rejilla.FijarRedibujo(false);
-    rejilla.Limpiar();
-    // Columns first: a current row needs a cell to stand on.
-    rejilla.FijarColumnas(static_cast<int>(std::size(kColumnas)));
-    rejilla.FijarFilas(2);
-    for (int c = 0; c < rejilla.Columnas(); ++c) {
-        rejilla.FijarAnchoColumna(c, kColumnas[c].twips);
-        rejilla.FijarTexto(0, c, kColumnas[c].cabecera);
-    }
+    ReiniciarLista(rejilla, kColumnas, 2);
     Numerar(rejilla, 1);
     for (int c : kValores) rejilla.FijarTexto(1, c, QString());
-    rejilla.FijarRedibujo(true);
 }
 
 void GenerarPuntos(CRejilla& rejilla, int n) {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "search/CInterfazBusqueda.h"
+#include "session/PuntosBusqueda.h"
 
 class CRejilla;
 

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
+#include "app/common/AyudaConF1.h"
+#include "app/common/EdicionNumerica.h"
+#include "app/common/Texto.h"
 #include "session/ComprobacionConfiguracion.h"
 #include "session/MargenesDifusos.h"
 #include "settings/COpciones.h"
@@ -48,6 +50,13 @@ QGridLayout* Rejilla(const QFontMetrics& letra) {
 }
 
 QString Texto(int numero) { return QString::number(numero); }
+
+// The edits are as wide as the widest one, so that the columns line up.
+QLineEdit* Numerica(const char* nombre, int cifras) {
+    auto* edicion = EdicionNumerica(nombre, cifras);
+    edicion->setFixedWidth(edicion->fontMetrics().horizontalAdvance("0000") + 16);
+    return edicion;
+}
 int Valor(const QLineEdit* edicion) { return EnteroDeTexto(edicion->text().toStdString()); }
 
 }  // namespace
@@ -78,16 +87,6 @@ CConfiguracion::CConfiguracion(ODatabase& db, COpciones& opciones, CFrenteDialog
     Mostrar(ValoresDeOpciones(opciones_, margenes));
 }
 
-QLineEdit* CConfiguracion::EdicionNumerica(const char* nombre, int cifras) {
-    auto* edicion = new QLineEdit;
-    edicion->setObjectName(nombre);
-    edicion->setMaxLength(cifras);
-    edicion->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edicion));
-    edicion->setAlignment(Qt::AlignRight);
-    edicion->setFixedWidth(edicion->fontMetrics().horizontalAdvance("0000") + 16);
-    return edicion;
-}
-
 QCheckBox* CConfiguracion::Casilla(const QString& texto, const char* nombre) {
     auto* casilla = new QCheckBox(texto);
     casilla->setObjectName(nombre);
@@ -95,8 +94,8 @@ QCheckBox* CConfiguracion::Casilla(const QString& texto, const char* nombre) {
 }
 
 QGroupBox* CConfiguracion::CrearFsql() {
-    margenCurvatura_ = EdicionNumerica("margenCurvatura", 3);
-    margenDistancia_ = EdicionNumerica("margenDistancia", 3);
+    margenCurvatura_ = Numerica("margenCurvatura", 3);
+    margenDistancia_ = Numerica("margenDistancia", 3);
     auto* rejilla = Rejilla(fontMetrics());
     Fila(rejilla, "Margen C&urvatura (1-100)", margenCurvatura_, "%");
     Fila(rejilla, "Margen &Distancia (1-100)", margenDistancia_, "%");
@@ -104,9 +103,9 @@ QGroupBox* CConfiguracion::CrearFsql() {
 }
 
 QGroupBox* CConfiguracion::CrearBusqueda() {
-    margenMayor_ = EdicionNumerica("margenMayor", 1);
-    margenMenor_ = EdicionNumerica("margenMenor", 1);
-    penalizacion_ = EdicionNumerica("penalizacion", 2);
+    margenMayor_ = Numerica("margenMayor", 1);
+    margenMenor_ = Numerica("margenMenor", 1);
+    penalizacion_ = Numerica("penalizacion", 2);
     auto* rejilla = Rejilla(fontMetrics());
     Fila(rejilla, "&Margen mayor (1-5)", margenMayor_, "puntos");
     Fila(rejilla, "Margen m&enor (1-5)", margenMenor_, "puntos");
@@ -117,11 +116,11 @@ QGroupBox* CConfiguracion::CrearBusqueda() {
 }
 
 QGroupBox* CConfiguracion::CrearImagen() {
-    maxPuntos_ = EdicionNumerica("maxPuntos", 2);
-    margenUmbral_ = EdicionNumerica("margenUmbral", 3);
-    numVecinos_ = EdicionNumerica("numVecinos", 1);
-    umbralInferior_ = EdicionNumerica("umbralCurvInferior", 3);
-    umbralSuperior_ = EdicionNumerica("umbralCurvSuperior", 3);
+    maxPuntos_ = Numerica("maxPuntos", 2);
+    margenUmbral_ = Numerica("margenUmbral", 3);
+    numVecinos_ = Numerica("numVecinos", 1);
+    umbralInferior_ = Numerica("umbralCurvInferior", 3);
+    umbralSuperior_ = Numerica("umbralCurvSuperior", 3);
     auto* rejilla = Rejilla(fontMetrics());
     Fila(rejilla, "Má&ximo nº ptos (2-50)", maxPuntos_, "puntos");
     Fila(rejilla, "Margen umbra&liz. (0-255)", margenUmbral_);
@@ -143,6 +142,10 @@ QGroupBox* CConfiguracion::CrearFicheros() {
     grafica_ = Casilla("Fichero Imagen &Gráfica", "guardarGrafica");
     dirVistas_ = new QLineEdit;
     dirVistas_->setObjectName("dirVistas");
+    auto* examinar = new QPushButton("E&xaminar...");
+    examinar->setObjectName("examinarVistas");
+    examinar->setAutoDefault(false);
+    connect(examinar, &QPushButton::clicked, this, &CConfiguracion::ExaminarVistas);
     auto* rejilla = new QGridLayout;
     rejilla->addWidget(contrastada_, 0, 0);
     rejilla->addWidget(umbralizada_, 0, 1);
@@ -151,7 +154,10 @@ QGroupBox* CConfiguracion::CrearFicheros() {
     auto* etiqueta = new QLabel("Di&rectorio para las vistas:");
     etiqueta->setBuddy(dirVistas_);
     rejilla->addWidget(etiqueta, 2, 0, 1, 2);
-    rejilla->addWidget(dirVistas_, 3, 0, 1, 2);
+    auto* carpeta = new QHBoxLayout;
+    carpeta->addWidget(dirVistas_, 1);
+    carpeta->addWidget(examinar);
+    rejilla->addLayout(carpeta, 3, 0, 1, 2);
     return Grupo("Ficheros a guardar ", rejilla);
 }
 
@@ -173,6 +179,7 @@ QLayout* CConfiguracion::CrearBotones() {
             [this] { Mostrar(ValoresPorDefectoConfiguracion(Leer())); });
     connect(ayuda, &QPushButton::clicked, this,
             [this] { frente_.MostrarAyuda("configuracion.htm"); });
+    AyudaConF1(this, frente_, "configuracion.htm");
     auto* fila = new QHBoxLayout;
     fila->addWidget(porDefecto);
     fila->addWidget(ayuda);
@@ -199,7 +206,7 @@ void CConfiguracion::Mostrar(const ValoresConfiguracion& v) {
     grafica_->setChecked(v.guardarGrafica);
     conSql_->setChecked(v.buscarConSql);
     convertirColor_->setChecked(v.convertirColor);
-    dirVistas_->setText(QString::fromStdString(v.dirVistas));
+    dirVistas_->setText(Texto(v.dirVistas));
 }
 
 ValoresConfiguracion CConfiguracion::Leer() const {
@@ -224,14 +231,57 @@ ValoresConfiguracion CConfiguracion::Leer() const {
     return v;
 }
 
+// A refused value gets the focus, selected, so that it can be typed over.
 void CConfiguracion::Aceptar() {
     const ValoresConfiguracion v = Leer();
-    auto fallo = ComprobarConfiguracion(db_, v);
-    if (!fallo && v.margenes) fallo = EscribirMargenes(db_, *v.margenes);
-    if (fallo) {
-        frente_.MostrarMensaje(this, *fallo);
+    if (const auto fallo = ComprobarConfiguracion(db_, v)) {
+        frente_.MostrarMensaje(this, fallo->mensaje);
+        QLineEdit* campo = Campo(fallo->campo);
+        campo->setFocus();
+        campo->selectAll();
         return;
+    }
+    if (v.margenes) {
+        if (const auto fallo = EscribirMargenes(db_, *v.margenes)) {
+            frente_.MostrarMensaje(this, *fallo);
+            return;
+        }
     }
     AplicarConfiguracion(v, opciones_);
     accept();
+}
+
+QLineEdit* CConfiguracion::Campo(CampoConfiguracion campo) const {
+    using C = CampoConfiguracion;
+    switch (campo) {
+        case C::MargenCurvatura:
+            return margenCurvatura_;
+        case C::MargenDistancia:
+            return margenDistancia_;
+        case C::MargenMayor:
+            return margenMayor_;
+        case C::MargenMenor:
+            return margenMenor_;
+        case C::Penalizacion:
+            return penalizacion_;
+        case C::MaxPuntos:
+            return maxPuntos_;
+        case C::MargenUmbral:
+            return margenUmbral_;
+        case C::NumVecinos:
+            return numVecinos_;
+        case C::UmbralInferior:
+            return umbralInferior_;
+        case C::UmbralSuperior:
+            return umbralSuperior_;
+        case C::DirVistas:
+            break;
+    }
+    return dirVistas_;
+}
+
+void CConfiguracion::ExaminarVistas() {
+    const QString elegida =
+        frente_.ElegirCarpeta(this, "Directorio para las vistas", dirVistas_->text());
+    if (!elegida.isEmpty()) dirVistas_->setText(elegida);
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "session/ComprobacionConfiguracion.h"
 #include "session/ValoresConfiguracion.h"
 
 class CFrenteDialogos;
@@ -27,7 +28,6 @@ private:
     QGroupBox* CrearImagen();
     QGroupBox* CrearFicheros();
     QLayout* CrearBotones();
-    QLineEdit* EdicionNumerica(const char* nombre, int cifras);
     QCheckBox* Casilla(const QString& texto, const char* nombre);
 
     // Explicit transfer between the controls and the values.
@@ -35,6 +35,8 @@ private:
     ValoresConfiguracion Leer() const;
 
     void Aceptar();
+    QLineEdit* Campo(CampoConfiguracion campo) const;
+    void ExaminarVistas();
 
     ODatabase& db_;
     COpciones& opciones_;

@@ -4,9 +4,11 @@
 
 #include <map>
 
+#include "db/ODatabase.h"
 #include "db/postgresql/CBloqueoAsesorPostgresql.h"
 #include "db/postgresql/CCancelacionPostgresql.h"
 #include "db/postgresql/CopiaPostgresql.h"
+#include "db/postgresql/ServidoresPostgresql.h"
 
 namespace {
 
@@ -28,28 +30,6 @@ __attribute__((no_sanitize("vptr"))) PGconn* Nativa(soci::session& sesion) {
     return static_cast<soci::postgresql_session_backend*>(sesion.get_backend())->conn_;
 }
 
-std::string Entrecomillar(const std::string& valor) {
-    std::string texto = "'";
-    for (char c : valor) {
-        if (c == '\'' || c == '\\') texto += '\\';
-        texto += c;
-    }
-    return texto + "'";
-}
-
-std::map<std::string, std::string> Opciones(const std::string& conexion, bool& valida) {
-    std::map<std::string, std::string> opciones;
-    char* error = nullptr;
-    PQconninfoOption* lista = PQconninfoParse(conexion.c_str(), &error);
-    valida = lista != nullptr;
-    PQfreemem(error);
-    if (!lista) return opciones;
-    for (PQconninfoOption* o = lista; o->keyword; ++o)
-        if (o->val && *o->val) opciones[o->keyword] = o->val;
-    PQconninfoFree(lista);
-    return opciones;
-}
-
 void NingunAviso(void*, const char*) {}
 
 constexpr std::pair<const char*, const char*> kVigilanciaTcp[] = {{"keepalives", "1"},
@@ -67,13 +47,20 @@ constexpr const char* kComprobarCliente =
     "SELECT set_config('client_connection_check_interval', '5s', false) "
     "WHERE current_setting('server_version_num')::int >= 140000";
 
+// The searches of a session wait for its commits' WAL position on a standby:
+// a commit that returned before its WAL was written would leave them waiting
+// for a position the primary has not sent. A server's stronger setting stays.
+constexpr const char* kConfirmacionLocal =
+    "SELECT set_config('synchronous_commit', 'local', false) "
+    "WHERE current_setting('synchronous_commit') = 'off'";
+
 }  // namespace
 
 std::string TextoConexionPostgresql(const std::string& conexion, const std::string& usuario,
                                     const std::string& contrasena) {
-    bool valida = false;
-    auto opciones = Opciones(conexion, valida);
-    if (!valida) return "";
+    auto leidas = LeerOpcionesConexion(conexion);
+    if (!leidas) return "";
+    OpcionesConexion& opciones = *leidas;
     if (!usuario.empty()) opciones["user"] = usuario;
     if (!contrasena.empty()) opciones["password"] = contrasena;
     opciones.try_emplace("connect_timeout", kEsperaConexionSegundos);
@@ -81,16 +68,15 @@ std::string TextoConexionPostgresql(const std::string& conexion, const std::stri
     // within half a minute instead of never: the statement then fails as a
     // lost connection. A connection string's own values win.
     for (const auto& [clave, valor] : kVigilanciaTcp) opciones.try_emplace(clave, valor);
-    std::string texto;
-    for (const auto& [clave, valor] : opciones) texto += clave + "=" + Entrecomillar(valor) + " ";
-    return texto;
+    return TextoDeOpciones(opciones);
 }
 
-CBackendPostgresql::CBackendPostgresql(const std::string& textoConexion)
-    : sesion_(*soci::factory_postgresql(), textoConexion) {
+CBackendPostgresql::CBackendPostgresql(const std::string& textoConexion, Rol rol)
+    : sesion_(*soci::factory_postgresql(), textoConexion), rol_(rol) {
     PQsetNoticeProcessor(Nativa(sesion_), NingunAviso, nullptr);
     PQclear(PQexec(Nativa(sesion_), kMemoriaDeTrabajo));
     PQclear(PQexec(Nativa(sesion_), kComprobarCliente));
+    if (rol_ == Rol::Principal) PQclear(PQexec(Nativa(sesion_), kConfirmacionLocal));
 }
 
 std::vector<std::string> CBackendPostgresql::InicioTransaccionExclusiva() const {
@@ -111,12 +97,23 @@ void CBackendPostgresql::EjecutarGuion(const std::string& guion) {
     throw soci::postgresql_soci_error(texto, estadoSql.c_str());
 }
 
+// The write role's primary is gone when its link is (a dead server, a
+// terminated session), or when a standby stands in for it and refuses to write.
+bool CBackendPostgresql::SinPrincipal(const std::string& sqlstate) const {
+    if (rol_ == Rol::Unico) return false;
+    if (PQstatus(ConexionNativa()) == CONNECTION_BAD || sqlstate.rfind("08", 0) == 0 ||
+        sqlstate.rfind("57P0", 0) == 0)
+        return true;
+    return rol_ == Rol::SinPrincipal && sqlstate == "25006";
+}
+
 // SQLSTATE codes of digits read as their decimal value, others in base 36
 // above every decimal one, so that each code keeps its own number.
 long CBackendPostgresql::NumeroError(const soci::soci_error& error) const {
     const auto* propio = dynamic_cast<const soci::postgresql_soci_error*>(&error);
+    std::string estado = propio ? propio->sqlstate() : "";
+    if (SinPrincipal(estado)) return ODatabase::kErrorSinPrincipal;
     if (!propio) return 58000;
-    std::string estado = propio->sqlstate();
     if (estado.empty() ||
         estado.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
         return 58000;
@@ -129,14 +126,42 @@ std::unique_ptr<CCancelacion> CBackendPostgresql::Cancelacion() {
     return std::make_unique<CCancelacionPostgresql>(Nativa(sesion_));
 }
 
+PGconn* CBackendPostgresql::ConexionNativa() const {
+    return Nativa(const_cast<soci::session&>(sesion_));
+}
+
+std::string CBackendPostgresql::Servidor() {
+    PGconn* conexion = ConexionNativa();
+    const char* host = PQhost(conexion);
+    const char* puerto = PQport(conexion);
+    return std::string(host ? host : "") + ":" + (puerto ? puerto : "");
+}
+
 std::unique_ptr<CBloqueoBusqueda> CBackendPostgresql::BloqueoBusqueda(ODatabase& db) const {
     return std::make_unique<CBloqueoAsesorPostgresql>(db);
+}
+
+std::unique_ptr<CBackend> AbrirEscrituraPostgresql(const std::string& texto) {
+    try {
+        return std::make_unique<CBackendPostgresql>(texto + "target_session_attrs=read-write",
+                                                    CBackendPostgresql::Rol::Principal);
+    } catch (const soci::soci_error&) {
+        try {
+            return std::make_unique<CBackendPostgresql>(
+                texto + "target_session_attrs=prefer-standby",
+                CBackendPostgresql::Rol::SinPrincipal);
+        } catch (const soci::soci_error&) {
+        }
+        throw;
+    }
 }
 
 std::unique_ptr<CBackend> AbrirPostgresql(const std::string& conexion, const std::string& usuario,
                                           const std::string& contrasena) {
     std::string texto = TextoConexionPostgresql(conexion, usuario, contrasena);
     if (texto.empty()) throw soci::soci_error("Texto de conexión PostgreSQL incorrecto.");
+    const auto opciones = LeerOpcionesConexion(conexion);
+    if (opciones && VariosServidores(*opciones)) return AbrirEscrituraPostgresql(texto);
     return std::make_unique<CBackendPostgresql>(texto);
 }
 

@@ -43,6 +43,12 @@ std::optional<std::string> CDialectoPostgresql::ComprobacionIntegridad() const {
     return std::nullopt;
 }
 
+// The name is resolved when the text is parsed, without reading the table: a
+// standby refuses to read an unlogged one (the working tables), yet it exists.
+std::string CDialectoPostgresql::ExisteTabla(const std::string& tabla) const {
+    return "SELECT 1 WHERE '" + tabla + "'::regclass IS NULL";
+}
+
 std::string CDialectoPostgresql::ConsultaDisparadores() const {
     return "SELECT t.tgname::text AS nombre, c.relname::text AS tabla FROM pg_trigger t JOIN "
            "pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND c.relnamespace = (SELECT "

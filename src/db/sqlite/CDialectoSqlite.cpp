@@ -35,6 +35,10 @@ std::optional<std::string> CDialectoSqlite::ComprobacionIntegridad() const {
     return "SELECT integrity_check AS problema FROM pragma_integrity_check";
 }
 
+std::string CDialectoSqlite::ExisteTabla(const std::string& tabla) const {
+    return "SELECT 1 FROM " + tabla + " WHERE 1 = 0";
+}
+
 std::string CDialectoSqlite::ConsultaDisparadores() const {
     return "SELECT name AS nombre, tbl_name AS tabla FROM sqlite_schema WHERE type = 'trigger' "
            "ORDER BY name";

@@ -16,6 +16,7 @@ public:
     std::string GuionCambios() const override;
     std::string GuionAjustes() const override;
     std::optional<std::string> ComprobacionIntegridad() const override;
+    std::string ExisteTabla(const std::string& tabla) const override;
     std::string ConsultaDisparadores() const override;
     std::string NoNumerico(const std::string& columna) const override;
     std::string ReconstruirIndices(const std::string& tabla) const override;

@@ -10,18 +10,12 @@
 #include "search/CModelo.h"
 #include "search/Penalizacion.h"
 #include "search/Progreso.h"
-#include "search/ValorCelda.h"
 #include "search/memoria/CConsultaMemoria.h"
 #include "search/memoria/EnParalelo.h"
-#include "settings/Numeros.h"
 
 namespace {
 
 constexpr const char* kErrorTraduccion = "Error en la traducción de la consulta.";
-// Distances of the phased search are percentages of the contour; those of
-// the pattern search contour samples.
-constexpr int kMaxDistancia = 100;
-constexpr int kMaxDistanciaReal = 50000;
 constexpr double kSinFila = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
@@ -54,11 +48,11 @@ CBusquedaMemoria::CBusquedaMemoria(const CInstantanea& instantanea, CInterfazBus
       menor_(margenMenor),
       penalizacion_(penalizacion),
       n_(modelo.NumPuntos()),
-      mejora_(frente.Opciones().mejora),
-      condicionGrupo_(CondicionGrupoFSQL(frente.Opciones())),
-      todos_(frente.Opciones().todos) {
+      mejora_(frente.Peticion().mejora),
+      condicionGrupo_(CondicionGrupoFSQL(frente.Peticion().grupo)),
+      todos_(!frente.Peticion().grupo) {
     if (!todos_) {
-        const std::optional<std::int32_t> g = s_.Grupo(frente.Opciones().grupo);
+        const std::optional<std::int32_t> g = s_.Grupo(frente.Peticion().grupo.value_or(""));
         grupoExiste_ = g.has_value();
         grupo_ = g.value_or(CInstantanea::kSinGrupo);
     }
@@ -135,8 +129,7 @@ std::vector<CBusquedaMemoria::PuntoModeloM> CBusquedaMemoria::ModeloEnTabla() co
     std::vector<PuntoModeloM> m;
     for (int i = 1; i <= modelo_.NumPuntos(); ++i) {
         const PuntoModelo& p = modelo_.Punto(i);
-        m.push_back(
-            {i, CodigoSigno(p.signo), EnteroDeTexto(p.distancia), EnteroDeTexto(p.curvatura)});
+        m.push_back({i, p.signo, p.distancia, p.curvatura});
     }
     return m;
 }
@@ -158,9 +151,7 @@ std::vector<ValoresTermino> CBusquedaMemoria::Valores(const std::vector<PuntoMod
         ordenado.begin(), ordenado.end(),
         [](const PuntoModeloM& a, const PuntoModeloM& b) { return a.orden < b.orden; });
     std::vector<ValoresTermino> valores;
-    for (const PuntoModeloM& q : ordenado)
-        valores.push_back(
-            {std::to_string(q.curvatura), std::to_string(q.distancia), std::to_string(q.signo)});
+    for (const PuntoModeloM& q : ordenado) valores.push_back({q.curvatura, q.distancia, q.signo});
     return valores;
 }
 
@@ -171,7 +162,8 @@ std::unique_ptr<CConsultaMemoria> CBusquedaMemoria::Compilar(const std::string& 
     std::unique_ptr<CConsultaMemoria> consulta =
         CConsultaMemoria::Compilar(fsql, catalogo_, &error);
     if (!consulta)
-        frente_.MostrarMensaje({std::string(kErrorTraduccion) + "\n" + error, IconoMensaje::Stop});
+        frente_.Fallar({CausaFallo::Traduccion,
+                        {std::string(kErrorTraduccion) + "\n" + error, IconoMensaje::Stop}});
     return consulta;
 }
 
@@ -239,7 +231,7 @@ bool CBusquedaMemoria::ComprobarValores() const {
     for (int i = 1; i <= modelo_.NumPuntos(); ++i) {
         const FalloValor fallo = modelo_.Comprobar(i, kMaxDistancia, false);
         if (fallo != FalloValor::Ninguno) {
-            frente_.MostrarMensaje({CModelo::MensajeFallo(fallo), IconoMensaje::Stop});
+            frente_.Fallar(CModelo::Fallo(fallo));
             return false;
         }
     }
@@ -249,7 +241,7 @@ bool CBusquedaMemoria::ComprobarValores() const {
 int CBusquedaMemoria::Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado,
                                 bool fase1, const CModelo* tecleado, const Candidatos& c,
                                 CTablaCandidatos& tabla) {
-    const bool rotacion = frente_.Opciones().rotacion;
+    const bool rotacion = frente_.Peticion().rotacion;
     const int m = static_cast<int>(puntos.size());
     if (m == 0) return -1;
     const int rotaciones = rotacion ? m : 1;
@@ -274,7 +266,7 @@ int CBusquedaMemoria::ConsultarModelo(int n, bool fase1, const Candidatos& c,
     std::vector<ValoresTermino> valores;
     for (int i = 1; i <= n && i <= modelo_.NumPuntos(); ++i) {
         const PuntoModelo& p = modelo_.Punto(i);
-        valores.push_back({p.curvatura, p.distancia, std::to_string(CodigoSigno(p.signo))});
+        valores.push_back({p.curvatura, p.distancia, p.signo});
     }
     return Consultar(valores, true, fase1, &modelo_, c, tabla);
 }
@@ -404,14 +396,14 @@ bool CBusquedaMemoria::BuscarPatron(CTablaCandidatos& tabla) {
 bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
     std::vector<ValoresTermino> puntos;
     for (int i = 1; i <= n; ++i) {
-        const FalloValor fallo = modelo_.Comprobar(i, kMaxDistanciaReal, true);
+        const FalloValor fallo = modelo_.Comprobar(i, kMaxDistanciaPatron, true);
         if (fallo != FalloValor::Ninguno) {
             TerminarProgreso();
-            frente_.MostrarMensaje({CModelo::MensajeFallo(fallo), IconoMensaje::Stop});
+            frente_.Fallar(CModelo::Fallo(fallo));
             return false;
         }
         const PuntoModelo& q = modelo_.Punto(i);
-        puntos.push_back({q.curvatura, q.distanciaReal, std::to_string(CodigoSigno(q.signo))});
+        puntos.push_back({q.curvatura, q.distanciaReal, q.signo});
     }
     const auto consulta =
         puntos.empty() ? nullptr : Compilar(TextoConsultaPatron(puntos, b, condicionGrupo_));

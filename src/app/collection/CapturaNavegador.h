@@ -1,7 +1,0 @@
-#pragma once
-// The collection browser as the screenshots show it: an image and one of its
-// points selected, on the contour view with the point's marker.
-
-class QDialog;
-
-void PrepararNavegador(QDialog& navegador);

@@ -1,0 +1,211 @@
+#include "capturas/CapturasBusqueda.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+#include "app/common/CRejilla.h"
+#include "app/search/CMiniaturas.h"
+
+namespace {
+
+// A step waits until its condition holds, polling often enough to catch a
+// search of the sample collection in the middle.
+constexpr int kSondeoMs = 5;
+constexpr int kPlazoMs = 30000;
+// Time for a window to be laid out and painted before it is grabbed.
+constexpr int kPinturaMs = 400;
+
+struct Paso {
+    std::function<bool()> listo;
+    std::function<void()> accion;
+};
+
+// Runs the steps in order, each once its condition holds; gives up (closing
+// the dialog) when one does not come within kPlazoMs.
+class CGuion : public QObject {
+public:
+    explicit CGuion(std::vector<Paso> pasos) : pasos_(std::move(pasos)) {
+        connect(&reloj_, &QTimer::timeout, this, &CGuion::Sondear);
+        reloj_.start(kSondeoMs);
+    }
+
+private:
+    void Sondear() {
+        if (siguiente_ == pasos_.size()) return deleteLater();
+        if (!pasos_[siguiente_].listo()) {
+            if ((esperado_ += kSondeoMs) > kPlazoMs) Abandonar();
+            return;
+        }
+        esperado_ = 0;
+        pasos_[siguiente_++].accion();
+    }
+    void Abandonar() {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->done(QDialog::Rejected);
+        siguiente_ = pasos_.size();
+    }
+
+    std::vector<Paso> pasos_;
+    std::size_t siguiente_ = 0;
+    int esperado_ = 0;
+    QTimer reloj_;
+};
+
+template <typename T>
+T* Modal(const char* nombre) {
+    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    return w && (!nombre || w->objectName() == nombre) ? w : nullptr;
+}
+
+QDialog* Dialogo(const char* nombre) { return Modal<QDialog>(nombre); }
+
+template <typename T>
+T* Hijo(const char* dialogo, const char* nombre) {
+    auto* d = Dialogo(dialogo);
+    return d ? d->findChild<T*>(nombre) : nullptr;
+}
+
+void Pulsar(const char* dialogo, const char* boton) {
+    if (auto* b = Hijo<QPushButton>(dialogo, boton)) b->click();
+}
+
+bool Buscando(const char* dialogo) {
+    auto* progreso = Hijo<QProgressBar>(dialogo, "progreso");
+    return progreso && progreso->isVisible() && progreso->value() > 0;
+}
+
+bool EnReposo(const char* dialogo) {
+    auto* boton = Hijo<QPushButton>(dialogo, "buscar");
+    return boton && boton->isEnabled() && boton->text().remove('&') == "Buscar";
+}
+
+// A pause before grabbing, measured by the polling itself.
+std::function<bool()> Tras(int ms) {
+    auto inicio = std::make_shared<qint64>(-1);
+    return [inicio, ms] {
+        const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+        if (*inicio < 0) *inicio = ahora;
+        return ahora - *inicio >= ms;
+    };
+}
+
+void Raton(QWidget* destino, QEvent::Type tipo, QPoint donde) {
+    const QPointF punto(donde);
+    QMouseEvent evento(tipo, punto, destino->mapToGlobal(punto), Qt::LeftButton,
+                       tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(destino, &evento);
+}
+
+// Drags over every row of the import dialog's point list, as a user does.
+void ArrastrarPuntos() {
+    auto* lista = Hijo<CRejilla>("importar", "listaPuntos");
+    if (!lista || lista->Filas() < 2) return;
+    auto& tabla = lista->Tabla();
+    const auto centro = [&](int fila) {
+        return tabla.visualRect(tabla.model()->index(fila, 0)).center();
+    };
+    Raton(tabla.viewport(), QEvent::MouseButtonPress, centro(0));
+    Raton(tabla.viewport(), QEvent::MouseMove, centro(tabla.rowCount() - 1));
+    Raton(tabla.viewport(), QEvent::MouseButtonRelease, centro(tabla.rowCount() - 1));
+}
+
+std::function<void()> Guardar(const GuardarCaptura& guardar, const char* dialogo,
+                              const QString& fichero) {
+    return [=] { guardar(Dialogo(dialogo), fichero); };
+}
+
+void Disparar(QWidget& ventana, const char* accion) {
+    if (auto* comando = ventana.findChild<QAction*>(accion)) comando->trigger();
+}
+
+// Searches, grabbing the dialog while the bar moves and once it is idle.
+std::vector<Paso> BuscarYCapturar(const GuardarCaptura& guardar, const char* dialogo,
+                                  const QString& base) {
+    return {
+        {Tras(kPinturaMs), Guardar(guardar, dialogo, base + ".png")},
+        {[] { return true; }, [=] { Pulsar(dialogo, "buscar"); }},
+        // A search in memory may be over before the bar is seen to move.
+        {[=] { return Buscando(dialogo) || EnReposo(dialogo); },
+         Guardar(guardar, dialogo, base + "_buscando.png")},
+        {[=] { return EnReposo(dialogo); }, [] {}},
+        {Tras(kPinturaMs), Guardar(guardar, dialogo, base + "_resultados.png")},
+        {[] { return true; },
+         [=] {
+             if (auto* vistas = Hijo<QTabWidget>(dialogo, "vistasResultados"))
+                 vistas->setCurrentIndex(1);
+         }},
+        // The thumbnails are read a few at a time once shown.
+        {[=] {
+             auto* miniaturas = Hijo<CMiniaturas>(dialogo, "miniaturas");
+             return miniaturas && miniaturas->Pendientes() == 0;
+         },
+         [] {}},
+        {Tras(kPinturaMs), Guardar(guardar, dialogo, base + "_miniaturas.png")},
+        // Closed as "&Cerrar" would once asked: the typed points are not the user's.
+        {[] { return true; },
+         [=] {
+             if (auto* d = Dialogo(dialogo)) d->done(QDialog::Rejected);
+         }},
+    };
+}
+
+}  // namespace
+
+void CapturarBusquedaImagen(QWidget& ventana, const QString& ejemplo, GuardarCaptura guardar) {
+    std::vector<Paso> pasos = {
+        {[] { return Dialogo("busquedaImagen") != nullptr; },
+         [] { QTimer::singleShot(0, [] { Pulsar("busquedaImagen", "examinar"); }); }},
+        {[] { return Modal<QFileDialog>(nullptr) != nullptr; },
+         [ejemplo] {
+             auto* elegir = Modal<QFileDialog>(nullptr);
+             elegir->selectFile(ejemplo);
+             static_cast<QDialog*>(elegir)->accept();
+         }},
+        {[] {
+             auto* imagen = Hijo<QLineEdit>("busquedaImagen", "imagen");
+             return imagen && !imagen->text().isEmpty();
+         },
+         [] {}},
+    };
+    for (auto& paso : BuscarYCapturar(guardar, "busquedaImagen", "busqueda_imagen"))
+        pasos.push_back(std::move(paso));
+    new CGuion(std::move(pasos));
+    Disparar(ventana, "accionBuscarImagen");
+}
+
+void CapturarBusquedaDatos(QWidget& ventana, GuardarCaptura guardar) {
+    std::vector<Paso> pasos = {
+        {[] { return Dialogo("busquedaDatos") != nullptr; },
+         [] { QTimer::singleShot(0, [] { Pulsar("busquedaDatos", "importar"); }); }},
+        {[] { return Dialogo("importar") != nullptr; }, [] {}},
+        {Tras(kPinturaMs), ArrastrarPuntos},
+        {Tras(kPinturaMs), Guardar(guardar, "importar", "importar.png")},
+        {[] { return true; }, [] { Pulsar("importar", "aceptar"); }},
+        {[] { return Dialogo("busquedaDatos") != nullptr; },
+         [] {
+             // The empty row the grid had goes after the imported points.
+             auto* rejilla = Hijo<CRejilla>("busquedaDatos", "rejillaPuntos");
+             rejilla->Tabla().setCurrentCell(rejilla->Filas() - 2, 0);
+             Pulsar("busquedaDatos", "eliminar");
+             rejilla->Tabla().setCurrentCell(0, 0);
+         }},
+    };
+    for (auto& paso : BuscarYCapturar(guardar, "busquedaDatos", "busqueda_datos"))
+        pasos.push_back(std::move(paso));
+    new CGuion(std::move(pasos));
+    Disparar(ventana, "accionBuscarDatos");
+}
