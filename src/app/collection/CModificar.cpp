@@ -69,7 +69,7 @@ CModificar::CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     RecordarGeometria(*this, {divisor_, divisorVista_});
     Conectar();
 
-    LlenarGrupos(*grupos_, db_);
+    LlenarGrupos(*grupos_, db_, frente_);
     RefrescarGrupo();
     listaImagenes_->setFocus();
 }
@@ -249,7 +249,7 @@ void CModificar::AnadirGrupo() {
         Mostrar(*fallo);
         return;
     }
-    LlenarGrupos(*grupos_, db_);
+    LlenarGrupos(*grupos_, db_, frente_);
     ElegirGrupo(*grupos_, dialogo.Nombre());
     RefrescarGrupo();
 }
@@ -258,7 +258,7 @@ void CModificar::EliminarGrupo() {
     if (frente_.MostrarMensaje(this, ConfirmacionEliminarGrupo(Grupo())) != RespuestaMensaje::Si)
         return;
     const auto fallo = EliminarGrupoDeColeccion(db_, Grupo());
-    LlenarGrupos(*grupos_, db_);
+    LlenarGrupos(*grupos_, db_, frente_);
     RefrescarGrupo();
     if (fallo) Mostrar(*fallo);
 }

@@ -91,7 +91,7 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
     Conectar();
 
     db_.ExecuteSQL("DELETE FROM Resultado");
-    LlenarGrupos(*buscarEn_.grupos, db_);
+    LlenarGrupos(*buscarEn_.grupos, db_, frente_);
     RefrescarSigma();
     lista_->Reiniciar();
 }
