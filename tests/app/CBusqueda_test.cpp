@@ -159,11 +159,11 @@ TEST_P(CBusquedaTest, ElEjemploQuedaPrimeroCon100YSuImagenALaVista) {
 TEST_P(CBusquedaTest, ElEjemploSeAnalizaConLosAjustesDelGrupo) {
     auto d = Dialogo();
     auto* ajustes = Hijo<QLabel>(*d, "ajustesEjemplo");
-    EXPECT_EQ(ajustes->text(), "Ajustes de la configuración");
+    EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes de la configuración");
     ASSERT_EQ(GuardarAjustesGrupo(Bd(), "Ejemplos", AjustesAnalisis{5, 2, 3, 10, 10}), 0);
     d = Dialogo();
     ajustes = Hijo<QLabel>(*d, "ajustesEjemplo");
-    EXPECT_EQ(ajustes->text(), "Ajustes del grupo");
+    EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes del grupo");
     EXPECT_NE(ajustes->toolTip().indexOf("máx. 3 puntos"), -1) << ajustes->toolTip().toStdString();
     Buscar(*d, Ejemplo("estrella_01.bmp"));
     EXPECT_EQ(frente_.Textos(), std::vector<std::string>{MensajeAnalisis(7)});
@@ -171,7 +171,7 @@ TEST_P(CBusquedaTest, ElEjemploSeAnalizaConLosAjustesDelGrupo) {
 
     frente_.mensajes.clear();
     Pulsar(*d, "todos");
-    EXPECT_EQ(ajustes->text(), "Ajustes de la configuración");
+    EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes de la configuración");
     Pulsar(*d, "buscar");
     EsperarFin(*d);
     EXPECT_TRUE(frente_.mensajes.empty());  // analysed with the configuration's 25 points

@@ -226,7 +226,7 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_EQ(Sigma(*d), "3.00");
 
     auto* ajustes = Hijo<QLabel>(*d, "ajustesGrupo");
-    EXPECT_EQ(ajustes->text(), "Ajustes de la sesión");
+    EXPECT_EQ(ajustes->text(), "Análisis: ajustes de la configuración");
 
     // A group added in the dialog keeps the analysis settings it showed: the
     // configuration's, as the user left them.
@@ -235,11 +235,11 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_EQ(Hijo<QComboBox>(*d, "grupo")->currentText(), "B");
     EXPECT_EQ(Sigma(*d), "2.46");
     EXPECT_EQ(LeerAjustesGrupo(Bd(), "B")->propios, AjustesDe(opciones_));
-    EXPECT_EQ(ajustes->text(), "Umbr. 10/10, 25 ptos");
-    EXPECT_NE(ajustes->toolTip().indexOf("margen umbraliz. 5, 2 vecinos"), -1);
+    EXPECT_EQ(ajustes->text(),
+              "Análisis: umbrales 10/10, máx. 25 puntos, margen umbraliz. 5, 2 vecinos");
     Hijo<QComboBox>(*d, "grupo")->setCurrentIndex(0);
     EXPECT_EQ(Sigma(*d), "3.00");
-    EXPECT_EQ(ajustes->text(), "Ajustes de la sesión");
+    EXPECT_EQ(ajustes->text(), "Análisis: ajustes de la configuración");
     Hijo<QComboBox>(*d, "grupo")->setCurrentIndex(1);
     AnadirGrupoConDialogo(*d, "A", "5", true);
     EXPECT_EQ(frente_.Textos(), std::vector<std::string>{kMsgGrupoRechazado});

@@ -173,22 +173,21 @@ void CModificar::MostrarSigma() {
     MostrarAjustes();
 }
 
-// The settings the group's images are analysed with, in short; the whole of
-// them in the tooltip.
+// The settings the group's images are analysed with: its own, or the
+// configuration's for a group that keeps none.
 void CModificar::MostrarAjustes() {
     const auto ajustes = Grupo().empty() ? std::nullopt : LeerAjustesGrupo(db_, Grupo());
     const auto propios = ajustes ? ajustes->propios : std::nullopt;
     const AjustesAnalisis usados = propios.value_or(AjustesDe(opciones_));
     ajustesGrupo_->setText(!ajustes  ? QString()
-                           : propios ? QString("Umbr. %1/%2, %3 ptos")
-                                           .arg(usados.umbralCurvInferior)
-                                           .arg(usados.umbralCurvSuperior)
-                                           .arg(usados.maxPuntos)
-                                     : QString("Ajustes de la sesión"));
+                           : propios ? Texto("Análisis: " + DescribirAjustes(usados))
+                                     : QString("Análisis: ajustes de la configuración"));
     ajustesGrupo_->setToolTip(
-        !ajustes ? QString()
-                 : Texto((propios ? "Ajustes de análisis del grupo: " : "Ajustes de la sesión: ") +
-                         DescribirAjustes(usados)));
+        !ajustes
+            ? QString()
+            : Texto((propios ? "Ajustes de análisis del grupo: "
+                             : "El grupo no tiene ajustes propios; los de la configuración: ") +
+                    DescribirAjustes(usados)));
 }
 
 void CModificar::LlenarImagenes() {

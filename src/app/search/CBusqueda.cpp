@@ -185,7 +185,8 @@ std::optional<AjustesAnalisis> CBusqueda::AjustesDelGrupo() const {
 
 void CBusqueda::RefrescarAjustes() {
     const auto propios = AjustesDelGrupo();
-    ajustesEjemplo_->setText(propios ? "Ajustes del grupo" : "Ajustes de la configuración");
+    ajustesEjemplo_->setText(propios ? "Análisis del ejemplo: ajustes del grupo"
+                                     : "Análisis del ejemplo: ajustes de la configuración");
     ajustesEjemplo_->setToolTip(
         Texto(std::string("El ejemplo se analiza con ") +
               (propios ? "los ajustes de análisis del grupo: " : "los de la configuración: ") +
