@@ -12,12 +12,28 @@ CLI::Option* AnadirOpcion(CLI::App& cmd, std::string_view nombre, COpciones& o) 
         ->transform(Entre(a.minimo, a.maximo));
 }
 
+bool Dada(const CLI::App& cmd, const Ajuste& a) { return cmd.count(std::string(a.opcion)) > 0; }
+
 }  // namespace
 
 void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& o) {
-    for (const char* nombre :
-         {"margenUmbral", "numVecinos", "maxPuntos", "umbralCurvInferior", "umbralCurvSuperior"})
+    for (const std::string_view nombre : kAjustesDeAnalisis)
         AnadirOpcion(cmd, nombre, o)->capture_default_str()->group("Análisis");
+}
+
+bool AjustesDados(const CLI::App& cmd) {
+    for (const std::string_view nombre : kAjustesDeAnalisis)
+        if (Dada(cmd, AjusteDe(nombre))) return true;
+    return false;
+}
+
+AjustesAnalisis AjustesConDados(AjustesAnalisis base, const COpciones& dados, const CLI::App& cmd) {
+    COpciones resultado = ConAjustes(COpciones{}, base);
+    for (const std::string_view nombre : kAjustesDeAnalisis) {
+        const Ajuste& a = AjusteDe(nombre);
+        if (Dada(cmd, a)) resultado.*a.campo = dados.*a.campo;
+    }
+    return AjustesDe(resultado);
 }
 
 std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd) {

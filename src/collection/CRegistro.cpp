@@ -1,6 +1,7 @@
 #include "collection/CRegistro.h"
 
 #include "analysis/ResultadoAnalisis.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/EscrituraImagen.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
@@ -41,11 +42,13 @@ ResultadoRegistro RegistroHecho() {
 
 CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
                      std::int64_t memoria)
-    : db_(db),
-      opciones_(opciones),
-      grupo_(std::move(grupo)),
-      sigma_(LeerSigma(db, grupo_)),
-      memoria_(memoria) {}
+    : db_(db), grupo_(std::move(grupo)), sigma_(LeerSigma(db, grupo_)), memoria_(memoria) {
+    const auto delGrupo = OpcionesDeGrupo(db, grupo_, opciones);
+    if (delGrupo)
+        opciones_ = *delGrupo;
+    else
+        sigma_.reset();
+}
 
 std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_.value_or(0)); }
 

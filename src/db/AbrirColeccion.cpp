@@ -7,6 +7,7 @@
 #include "db/DestinoBd.h"
 #include "db/ODatabase.h"
 #include "db/ODatabaseImpl.h"
+#include "db/TablaAjustesGrupo.h"
 
 namespace {
 
@@ -29,12 +30,17 @@ int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::strin
     // The destination Open resolved: the name is resolved once per log-on.
     const std::string motivo = PrepararPorDefecto(db, impl.logon->destino);
     if (!CEsquema::Presente(db)) {
+        // A probe the database itself failed (damaged, timed out, its server
+        // lost) tells nothing about the tables: its cause is the reason.
+        const std::string causa = db.FalloDeLaBase() ? db.ExplicarError() : motivo;
         db.Close();
-        return impl.AnotarError(ODatabase::kLogonFallido, motivo);
+        return impl.AnotarError(ODatabase::kLogonFallido, causa);
     }
     impl.backend->AdoptarColeccion();
     // A collection made before the change counter gets it, where it may be written.
     AsegurarContadorCambios(db);
+    // And the table of the groups' analysis settings.
+    AsegurarTablaAjustesGrupo(db);
     impl.AnotarExito();  // the probes of missing tables left their failures
     return 0;
 }

@@ -41,6 +41,8 @@ public:
     virtual std::string GuionEsquema() const = 0;
     // The change counter's script (CambiosColeccion.h): idempotent.
     virtual std::string GuionCambios() const = 0;
+    // The table of the groups' analysis settings (AjustesGrupo): idempotent.
+    virtual std::string GuionAjustes() const = 0;
     // A SELECT that runs the engine's own integrity check of the whole
     // database, one row per finding in its column "problema" ("ok" alone when
     // it finds nothing); nullopt when the engine has no such check.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "settings/COpciones.h"
@@ -77,3 +78,12 @@ constexpr const Ajuste& AjusteDe(std::string_view nombre) {
 constexpr bool EnRango(const Ajuste& a, std::int32_t valor) {
     return valor >= a.minimo && valor <= a.maximo;
 }
+
+// The rows that change which points an analysis finds: the settings a group
+// keeps for its images (settings/AjustesAnalisis.h).
+inline constexpr std::array<std::string_view, 5> kAjustesDeAnalisis{
+    "maxPuntos", "margenUmbral", "numVecinos", "umbralCurvInferior", "umbralCurvSuperior"};
+
+// The setting as the user reads it, with its range: the dialog's label
+// without its mnemonic, "Umbral Curvatura Inferior (0-100)".
+std::string NombreConRango(const Ajuste& a);

@@ -65,7 +65,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
                                                    HabilitarEdicionPuntos(si);
                                                }});
     Conectar();
-    LlenarGrupos(*buscarEn_.grupos, db_);
+    LlenarGrupos(*buscarEn_.grupos, db_, frente_);
     lista_->Reiniciar();
     ReiniciarPuntos(*puntos_);
     RefrescarEditor();

@@ -2,7 +2,8 @@
 // "Búsqueda de imágenes": the search by an example image. The user picks a
 // picture file (with "..." or by dropping it on the dialog), sees it with its
 // size, chooses the group to search (or all of them) and the sigma the
-// example is analysed with, sets the options and runs the search on the
+// example is analysed with (and sees which analysis settings: the group's
+// own, or the configuration's), sets the options and runs the search on the
 // search worker; the ranked results and the compared image are shown below.
 // The dialog can be resized: the results and the pictures take the room.
 //
@@ -11,9 +12,12 @@
 // and the results list's sort, direction, threshold and first-N controls.
 // Closing the dialog cancels a running search and waits for its clean-up.
 
+#include <optional>
+
 #include "app/search/CDialogoBusqueda.h"
 #include "app/search/ControlesBusqueda.h"
 #include "session/EjemploBusqueda.h"
+#include "settings/AjustesAnalisis.h"
 
 class CCuadroImagen;
 class CFrenteDialogos;
@@ -22,6 +26,7 @@ class ODatabase;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSplitter;
 struct CapturaBusqueda;
@@ -45,6 +50,8 @@ private:
     void Conectar();
 
     void RefrescarSigma();
+    void RefrescarAjustes();
+    std::optional<AjustesAnalisis> AjustesDelGrupo() const;
     void ElegirEjemplo();
     void CargarEjemploElegido(const QString& ruta);
     void VaciarEjemplo();
@@ -59,6 +66,7 @@ private:
     QLineEdit* anchura_;
     QLineEdit* altura_;
     QLineEdit* sigma_;
+    QLabel* ajustesEjemplo_;
     CuadroDialogo cuadroEjemplo_;
     OpcionesDialogo opciones_;
     MarchaDialogo marcha_;

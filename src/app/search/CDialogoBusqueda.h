@@ -46,7 +46,7 @@ protected:
 
     ODatabase& db_;
     // Read when a search starts, and by a search by image when an example
-    // is loaded (the colour conversion).
+    // is loaded (the colour conversion, and the analysis settings shown).
     const COpciones& ajustes_;
     CFrenteDialogos& frente_;
     CuadroDialogo comparada_;

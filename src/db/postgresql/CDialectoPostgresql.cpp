@@ -39,6 +39,8 @@ std::string CDialectoPostgresql::LlamadaFSQL2SQL() const {
 
 std::string CDialectoPostgresql::GuionCambios() const { return GuionCambiosPostgresql(); }
 
+std::string CDialectoPostgresql::GuionAjustes() const { return GuionAjustesPostgresql(); }
+
 std::string CDialectoPostgresql::GuionEsquema() const { return GuionEsquemaPostgresql(); }
 
 // PostgreSQL has no built-in check of a whole database: the amcheck extension

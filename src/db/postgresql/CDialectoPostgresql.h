@@ -15,6 +15,7 @@ public:
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
     std::string GuionCambios() const override;
+    std::string GuionAjustes() const override;
     std::optional<std::string> ComprobacionIntegridad() const override;
     std::string ExisteTabla(const std::string& tabla) const override;
     std::string ConsultaDisparadores() const override;
