@@ -79,13 +79,7 @@ int ListarGruposCli() {
 }
 
 void MostrarResumen(const ResultadoReanalisis& r) {
-    MostrarAviso(fmt::format("Reanalizadas: {} de {}", Reanalizadas(r), r.imagenes.size()));
-    for (const auto& imagen : r.imagenes)
-        if (imagen.estado == EstadoReanalisis::SinFichero ||
-            imagen.estado == EstadoReanalisis::FalloAnalisis)
-            MostrarAviso(fmt::format("  {}: {}", imagen.ruta, imagen.motivo));
-    if (r.falloBase)
-        MostrarAviso("Reanálisis detenido por un fallo de la base de datos:\n" + *r.falloBase);
+    for (const auto& linea : LineasReanalisis(r)) MostrarAviso(linea);
     if (r.cancelado)
         MostrarAviso(
             "Reanálisis cancelado: las imágenes reanalizadas se conservan y el grupo mantiene "

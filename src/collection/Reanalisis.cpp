@@ -85,3 +85,15 @@ int Reanalizadas(const ResultadoReanalisis& resultado) {
         resultado.imagenes.begin(), resultado.imagenes.end(),
         [](const ImagenReanalizada& i) { return i.estado == EstadoReanalisis::Hecha; }));
 }
+
+std::vector<std::string> LineasReanalisis(const ResultadoReanalisis& r) {
+    std::vector<std::string> lineas{"Reanalizadas: " + std::to_string(Reanalizadas(r)) + " de " +
+                                    std::to_string(r.imagenes.size())};
+    for (const auto& imagen : r.imagenes)
+        if (imagen.estado == EstadoReanalisis::SinFichero ||
+            imagen.estado == EstadoReanalisis::FalloAnalisis)
+            lineas.push_back("  " + imagen.ruta + ": " + imagen.motivo);
+    if (r.falloBase)
+        lineas.push_back("Reanálisis detenido por un fallo de la base de datos:\n" + *r.falloBase);
+    return lineas;
+}

@@ -45,3 +45,8 @@ ResultadoReanalisis ReanalizarGrupo(ODatabase& db, const std::string& grupo,
 
 // How many images hold their new points.
 int Reanalizadas(const ResultadoReanalisis& resultado);
+
+// The summary every front end shows: "Reanalizadas: N de M", each image kept
+// as it was with why, and the database's failure. A cancellation is each
+// front end's to word: how to finish differs.
+std::vector<std::string> LineasReanalisis(const ResultadoReanalisis& resultado);

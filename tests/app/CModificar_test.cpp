@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QUrl>
 #include <filesystem>
@@ -137,6 +138,7 @@ TEST_P(ModificarTest, AbreSinGruposConSusControles) {
         bool activo;
     } botones[] = {{"anadirGrupo", "&Añadir", true},
                    {"eliminarGrupo", "&Eliminar", false},
+                   {"reanalizarGrupo", "&Reanalizar...", false},
                    {"anadirImagen", "Aña&dir", false},
                    {"eliminarImagen", "E&liminar", false},
                    {"vistaNormal", "Normal", true},
@@ -358,6 +360,45 @@ TEST_P(ModificarTest, CancelarDetieneElLoteEntreFicheros) {
               "sin intentar.");
     EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 1u);
     EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0), (QStringList{"Imagen", "c1.bmp"}));
+}
+
+// "Reanalizar..." asks for the group's new sigma and settings, starting from
+// the ones it has, with the name fixed; the images are analysed again behind
+// the progress dialog, a file that is gone stays as it was, and the group
+// keeps the new settings.
+TEST_P(ModificarTest, ReanalizarConNuevosAjustesYResumen) {
+    Grupo("G");
+    auto d = Dialogo();
+    const auto c1 = Cuadrado("c1.bmp");
+    const auto c2 = Cuadrado("c2.bmp", 44);
+    Anadir(*d, {c1, c2});
+    fs::remove(c2);
+    QMetaObject::invokeMethod(
+        d.get(),
+        [&d] {
+            auto* dialogo = d->findChild<CAnadirBD*>("reanalizarGrupo");
+            ASSERT_NE(dialogo, nullptr);
+            EXPECT_EQ(dialogo->windowTitle(), "Reanalizar Grupo de Imágenes");
+            EXPECT_TRUE(Edicion(*dialogo, "nombreGrupo")->isReadOnly());
+            EXPECT_EQ(Edicion(*dialogo, "nombreGrupo")->text(), "G");
+            EXPECT_EQ(Edicion(*dialogo, "sigma")->text(), "3.00");
+            EXPECT_EQ(Hijo<QSpinBox>(*dialogo, "umbralCurvInferior")->value(), 10);
+            Hijo<QSpinBox>(*dialogo, "umbralCurvInferior")->setValue(7);
+            Escribir(*dialogo, "sigma", "2.5");
+            Pulsar(*dialogo, "aceptar");
+            if (dialogo->isVisible()) dialogo->reject();
+        },
+        Qt::QueuedConnection);
+    Pulsar(*d, "reanalizarGrupo");
+    EXPECT_EQ(Ultimo().texto, "Reanalizadas: 1 de 2\n  " + c2 + ": " +
+                                  "No existe el fichero: se conserva como estaba.")
+        << Ultimo().texto;
+    EXPECT_EQ(Ultimo().icono, IconoMensaje::Advertencia);
+    const auto ajustes = LeerAjustesGrupo(Bd(), "G");
+    ASSERT_TRUE(ajustes && ajustes->propios);
+    EXPECT_EQ(ajustes->propios->umbralCurvInferior, 7);
+    EXPECT_EQ(Sigma(*d), "2.50");
+    EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0), (QStringList{"Imagen", "c1.bmp", "c2.bmp"}));
 }
 
 // Files and a folder dropped on the browser are registered into the group

@@ -46,13 +46,17 @@ QSpinBox* Numero(const CampoAjuste& c, int valor) {
 
 }  // namespace
 
-CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre, const AjustesAnalisis& iniciales)
+CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre, const AjustesAnalisis& iniciales,
+                     const std::optional<GrupoReanalizado>& reanalizado)
     : QDialog(padre),
       frente_(frente),
-      nombre_(Edicion({}, "nombreGrupo")),
-      sigma_(Edicion(Texto(SigmaComoTexto(kSigmaPorDefecto)), "sigma")) {
-    setObjectName("anadirGrupo");
-    setWindowTitle("Añadir Grupo de Imágenes");
+      nombre_(Edicion(reanalizado ? Texto(reanalizado->nombre) : QString(), "nombreGrupo")),
+      sigma_(
+          Edicion(reanalizado ? Texto(reanalizado->sigma) : Texto(SigmaComoTexto(kSigmaPorDefecto)),
+                  "sigma")) {
+    setObjectName(reanalizado ? "reanalizarGrupo" : "anadirGrupo");
+    setWindowTitle(reanalizado ? "Reanalizar Grupo de Imágenes" : "Añadir Grupo de Imágenes");
+    nombre_->setReadOnly(reanalizado.has_value());
     nombre_->setMinimumWidth(nombre_->fontMetrics().averageCharWidth() * 32);
     // Digits and the decimal point only; the check says what else is wrong.
     sigma_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), sigma_));
@@ -68,8 +72,10 @@ CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre, const AjustesAnali
     auto* capas = new QVBoxLayout(this);
     capas->addLayout(campos);
     capas->addSpacing(6);
-    capas->addLayout(FilaAceptarCancelar(this, frente_, "anadirgi.htm", [this] { Aceptar(); }));
+    capas->addLayout(FilaAceptarCancelar(
+        this, frente_, reanalizado ? "ajustes.htm" : "anadirgi.htm", [this] { Aceptar(); }));
     capas->setSizeConstraint(QLayout::SetFixedSize);
+    if (reanalizado) sigma_->setFocus();
 }
 
 // The name's checks come first, so a name that fails them is what the

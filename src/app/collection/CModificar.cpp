@@ -18,6 +18,7 @@
 #include "app/CFrenteDialogos.h"
 #include "app/collection/CAnadirBD.h"
 #include "app/collection/ConsejoContorno.h"
+#include "app/collection/ReanalisisConProgreso.h"
 #include "app/collection/RegistroConProgreso.h"
 #include "app/common/AyudaConF1.h"
 #include "app/common/CCajaVista.h"
@@ -33,9 +34,11 @@
 #include "collection/CRegistro.h"
 #include "collection/Grupos.h"
 #include "collection/MensajesColeccion.h"
+#include "db/ODatabase.h"
 #include "session/Eliminaciones.h"
 #include "session/FicherosImagen.h"
 #include "settings/COpciones.h"
+#include "settings/Numeros.h"
 
 namespace {
 
@@ -87,6 +90,9 @@ QGroupBox* CModificar::CrearGrupo() {
     sigma_->setFixedWidth(sigma_->fontMetrics().horizontalAdvance("00000.00") + 16);
     anadirGrupo_ = CrearBoton("&Añadir", "anadirGrupo", nullptr);
     eliminarGrupo_ = CrearBoton("&Eliminar", "eliminarGrupo", nullptr);
+    reanalizarGrupo_ = CrearBoton("&Reanalizar...", "reanalizarGrupo", nullptr);
+    reanalizarGrupo_->setToolTip(
+        "Analizar de nuevo las imágenes del grupo con otro sigma u otros ajustes de análisis");
     auto* etiqueta = new QLabel("&Nombre Grupo de Imágenes: ");
     etiqueta->setBuddy(grupos_);
     auto* nombre = new QHBoxLayout;
@@ -102,6 +108,7 @@ QGroupBox* CModificar::CrearGrupo() {
     sigma->addStretch(1);
     sigma->addWidget(anadirGrupo_);
     sigma->addWidget(eliminarGrupo_);
+    sigma->addWidget(reanalizarGrupo_);
     auto* filas = new QVBoxLayout(caja);
     filas->addLayout(nombre);
     filas->addLayout(sigma);
@@ -163,6 +170,7 @@ void CModificar::Conectar() {
     connect(vista_, &CCajaVista::Cambiada, this, [this] { MostrarVista(false); });
     connect(anadirGrupo_, &QPushButton::clicked, this, &CModificar::AnadirGrupo);
     connect(eliminarGrupo_, &QPushButton::clicked, this, &CModificar::EliminarGrupo);
+    connect(reanalizarGrupo_, &QPushButton::clicked, this, &CModificar::ReanalizarGrupo);
     connect(anadirImagen_, &QPushButton::clicked, this, &CModificar::AnadirImagenes);
     connect(eliminarImagen_, &QPushButton::clicked, this, &CModificar::EliminarImagen);
 }
@@ -198,6 +206,7 @@ void CModificar::LlenarImagenes() {
 void CModificar::ActualizarBotones() {
     const bool hayGrupo = grupos_->count() > 0;
     eliminarGrupo_->setEnabled(hayGrupo);
+    reanalizarGrupo_->setEnabled(hayGrupo);
     anadirImagen_->setEnabled(hayGrupo);
     eliminarImagen_->setEnabled(ImagenSeleccionada() != nullptr);
 }
@@ -251,6 +260,23 @@ void CModificar::AnadirGrupo() {
     LlenarGrupos(*grupos_, db_, frente_);
     ElegirGrupo(*grupos_, dialogo.Nombre());
     RefrescarGrupo();
+}
+
+void CModificar::ReanalizarGrupo() {
+    const std::string grupo = Grupo();
+    const auto ajustes = LeerAjustesGrupo(db_, grupo);
+    const auto sigma = LeerSigma(db_, grupo);
+    if (!ajustes || !sigma) {
+        Mostrar({std::string(kMsgGrupoIlegible) + "\n" + db_.ExplicarError(), IconoMensaje::Stop});
+        return;
+    }
+    CAnadirBD dialogo(frente_, this, ajustes->propios.value_or(AjustesDe(opciones_)),
+                      GrupoReanalizado{grupo, SigmaComoTexto(*sigma)});
+    if (dialogo.exec() != QDialog::Accepted) return;
+    const auto resultado = ReanalizarConProgreso(this, db_, grupo, dialogo.Ajustes(),
+                                                 RealInicial(dialogo.Sigma()), opciones_);
+    RefrescarGrupo();
+    Mostrar(ResumenReanalisis(resultado));
 }
 
 void CModificar::EliminarGrupo() {

@@ -75,6 +75,9 @@ private:
     // The operations of the buttons.
     void AnadirGrupo();
     void EliminarGrupo();
+    // The group's images analysed anew with the sigma and settings the user
+    // gives, behind a progress dialog; then its summary.
+    void ReanalizarGrupo();
     void AnadirImagenes();
     void RegistrarUna(const std::string& ruta);
     void RegistrarVarias(const std::vector<std::string>& rutas);
@@ -98,6 +101,7 @@ private:
     QLabel* ajustesGrupo_;
     QPushButton* anadirGrupo_;
     QPushButton* eliminarGrupo_;
+    QPushButton* reanalizarGrupo_;
     CRejilla* listaImagenes_;
     QPushButton* anadirImagen_;
     QPushButton* eliminarImagen_;

@@ -1,10 +1,10 @@
 #include "app/collection/RegistroConProgreso.h"
 
-#include <QCoreApplication>
-#include <QProgressDialog>
 #include <algorithm>
+#include <functional>
 #include <thread>
 
+#include "app/collection/CDialogoProgreso.h"
 #include "app/collection/ConsejoContorno.h"
 
 namespace {
@@ -27,23 +27,12 @@ LoteRegistrado RegistrarConProgreso(QWidget* padre, ODatabase& db, const COpcion
                                     const std::string& grupo,
                                     const std::vector<std::string>& ficheros) {
     const int total = static_cast<int>(ficheros.size());
-    QProgressDialog progreso(QString("Registrando %1 imágenes en el grupo «%2»...")
-                                 .arg(total)
-                                 .arg(QString::fromStdString(grupo)),
-                             "&Cancelar", 0, total, padre);
-    progreso.setObjectName("progresoRegistro");
-    progreso.setWindowTitle("Trazalia");
-    progreso.setWindowModality(Qt::WindowModal);
-    progreso.setMinimumDuration(0);
-    progreso.setAutoClose(false);
-    progreso.setValue(0);
-    // The events are handled between files, so that a click on "Cancelar"
-    // is seen before the next file starts.
-    return RegistrarImagenes(db, opciones, grupo, ficheros, Trabajos(), [&](int hechos, int) {
-        progreso.setValue(hechos);
-        QCoreApplication::processEvents();
-        return !progreso.wasCanceled();
-    });
+    CDialogoProgreso progreso(padre,
+                              QString("Registrando %1 imágenes en el grupo «%2»...")
+                                  .arg(total)
+                                  .arg(QString::fromStdString(grupo)),
+                              total, "progresoRegistro");
+    return RegistrarImagenes(db, opciones, grupo, ficheros, Trabajos(), std::ref(progreso));
 }
 
 Mensaje ResumenLote(const LoteRegistrado& lote) {
