@@ -21,7 +21,7 @@ Mensaje ResumenReanalisis(const ResultadoReanalisis& r) {
         texto +=
             "\nReanálisis cancelado: las imágenes reanalizadas se conservan y el grupo mantiene "
             "sus ajustes anteriores; vuelva a reanalizarlo para terminar.";
-    const bool completo = !r.cancelado && !r.falloBase &&
-                          Reanalizadas(r) == static_cast<int>(r.imagenes.size());
+    const bool completo =
+        !r.cancelado && !r.falloBase && Reanalizadas(r) == static_cast<int>(r.imagenes.size());
     return {texto, completo ? IconoMensaje::Informacion : IconoMensaje::Advertencia};
 }
