@@ -6,6 +6,7 @@
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
+#include "collection/MotivoVistas.h"
 #include "collection/RutaImagen.h"
 #include "db/CDialecto.h"
 #include "db/ODatabase.h"
@@ -20,8 +21,13 @@ ResultadoRegistro Duplicada() {
 }
 
 // A code outside the table shows nothing, as the dialogs do.
-ResultadoRegistro FalloAnalisis(int codigo) {
-    return {EstadoRegistro::FalloAnalisis, codigo, {MensajeAnalisis(codigo), IconoMensaje::Stop}};
+// A view that could not be written comes with its folder's cause when it has one.
+ResultadoRegistro FalloAnalisis(int codigo, const std::string& dirVistas) {
+    ResultadoRegistro fallo{
+        EstadoRegistro::FalloAnalisis, codigo, {MensajeAnalisis(codigo), IconoMensaje::Stop}};
+    if (codigo == kVistaNoEscrita)
+        if (const auto motivo = MotivoVistas(dirVistas)) fallo.mensaje.texto += "\n" + *motivo;
+    return fallo;
 }
 
 DescripcionImagen SinMemoria() {
@@ -75,7 +81,7 @@ DescripcionImagen CRegistro::Analizar(const std::string& ruta) {
 }
 
 ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const DescripcionImagen& d) {
-    if (d.codigo != 0) return FalloAnalisis(d.codigo);
+    if (d.codigo != 0) return FalloAnalisis(d.codigo, opciones_.dirVistas);
     const auto escritura = EscribirImagen(db_, ruta, grupo_, d);
     switch (escritura.estado) {
         case EstadoEscritura::Escrita:

@@ -32,10 +32,13 @@ protected:
         return "cd '" + dibujado_.Carpeta().Ruta().string() + "' && TMPDIR='" +
                dibujado_.Temporal() + "' ";
     }
-    Salida Ejecutar(const std::string& argumentos) const {
-        return prueba::EjecutarOrden(Entorno() + TRAZALIA_CLI " " + argumentos + " </dev/null",
-                                     dibujado_.Carpeta() / "stderr.txt");
+    // `prefijo` goes before the program: another user, for instance.
+    Salida Ejecutar(const std::string& prefijo, const std::string& argumentos) const {
+        return prueba::EjecutarOrden(
+            Entorno() + prefijo + TRAZALIA_CLI " " + argumentos + " </dev/null",
+            dibujado_.Carpeta() / "stderr.txt");
     }
+    Salida Ejecutar(const std::string& argumentos) const { return Ejecutar("", argumentos); }
     static std::string Leer(const std::string& fichero) {
         std::stringstream texto;
         texto << std::ifstream(fichero).rdbuf();
@@ -185,9 +188,17 @@ TEST_F(ComandoEvaluarTest, SinCarpetaTemporalLoDice) {
 // A class folder that cannot be read stops the evaluation: leaving it out
 // would change every figure.
 TEST_F(ComandoEvaluarTest, UnaClaseIlegibleSeNombra) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root lee cualquier carpeta";
+    // Root reads any folder: the evaluation then runs as nobody, in folders
+    // nobody may use.
+    std::string prefijo;
+    if (::geteuid() == 0) {
+        for (const auto& e : fs::recursive_directory_iterator(dibujado_.Carpeta().Ruta()))
+            fs::permissions(e.path(), fs::perms::all, fs::perm_options::add);
+        fs::permissions(dibujado_.Carpeta().Ruta(), fs::perms::all, fs::perm_options::add);
+        prefijo = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
     fs::permissions(dibujado_.Clases() + "/cruz", fs::perms::none);
-    const auto s = Ejecutar("evaluar clases");
+    const auto s = Ejecutar(prefijo, "evaluar clases");
     fs::permissions(dibujado_.Clases() + "/cruz", fs::perms::owner_all);
     EXPECT_EQ(s.estado, 1);
     EXPECT_NE(s.err.find("No se puede leer la carpeta"), std::string::npos) << s.err;

@@ -182,6 +182,30 @@ TEST_P(RegistroTest, UnaImagenMayorQueElPresupuestoSeRechaza) {
     EXPECT_EQ(justo.Registrar(ruta).estado, EstadoRegistro::Registrada);
 }
 
+// A view that cannot be written names its folder's cause after the code's
+// text, which alone points at the settings.
+TEST_P(RegistroTest, UnaVistaQueNoSeEscribeDiceLaCausaDeSuCarpeta) {
+    const auto ruta = Carpeta() / "cuadrado.bmp";
+    DibujarCuadrado(ruta);
+    const auto fichero = Carpeta() / "fichero";
+    std::ofstream(fichero) << "no es una carpeta";
+    const struct {
+        std::string carpeta;
+        std::string motivo;
+    } casos[] = {{Carpeta() / "no-existe", "No existe la carpeta de vistas"},
+                 {fichero, "no es una carpeta"}};
+    for (const auto& c : casos) {
+        opciones_ = OpcionesPrueba(c.carpeta, true);
+        const auto resultado = Registrar(ruta);
+        EXPECT_EQ(resultado.estado, EstadoRegistro::FalloAnalisis) << c.carpeta;
+        EXPECT_EQ(resultado.codigo, kVistaNoEscrita) << c.carpeta;
+        EXPECT_EQ(resultado.mensaje.texto.rfind(MensajeAnalisis(kVistaNoEscrita), 0), 0u);
+        EXPECT_NE(resultado.mensaje.texto.find(c.motivo), std::string::npos)
+            << resultado.mensaje.texto;
+    }
+    EXPECT_EQ(Imagenes(), 0);
+}
+
 // A long batch folds SQLite's log back every few dozen images. Folded every
 // 256, 1,500 images left a log of 14 MB beside a database of 2.6 MB, and a
 // small disk filled with log rather than images.
