@@ -16,15 +16,11 @@
 
 namespace {
 
-class ReplicasCliTest : public testing::Test {
+class ReplicasCliTest : public cluster::PruebaCluster {
 protected:
-    static void SetUpTestSuite() {
-        if (!cluster::Conexion().empty()) cluster::ConEsquema();
-    }
-
     void SetUp() override {
-        if (cluster::Conexion().empty())
-            GTEST_SKIP() << "sin TRAZALIA_TEST_PG_CLUSTER (scripts/pg-cluster)";
+        PruebaCluster::SetUp();
+        if (IsSkipped()) return;
         setenv("TRAZALIA_DB_NAME", cluster::Conexion().c_str(), 1);
         setenv("TRAZALIA_DB_PASSWORD", cluster::Contrasena().c_str(), 1);
         grupo_ = "Cli " + std::to_string(getpid());

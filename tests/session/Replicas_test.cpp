@@ -85,15 +85,11 @@ public:
     void Estado(const std::string& texto) override { estados.push_back(texto); }
 };
 
-class ReplicasTest : public testing::Test {
+class ReplicasTest : public cluster::PruebaCluster {
 protected:
-    static void SetUpTestSuite() {
-        if (!cluster::Conexion().empty()) cluster::ConEsquema();
-    }
-
     void SetUp() override {
-        if (cluster::Conexion().empty())
-            GTEST_SKIP() << "sin TRAZALIA_TEST_PG_CLUSTER (scripts/pg-cluster)";
+        PruebaCluster::SetUp();
+        if (IsSkipped()) return;
         const auto fallo = sesion.Abrir(Cluster());
         ASSERT_FALSE(fallo) << fallo->texto;
         grupo = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + " " +

@@ -5,6 +5,8 @@
 // _PASSWORD and _CTL). Tests that stop servers hold the CTest resource
 // pg_cluster and call ReanudarCluster at the end.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -27,5 +29,18 @@ bool Parar(const std::string& nombre);
 // Starts every stopped server and waits until both standbys stream from the
 // primary again. False when they do not within 30 s.
 bool ReanudarCluster();
+
+// The fixture of the replica suites: skipped without the cluster, whose
+// database has Trazalia's tables once the suite starts. A derived SetUp calls
+// this one first and returns when IsSkipped().
+class PruebaCluster : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!Conexion().empty()) ConEsquema();
+    }
+    void SetUp() override {
+        if (Conexion().empty()) GTEST_SKIP() << "sin TRAZALIA_TEST_PG_CLUSTER (scripts/pg-cluster)";
+    }
+};
 
 }  // namespace cluster
