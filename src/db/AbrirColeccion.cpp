@@ -7,6 +7,7 @@
 #include "db/DestinoBd.h"
 #include "db/ODatabase.h"
 #include "db/ODatabaseImpl.h"
+#include "db/PuntosImagen.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::strin
     impl.backend->AdoptarColeccion();
     // A collection made before the change counter gets it, where it may be written.
     AsegurarContadorCambios(db);
+    AsegurarPuntosImagen(db);
     impl.AnotarExito();  // the probes of missing tables left their failures
     return 0;
 }

@@ -41,7 +41,8 @@ bool CEsquema::Vacia(ODatabase& db) {
 int CEsquema::Instalar(ODatabase& db) {
     if (!Vacia(db)) return kEsquemaPresente;
     if (int estado =
-            db.ExecuteScript(db.Dialecto().GuionEsquema() + "\n" + db.Dialecto().GuionCambios()))
+            db.ExecuteScript(db.Dialecto().GuionEsquema() + "\n" + db.Dialecto().GuionCambios() +
+                             "\n" + db.Dialecto().GuionPuntosImagen()))
         return estado;
     ODatabase::Impl& impl = ODatabase::Impl::De(db);
     std::lock_guard bloqueo(impl.mutex);

@@ -1,6 +1,6 @@
 #pragma once
-// The schema installation script of each backend, and the idempotent script
-// of the change counter, embedded in the library.
+// The schema installation script of each backend, and the idempotent scripts
+// of the change counter and of the packed points, embedded in the library.
 
 #include <string>
 
@@ -8,3 +8,5 @@ std::string GuionEsquemaSqlite();
 std::string GuionEsquemaPostgresql();
 std::string GuionCambiosSqlite();
 std::string GuionCambiosPostgresql();
+std::string GuionPuntosImagenSqlite();
+std::string GuionPuntosImagenPostgresql();

@@ -12,6 +12,7 @@
 
 #include "CColeccionPrueba.h"
 #include "FrenteGrabador.h"
+#include "db/PuntosImagen.h"
 #include "search/CMotorBusqueda.h"
 #include "search/CTablaCandidatos.h"
 #include "settings/COpciones.h"
@@ -118,18 +119,25 @@ protected:
     }
 };
 
+// In memory twice: the points read from Punto's rows (the collection's rows
+// are written straight in, with no packing), and from the packings.
 TEST_P(EjecutoresCruzadosTest, AmbosEjecutoresDanLosMismosResultadosEnBusquedasAlAzar) {
     std::mt19937 azar(20261217);
     LlenarColeccion(azar);
     for (int k = 0; k < 60; ++k) {
         const Busqueda b = BusquedaAlAzar(azar);
         const Visto sql = Ejecutar(b, MotorBusqueda::Sql);
-        const Visto memoria = Ejecutar(b, MotorBusqueda::Memoria);
-        EXPECT_EQ(memoria.slots, sql.slots) << b.Describir();
-        EXPECT_EQ(memoria.resultado, sql.resultado) << b.Describir();
-        EXPECT_EQ(memoria.estados, sql.estados) << b.Describir();
-        EXPECT_EQ(memoria.progresos, sql.progresos) << b.Describir();
-        EXPECT_EQ(memoria.mensajes, sql.mensajes) << b.Describir();
+        ASSERT_EQ(base.db.ExecuteSQL("DELETE FROM PuntosImagen"), 0);
+        const Visto dePunto = Ejecutar(b, MotorBusqueda::Memoria);
+        ASSERT_EQ(RehacerPuntosImagen(base.db), 0) << base.db.GetErrorText();
+        const Visto deEmpaquetados = Ejecutar(b, MotorBusqueda::Memoria);
+        for (const Visto& memoria : {dePunto, deEmpaquetados}) {
+            EXPECT_EQ(memoria.slots, sql.slots) << b.Describir();
+            EXPECT_EQ(memoria.resultado, sql.resultado) << b.Describir();
+            EXPECT_EQ(memoria.estados, sql.estados) << b.Describir();
+            EXPECT_EQ(memoria.progresos, sql.progresos) << b.Describir();
+            EXPECT_EQ(memoria.mensajes, sql.mensajes) << b.Describir();
+        }
     }
 }
 
