@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "CColeccionPrueba.h"
@@ -152,6 +153,36 @@ TEST_P(EjecutoresCruzadosTest, ValoresNoValidosSeVenIgual) {
         EXPECT_EQ(Ejecutar(b, MotorBusqueda::Memoria), Ejecutar(b, MotorBusqueda::Sql))
             << b.Describir();
     }
+}
+
+// Slots hold names cut to 99 characters: images whose names differ only past
+// the cut share their slots, on both executors alike.
+TEST_P(EjecutoresCruzadosTest, NombresQueSoloDifierenPasadoElCorteCompartenSlots) {
+    base.Grupo("g");
+    const std::string largo = "/" + std::string(110, 'x');
+    const std::vector<std::vector<PuntoPrueba>> contornos{
+        Contorno({40, 100, 70}, {0, 1, 0}, {30, 30, 40}),
+        Contorno({40, 100}, {0, 1}, {50, 50}),
+        Contorno({40, 100, 70, 10}, {0, 1, 0, 1}, {30, 30, 20, 20}),
+    };
+    for (std::size_t i = 0; i < contornos.size(); ++i)
+        base.Imagen(largo + std::to_string(i) + ".bmp", "g", contornos[i]);
+    base.Imagen("/corto.bmp", "g", contornos[0]);
+    Busqueda b;
+    b.peticion.modelo = Consulta(contornos[0]);
+    for (TipoBusqueda tipo : {TipoBusqueda::PorFases, TipoBusqueda::Patron})
+        for (bool mejora : {false, true}) {
+            b.peticion.tipo = tipo;
+            b.peticion.mejora = mejora;
+            const Visto sql = Ejecutar(b, MotorBusqueda::Sql);
+            EXPECT_EQ(Ejecutar(b, MotorBusqueda::Memoria), sql) << b.Describir();
+            std::set<std::string> nombres;
+            for (const std::string& slot : sql.slots)  // "name/similarity/points"
+                if (std::string nombre = slot.substr(0, slot.rfind('/', slot.rfind('/') - 1));
+                    !nombre.empty())
+                    nombres.insert(nombre);
+            EXPECT_EQ(nombres.size(), 2u) << b.Describir();
+        }
 }
 
 TRAZALIA_POR_MOTOR(EjecutoresCruzadosTest);
