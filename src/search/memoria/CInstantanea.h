@@ -18,14 +18,18 @@
 #include <vector>
 
 #include "db/PuntosEmpaquetados.h"
+#include "search/memoria/AsignadorGrande.h"
 
 class ODatabase;
 
+template <typename T>
+using ColumnaGrande = std::vector<T, AsignadorGrande<T>>;
+
 // Points as columns: point i is the i-th value of each.
 struct ColumnasPuntos {
-    std::vector<std::int32_t> id, orden, curvatura, distancia, distanciaReal;
-    std::vector<std::int8_t> signo;
-    std::vector<std::uint8_t> nulos;
+    ColumnaGrande<std::int32_t> id, orden, curvatura, distancia, distanciaReal;
+    ColumnaGrande<std::int8_t> signo;
+    ColumnaGrande<std::uint8_t> nulos;
 
     std::size_t Tamano() const { return orden.size(); }
     void Reservar(std::size_t n);
@@ -60,7 +64,7 @@ public:
     // The same, the points always from Punto.
     static std::shared_ptr<const CInstantanea> LeerDePunto(ODatabase& db, std::string* error);
 
-    const std::vector<Imagen>& Imagenes() const { return imagenes_; }
+    const ColumnaGrande<Imagen>& Imagenes() const { return imagenes_; }
     std::string_view Nombre(const Imagen& imagen) const {
         return std::string_view(nombres_).substr(imagen.nombreInicio, imagen.nombreLargo);
     }
@@ -93,8 +97,8 @@ private:
     void Agrupar(const std::vector<std::uint32_t>& imagenDePunto);
     void OrdenarPuntosDeCadaImagen();
 
-    std::string nombres_;
-    std::vector<Imagen> imagenes_;
+    std::basic_string<char, std::char_traits<char>, AsignadorGrande<char>> nombres_;
+    ColumnaGrande<Imagen> imagenes_;
     std::vector<std::string> grupos_;
     ColumnasPuntos puntos_;
     bool deEmpaquetados_ = false;
