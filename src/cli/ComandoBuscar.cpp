@@ -139,21 +139,33 @@ Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, const Opcion
     return {};
 }
 
-Desenlace BuscarPorImagen(const ArgumentosBuscar& a, COpciones& opciones) {
+// The settings the example is analysed with: the group's own where it keeps
+// them, with the analysis options given on the command line in their place.
+std::optional<COpciones> AjustesDelEjemplo(ODatabase& db, const OpcionesBusqueda& o,
+                                           const COpciones& dados, const CLI::App& orden) {
+    const auto base = AjustesDeBusqueda(db, o.grupo, o.todos, dados);
+    if (!base) return std::nullopt;
+    return ConAjustes(*base, AjustesConDados(AjustesDe(*base), dados, orden));
+}
+
+Desenlace BuscarPorImagen(const ArgumentosBuscar& a, const COpciones& dados,
+                          const CLI::App& orden) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
     auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
     if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
-    const EjemploCargado ejemplo = CargarEjemplo(a.fichero, {opciones.convertirColor == 1});
+    const auto opciones = AjustesDelEjemplo(db, o, dados, orden);
+    if (!opciones) return Fallo(kSalidaBaseDatos, db.ExplicarError());
+    const EjemploCargado ejemplo = CargarEjemplo(a.fichero, {opciones->convertirColor == 1});
     if (ejemplo.codigo != kAnalisisCorrecto) {
         const auto motivo = MotivoFicheroIlegible(a.fichero);
         return Fallo(kSalidaFallo,
                      MensajeDeCarga(ejemplo.codigo).texto + (motivo ? "\n" + *motivo : ""));
     }
     UsarEjemplo(ejemplo, a.fichero, &o);
-    return Ejecutar(db, PeticionDe(o, opciones), o, a.json);
+    return Ejecutar(db, PeticionDe(o, *opciones), o, a.json);
 }
 
 std::optional<Desenlace> LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
@@ -223,8 +235,11 @@ void RegistrarBuscar(CLI::App& app, int& estado) {
     auto opcionesImagen = AnadirOpcionesAnalisis(*imagen);
     AnadirOpcionConvertirColor(*imagen, *opcionesImagen);
     AnadirOpcionesComunes(*imagen, *a, *opcionesImagen);
-    imagen->callback([a, opcionesImagen, &estado] {
-        estado = Terminar(BuscarPorImagen(*a, *opcionesImagen), a->json);
+    imagen->footer(
+        "En un grupo que guarda sus propios ajustes de análisis, el ejemplo se analiza con ellos;\n"
+        "las opciones de análisis que se den los sustituyen.");
+    imagen->callback([a, opcionesImagen, imagen, &estado] {
+        estado = Terminar(BuscarPorImagen(*a, *opcionesImagen, *imagen), a->json);
     });
 
     auto* datos = buscar->add_subcommand("datos", "Busca imágenes por sus puntos característicos.");

@@ -1,5 +1,6 @@
 // trazalia-cli evaluar CARPETA: how well the search retrieves the classes of
-// a labelled folder, sigma by sigma, as a table, JSON or CSV.
+// a labelled folder, sigma by sigma, as a table, JSON or CSV; with --ajustar,
+// which settings retrieve them best.
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -20,14 +23,19 @@
 #include "cli/DesenlaceCli.h"
 #include "cli/EsperaConSenales.h"
 #include "cli/EstadosSalida.h"
+#include "cli/InterrupcionCli.h"
 #include "cli/OpcionesAnalisisCli.h"
 #include "cli/ProgresoCli.h"
+#include "cli/SalidaAjuste.h"
 #include "cli/SalidaEvaluacion.h"
 #include "cli/SalidaJson.h"
 #include "cli/ValidadoresCli.h"
 #include "collection/Grupos.h"
+#include "collection/Reanalisis.h"
+#include "evaluation/CAjuste.h"
 #include "evaluation/CEvaluacion.h"
 #include "evaluation/ConjuntoEvaluacion.h"
+#include "evaluation/GraficaEvaluacion.h"
 #include "session/CSesion.h"
 
 namespace {
@@ -39,6 +47,10 @@ struct ArgumentosEvaluar {
     bool patron = false;
     bool json = false;
     std::string csv;
+    bool ajustar = false;
+    MedidaAjuste medida = MedidaAjuste::Map;
+    std::string aplicar;  // the group that receives the winner
+    std::string grafica;  // the SVG file
 };
 
 // A bar per sigma and phase, under a line that names them; only on a terminal.
@@ -69,9 +81,10 @@ private:
     FaseEvaluacion fase_ = FaseEvaluacion::Registro;
 };
 
-// The CSV is written at the end; a file that could not be written then would
-// waste the whole run, so the place is checked first, without creating it.
-std::optional<std::string> CsvInescribible(const std::string& ruta) {
+// The CSV and the chart are written at the end; a file that could not be
+// written then would waste the whole run, so the place is checked first,
+// without creating it.
+std::optional<std::string> Inescribible(const std::string& ruta) {
     if (ruta.empty()) return std::nullopt;
     const auto carpeta = std::filesystem::absolute(ruta).parent_path();
     const bool existe = ::access(ruta.c_str(), F_OK) == 0;
@@ -80,14 +93,36 @@ std::optional<std::string> CsvInescribible(const std::string& ruta) {
     return fmt::format("No se puede escribir el fichero «{}».", ruta);
 }
 
-// Runs the evaluation on a thread of its own while this one takes Ctrl-C and
+std::optional<std::string> FicherosInescribibles(const ArgumentosEvaluar& a) {
+    if (auto motivo = Inescribible(a.csv)) return motivo;
+    return Inescribible(a.grafica);
+}
+
+Desenlace EscribirFichero(const std::string& ruta, const std::string& texto) {
+    if (ruta.empty()) return {};
+    std::ofstream fichero(ruta, std::ios::binary | std::ios::trunc);
+    fichero << texto;
+    fichero.close();
+    if (!fichero)
+        return Fallo(kSalidaFallo, fmt::format("No se puede escribir el fichero «{}».", ruta));
+    return {};
+}
+
+std::optional<std::string> CarpetaTemporal(std::string* carpeta) {
+    std::error_code error;
+    *carpeta = std::filesystem::temp_directory_path(error).string();
+    if (!error) return std::nullopt;
+    return fmt::format("La carpeta temporal no está disponible (TMPDIR): {}.",
+                       std::strerror(error.value()));
+}
+
+// Runs the work on a thread of its own while this one takes Ctrl-C and
 // SIGTERM, which cancel it; returns whether one came.
-bool EjecutarConSenales(CEvaluacion& evaluacion, ResultadoEvaluacion* resultado) {
-    CAvanceEvaluar avance;
+bool EnHiloConSenales(const std::function<void()>& trabajo, const std::function<void()>& cancelar) {
     std::atomic<bool> terminada{false};
     std::thread hilo;
     auto ejecutar = [&] {
-        *resultado = evaluacion.Ejecutar([&](const AvanceEvaluacion& a) { avance.Mostrar(a); });
+        trabajo();
         terminada = true;
     };
     const bool cancelado = EsperarConSenales(
@@ -98,8 +133,18 @@ bool EjecutarConSenales(CEvaluacion& evaluacion, ResultadoEvaluacion* resultado)
                 ejecutar();
             }
         },
-        [&] { return terminada.load(); }, [&] { evaluacion.Cancelar(); });
+        [&] { return terminada.load(); }, cancelar);
     if (hilo.joinable()) hilo.join();
+    return cancelado;
+}
+
+bool EjecutarConSenales(CEvaluacion& evaluacion, ResultadoEvaluacion* resultado) {
+    CAvanceEvaluar avance;
+    const bool cancelado = EnHiloConSenales(
+        [&] {
+            *resultado = evaluacion.Ejecutar([&](const AvanceEvaluacion& a) { avance.Mostrar(a); });
+        },
+        [&] { evaluacion.Cancelar(); });
     avance.Cortar();
     return cancelado;
 }
@@ -121,36 +166,43 @@ nlohmann::ordered_json JsonOpciones(const ArgumentosEvaluar& a, const COpciones&
             {"penalizacion", ajustes.penalizacion}};
 }
 
+std::string GraficaSigmas(const std::vector<InformeSigma>& informes,
+                          const ConjuntoEvaluacion& conjunto) {
+    std::vector<SerieGrafica> series;
+    for (const auto& informe : informes)
+        series.push_back({"Sigma " + SigmaComoTexto(informe.sigma), informe.total, informe.clases});
+    return GraficaSvg(fmt::format("evaluar: {} imágenes en {} clases", conjunto.ficheros.size(),
+                                  conjunto.clases.size()),
+                      series, conjunto.clases);
+}
+
 Desenlace Informar(const ArgumentosEvaluar& a, const COpciones& ajustes,
                    const ConjuntoEvaluacion& conjunto, const std::vector<InformeSigma>& informes) {
     if (a.json)
         ImprimirJson(JsonEvaluacion(informes, conjunto, JsonOpciones(a, ajustes)), 2);
     else
         fmt::print("{}", TablaEvaluacion(informes, conjunto));
-    if (a.csv.empty()) return {};
-    std::ofstream csv(a.csv, std::ios::binary | std::ios::trunc);
-    csv << CsvEvaluacion(informes, conjunto);
-    csv.close();
-    if (!csv)
-        return Fallo(kSalidaFallo, fmt::format("No se puede escribir el fichero «{}».", a.csv));
-    return {};
+    if (auto fallo = EscribirFichero(a.csv, a.csv.empty() ? "" : CsvEvaluacion(informes, conjunto));
+        fallo.estado != 0)
+        return fallo;
+    return EscribirFichero(a.grafica, a.grafica.empty() ? "" : GraficaSigmas(informes, conjunto));
 }
+
+Desenlace Ajustar(const ArgumentosEvaluar& a, const COpciones& ajustes,
+                  const ConjuntoEvaluacion& conjunto);
 
 Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
     const auto leido = LeerConjuntoEvaluacion(a.carpeta);
     if (const auto* fallo = std::get_if<Mensaje>(&leido)) return Fallo(kSalidaFallo, fallo->texto);
-    if (auto motivo = CsvInescribible(a.csv)) return Fallo(kSalidaFallo, *motivo);
+    if (auto motivo = FicherosInescribibles(a)) return Fallo(kSalidaFallo, *motivo);
     const auto& conjunto = std::get<ConjuntoEvaluacion>(leido);
+    if (a.ajustar) return Ajustar(a, ajustes, conjunto);
     CSesion sesion;
     if (BdEnArgumentos())
         if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     auto opciones = OpcionesDe(a);
-    std::error_code error;
-    opciones.carpetaTemporal = std::filesystem::temp_directory_path(error).string();
-    if (error)
-        return Fallo(kSalidaFallo,
-                     fmt::format("La carpeta temporal no está disponible (TMPDIR): {}.",
-                                 std::strerror(error.value())));
+    if (auto sinCarpeta = CarpetaTemporal(&opciones.carpetaTemporal))
+        return Fallo(kSalidaFallo, *sinCarpeta);
     CEvaluacion evaluacion(conjunto, ajustes, opciones, sesion.Abierta() ? &sesion.Bd() : nullptr);
     ResultadoEvaluacion resultado;
     if (EjecutarConSenales(evaluacion, &resultado) || resultado.cancelada)
@@ -159,6 +211,85 @@ Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
         return Fallo(resultado.fallo->deLaBase ? kSalidaBaseDatos : kSalidaFallo,
                      resultado.fallo->texto);
     return Informar(a, ajustes, conjunto, resultado.informes);
+}
+
+std::string GraficaAjuste(const ResultadoAjuste& r, const ConjuntoEvaluacion& conjunto) {
+    std::vector<SerieGrafica> series;
+    if (r.porOmisionValidada)
+        series.push_back({"Por omisión", *r.porOmisionValidada, r.porClaseOmision});
+    if (r.ajustadaValidada) series.push_back({"Ajustada", *r.ajustadaValidada, r.porClaseAjustada});
+    return GraficaSvg(fmt::format("evaluar --ajustar: {} imágenes en {} clases, medidas en la "
+                                  "mitad no usada para ajustar",
+                                  conjunto.ficheros.size(), conjunto.clases.size()),
+                      series, conjunto.clases);
+}
+
+// The winner's analysis settings and sigma given to the group: a new group
+// is created with them, an existing one re-analysed.
+Desenlace Aplicar(const std::string& grupo, const Combinacion& ganadora, const COpciones& ajustes) {
+    CSesion sesion;
+    if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
+    ODatabase& db = sesion.Bd();
+    const auto sigma = LeerSigma(db, grupo);
+    if (!sigma && db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
+    if (!sigma) {
+        if (auto aviso = ComprobarGrupo(grupo, SigmaComoTexto(ganadora.analisis.sigma)))
+            return Fallo(kSalidaUso, aviso->texto);
+        if (auto aviso = AnadirGrupo(db, grupo, SigmaComoTexto(ganadora.analisis.sigma),
+                                     ganadora.analisis.analisis))
+            return Fallo(db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo, aviso->texto);
+        MostrarAviso(fmt::format("Grupo «{}» creado con la mejor combinación.", grupo));
+        return {};
+    }
+    CProgresoCli progreso("img");
+    CInterrupcionCli interrupcion;
+    const auto r = ReanalizarGrupo(db, grupo, ganadora.analisis.analisis, ganadora.analisis.sigma,
+                                   ajustes, [&](int hechos, int total) {
+                                       progreso.Mostrar(hechos, total);
+                                       return !interrupcion.Pedida();
+                                   });
+    progreso.Cortar();
+    MostrarAviso(fmt::format("Grupo «{}» reanalizado con la mejor combinación: {} de {} imágenes.",
+                             grupo, Reanalizadas(r), r.imagenes.size()));
+    if (r.cancelado) return Fallo(kSalidaCancelada, "Reanálisis cancelado.");
+    if (r.falloBase) return Fallo(kSalidaBaseDatos, *r.falloBase);
+    return {};
+}
+
+Desenlace InformarAjuste(const ArgumentosEvaluar& a, const ResultadoAjuste& r,
+                         const ConjuntoEvaluacion& conjunto) {
+    const std::string grupo = a.aplicar.empty() ? "GRUPO" : a.aplicar;
+    if (a.json)
+        ImprimirJson(JsonAjuste(r, a.medida, grupo), 2);
+    else
+        fmt::print("{}", TextoAjuste(r, conjunto, a.medida, grupo));
+    return EscribirFichero(a.grafica, a.grafica.empty() ? "" : GraficaAjuste(r, conjunto));
+}
+
+Desenlace Ajustar(const ArgumentosEvaluar& a, const COpciones& ajustes,
+                  const ConjuntoEvaluacion& conjunto) {
+    if (auto motivo = MotivoSinAjuste(conjunto)) return Fallo(kSalidaFallo, *motivo);
+    OpcionesAjuste opciones;
+    opciones.medida = a.medida;
+    opciones.sigma = a.sigmas.front();
+    opciones.trabajos = OpcionesDe(a).trabajos;
+    if (auto sinCarpeta = CarpetaTemporal(&opciones.carpetaTemporal))
+        return Fallo(kSalidaFallo, *sinCarpeta);
+    CAjuste ajuste(conjunto, ajustes, opciones);
+    ResultadoAjuste r;
+    CProgresoCli progreso("medidas");
+    const bool senal = EnHiloConSenales(
+        [&] {
+            r = ajuste.Ejecutar(
+                [&](const AvanceAjuste& avance) { progreso.Mostrar(avance.hechas, avance.total); });
+        },
+        [&] { ajuste.Cancelar(); });
+    progreso.Cortar();
+    if (r.fallo) return Fallo(r.fallo->deLaBase ? kSalidaBaseDatos : kSalidaFallo, r.fallo->texto);
+    auto informe = InformarAjuste(a, r, conjunto);
+    if (senal || r.cancelada) return Fallo(kSalidaCancelada, "Ajuste cancelado.");
+    if (informe.estado != 0 || a.aplicar.empty() || !r.ganadora) return informe;
+    return Aplicar(a.aplicar, *r.ganadora, ajustes);
 }
 
 }  // namespace
@@ -179,6 +310,23 @@ void RegistrarComandoEvaluar(CLI::App& app, int& estado) {
     AnadirOpcionesReduccion(*evaluar, *ajustes);
     evaluar->add_flag("--json", a->json, "Salida JSON (también un objeto con el error si falla)");
     evaluar->add_option("--csv", a->csv, "Escribir también las cifras en este fichero CSV");
+    evaluar->add_option("--grafica", a->grafica,
+                        "Dibujar la precisión en k y el P@5 de cada clase en este fichero SVG");
+    auto* ajustar = evaluar->add_flag(
+        "--ajustar", a->ajustar,
+        "Buscar los ajustes que mejor recuperan las clases (sigma, umbrales, máximo de puntos, "
+        "tipo de búsqueda, márgenes y penalización), ajustando con una mitad de cada clase y "
+        "midiendo con la otra");
+    const std::map<std::string, int> medidas{{"map", static_cast<int>(MedidaAjuste::Map)},
+                                             {"p5", static_cast<int>(MedidaAjuste::P5)},
+                                             {"ojo", static_cast<int>(MedidaAjuste::OjoDeBuey)}};
+    evaluar->add_option("--medida", a->medida, "Medida que ordena las combinaciones: map, p5 u ojo")
+        ->transform(UnoDe(medidas))
+        ->needs(ajustar);
+    evaluar
+        ->add_option("--aplicar", a->aplicar,
+                     "Crear este grupo con la mejor combinación, o reanalizarlo si existe")
+        ->needs(ajustar);
     evaluar->footer(
         "Sin --bd trabaja en una colección temporal, que se borra al terminar, con una consulta\n"
         "por procesador a la vez. Con --bd registra las imágenes en un grupo temporal de esa\n"

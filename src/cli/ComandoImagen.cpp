@@ -17,6 +17,7 @@
 #include "cli/ProgresoCli.h"
 #include "cli/TextoVisible.h"
 #include "cli/ValidadoresCli.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/Imagenes.h"
 #include "session/CSesion.h"
 #include "session/Comprobaciones.h"
@@ -44,9 +45,28 @@ int EstadoSalida(const LoteRegistrado& lote) {
     return LoteSinFallos(lote) ? kSalidaBien : kSalidaFallo;
 }
 
-int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones) {
+// A group that keeps its own analysis settings registers with them: options
+// that say otherwise are refused rather than ignored.
+std::optional<std::string> AjustesContrarios(ODatabase& db, const std::string& grupo,
+                                             const COpciones& dados, const CLI::App& orden) {
+    if (!AjustesDados(orden)) return std::nullopt;
+    const auto ajustes = LeerAjustesGrupo(db, grupo);
+    if (!ajustes || !ajustes->propios) return std::nullopt;
+    const AjustesAnalisis& propios = *ajustes->propios;
+    if (AjustesConDados(propios, dados, orden) == propios) return std::nullopt;
+    return fmt::format(
+        "El grupo «{}» analiza sus imágenes con sus propios ajustes ({}), que las opciones de "
+        "análisis dadas contradicen. Para cambiarlos, use «grupo reanalizar».",
+        TextoVisible(grupo), DescribirAjustes(propios));
+}
+
+int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones, const CLI::App& orden) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
+    if (auto contrarios = AjustesContrarios(sesion.Bd(), a.grupo, opciones, orden)) {
+        MostrarAviso(*contrarios);
+        return kSalidaFallo;
+    }
     const auto ficheros = FicherosImagen(a.rutas, a.recursivo);
     CProgresoCli progreso("img");
     CInterrupcionCli interrupcion;
@@ -130,7 +150,11 @@ void RegistrarComandoImagen(CLI::App& app, int& estado) {
     auto opciones = AnadirOpcionesAnalisis(*anadir);
     AnadirOpcionConvertirColor(*anadir, *opciones);
     AnadirOpcionesVistas(*anadir, *opciones);
-    anadir->callback([a, opciones, &estado] { estado = AnadirImagenesCli(*a, *opciones); });
+    anadir->footer(
+        "Un grupo que guarda sus propios ajustes de análisis registra con ellos, y rechaza\n"
+        "opciones de análisis que los contradigan (para cambiarlos, «grupo reanalizar»).");
+    anadir->callback(
+        [a, opciones, anadir, &estado] { estado = AnadirImagenesCli(*a, *opciones, *anadir); });
 
     auto* eliminar = imagen->add_subcommand("eliminar", "Elimina una imagen y sus vistas.");
     eliminar->add_option("RUTA", a->ruta, "Fichero de la imagen registrada")->required();

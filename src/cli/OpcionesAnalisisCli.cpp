@@ -28,6 +28,23 @@ void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& o) {
         ->group(grupo);
 }
 
+bool AjustesDados(const CLI::App& cmd) {
+    for (const char* nombre : {"--margen-umbral", "--num-vecinos", "--max-puntos",
+                               "--umbral-inferior", "--umbral-superior"})
+        if (cmd.count(nombre) > 0) return true;
+    return false;
+}
+
+AjustesAnalisis AjustesConDados(AjustesAnalisis base, const COpciones& dados, const CLI::App& cmd) {
+    const auto dado = [&cmd](const char* nombre) { return cmd.count(nombre) > 0; };
+    if (dado("--margen-umbral")) base.margenUmbral = dados.margenUmbral;
+    if (dado("--num-vecinos")) base.numVecinos = dados.numVecinos;
+    if (dado("--max-puntos")) base.maxPuntos = dados.maxPuntos;
+    if (dado("--umbral-inferior")) base.umbralCurvInferior = dados.umbralCurvInferior;
+    if (dado("--umbral-superior")) base.umbralCurvSuperior = dados.umbralCurvSuperior;
+    return base;
+}
+
 std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd) {
     auto opciones = std::make_shared<COpciones>();
     opciones->ValoresPorDefecto();

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "settings/AjustesAnalisis.h"
 #include "settings/COpciones.h"
 
 // --margen-umbral, --num-vecinos, --max-puntos, --umbral-inferior, --umbral-superior,
@@ -15,6 +16,14 @@ void AnadirOpcionesAnalisis(CLI::App& cmd, COpciones& opciones);
 // The same options on a new record holding the defaults; the command's callback keeps
 // the returned record alive.
 std::shared_ptr<COpciones> AnadirOpcionesAnalisis(CLI::App& cmd);
+
+// Whether any of those options was given on `cmd`'s command line.
+bool AjustesDados(const CLI::App& cmd);
+
+// `base` with the analysis options given on `cmd`'s command line, as parsed
+// into `dados`, in their place: a group's settings overridden only where the
+// user said so.
+AjustesAnalisis AjustesConDados(AjustesAnalisis base, const COpciones& dados, const CLI::App& cmd);
 
 // --convertir-color: an 8-bit BMP with colours in its palette is turned grey by
 // luminance instead of refused (COpciones::convertirColor).

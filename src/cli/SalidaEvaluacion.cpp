@@ -75,20 +75,6 @@ nlohmann::ordered_json JsonMs(const std::optional<double>& ms) {
     return ms ? nlohmann::ordered_json(*ms) : nlohmann::ordered_json(nullptr);
 }
 
-nlohmann::ordered_json JsonCifras(const Cifras& c) {
-    auto rechazos = nlohmann::ordered_json::object();
-    for (const auto& [codigo, cantidad] : c.rechazosPorCodigo)
-        rechazos[std::to_string(codigo)] = cantidad;
-    return {{"imagenes", c.imagenes},
-            {"rechazadas", c.rechazadas},
-            {"rechazos", rechazos},
-            {"p5", c.precision5},
-            {"ojoDeBuey", c.ojoDeBuey},
-            {"map", c.map},
-            {"medianaMs", JsonMs(c.medianaMs)},
-            {"p95Ms", JsonMs(c.p95Ms)}};
-}
-
 nlohmann::ordered_json JsonSigma(const InformeSigma& informe, const ConjuntoEvaluacion& conjunto) {
     auto clases = nlohmann::ordered_json::array();
     for (std::size_t c = 0; c < informe.clases.size(); ++c) {
@@ -159,4 +145,18 @@ std::string CsvEvaluacion(const std::vector<InformeSigma>& informes,
     for (const auto& informe : informes)
         for (const auto& fila : Filas(informe, conjunto)) texto += LineaCsv(informe.sigma, fila);
     return texto;
+}
+
+nlohmann::ordered_json JsonCifras(const Cifras& c) {
+    auto rechazos = nlohmann::ordered_json::object();
+    for (const auto& [codigo, cantidad] : c.rechazosPorCodigo)
+        rechazos[std::to_string(codigo)] = cantidad;
+    return {{"imagenes", c.imagenes},
+            {"rechazadas", c.rechazadas},
+            {"rechazos", rechazos},
+            {"p5", c.precision5},
+            {"ojoDeBuey", c.ojoDeBuey},
+            {"map", c.map},
+            {"medianaMs", JsonMs(c.medianaMs)},
+            {"p95Ms", JsonMs(c.p95Ms)}};
 }

@@ -23,6 +23,10 @@ nlohmann::ordered_json JsonEvaluacion(const std::vector<InformeSigma>& informes,
                                       const ConjuntoEvaluacion& conjunto,
                                       const nlohmann::ordered_json& opciones);
 
+// One summary's figures: imagenes, rechazadas, rechazos, p5, ojoDeBuey, map,
+// medianaMs, p95Ms.
+nlohmann::ordered_json JsonCifras(const Cifras& c);
+
 // A header line, then one line per class and sigma and a total line per sigma
 // (with an empty "clase"): sigma, clase, imagenes, rechazadas, rechazos
 // ("CODIGO:CANTIDAD" pairs joined by ";"), p5, ojo_de_buey, map, mediana_ms,

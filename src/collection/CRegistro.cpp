@@ -1,6 +1,7 @@
 #include "collection/CRegistro.h"
 
 #include "analysis/ResultadoAnalisis.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/EscrituraImagen.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
@@ -41,11 +42,13 @@ ResultadoRegistro RegistroHecho() {
 
 CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
                      std::int64_t memoria)
-    : db_(db),
-      opciones_(opciones),
-      grupo_(std::move(grupo)),
-      sigma_(LeerSigma(db, grupo_)),
-      memoria_(memoria) {}
+    : db_(db), grupo_(std::move(grupo)), sigma_(LeerSigma(db, grupo_)), memoria_(memoria) {
+    const auto delGrupo = OpcionesDeGrupo(db, grupo_, opciones);
+    if (delGrupo)
+        opciones_ = *delGrupo;
+    else
+        sigma_.reset();
+}
 
 std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_.value_or(0)); }
 
@@ -97,12 +100,13 @@ bool CRegistro::EscribirJuntas(const std::vector<ImagenAnalizada>& imagenes) {
 
 // SQLite checkpoints its log only when a commit finds it past its limit (64
 // MiB, set for the searches): a batch of thousands of images left a log 25
-// times the size of the database. Every few hundred images the log is folded
-// back, so it stays within a few megabytes of the database's own growth. A
-// checkpoint that cannot run now (a reader) is only postponed: its outcome
-// is not examined.
+// times the size of the database. An image is a commit of its own that
+// writes some nine pages to the log, so every few dozen images the log is
+// folded back and starts again, and it stays near a megabyte. A checkpoint
+// that cannot run now (a reader) is only postponed: its outcome is not
+// examined.
 void CRegistro::Escritas(std::size_t n) {
-    constexpr std::size_t kImagenesPorPuntoDeControl = 256;
+    constexpr std::size_t kImagenesPorPuntoDeControl = 32;
     escritasDesdeControl_ += n;
     if (escritasDesdeControl_ < kImagenesPorPuntoDeControl) return;
     escritasDesdeControl_ = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // Registration of image files into one group: the duplicate check over all
-// groups, the analysis with the group's sigma and the settings' options, and
-// the rows, all or nothing. Each outcome comes with the message the front end
-// shows.
+// groups, the analysis with the group's sigma and the group's analysis
+// settings (the session's where it keeps none, collection/AjustesGrupo.h)
+// with the session's views, and the rows, all or nothing. Each outcome comes with the message the
+// front end shows.
 //
 // Thread safety: Analizar may run on several threads at once; the other
 // operations use the connection and belong to one thread at a time.
@@ -15,9 +16,9 @@
 #include "collection/AnalisisFichero.h"
 #include "collection/CPresupuestoMemoria.h"
 #include "collection/EscrituraImagen.h"
+#include "settings/COpciones.h"
 #include "settings/Mensaje.h"
 
-class COpciones;
 class ODatabase;
 
 // NoIntentada: a batch was cancelled before it reached the file.
@@ -34,15 +35,18 @@ ResultadoRegistro RegistroHecho();
 
 class CRegistro {
 public:
-    // Reads the group's sigma once. The settings are read at each call. The
+    // Reads the group's sigma and settings once, here. The
     // analyses running at once hold at most `memoria` bytes between them (by
     // the estimate of their headers, formatos/CargaImagen.h); a picture that
     // needs more alone is refused with kSinMemoria, without being decoded.
     CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
               std::int64_t memoria = CPresupuestoMemoria::PorDefecto());
 
-    // False when the group does not exist; nothing can be registered then.
+    // False when the group does not exist, or its sigma or settings could not
+    // be read; nothing can be registered then.
     bool GrupoExiste() const { return sigma_.has_value(); }
+    // The settings the files are analysed with. REQUIRES: GrupoExiste().
+    const COpciones& Opciones() const { return opciones_; }
     // The group's sigma as shown (two decimals). REQUIRES: GrupoExiste().
     std::string SigmaTexto() const;
 
@@ -77,8 +81,8 @@ private:
     void Escritas(std::size_t n);
 
     ODatabase& db_;
-    const COpciones& opciones_;
     std::string grupo_;
+    COpciones opciones_;
     std::optional<double> sigma_;
     CPresupuestoMemoria memoria_;
     std::size_t escritasDesdeControl_ = 0;

@@ -143,14 +143,26 @@ int InsertarPuntos(ODatabase& db, int maximo, const std::vector<ImagenAnalizada>
     return InsertarPuntosDeUna(db, maximo, imagenes.front().ruta, *imagenes.front().descripcion);
 }
 
-// The Imagen rows go first: on SQLite the first statement of the transaction
-// is then a write, which waits for a concurrent writer instead of failing on
-// a stale read.
+// The rows an image had, before it is written anew.
+int BorrarFilas(ODatabase& db, const std::vector<ImagenAnalizada>& imagenes) {
+    for (const ImagenAnalizada& imagen : imagenes) {
+        CParametroLigado pRuta(db, "RUTA", imagen.ruta);
+        if (int estado = db.ExecuteSQL("DELETE FROM Punto WHERE INombre = :RUTA")) return estado;
+        if (int estado = db.ExecuteSQL("DELETE FROM Imagen WHERE Nombre = :RUTA")) return estado;
+    }
+    return 0;
+}
+
+// The Imagen rows (or the old rows' deletion) go first: on SQLite the first
+// statement of the transaction is then a write, which waits for a concurrent
+// writer instead of failing on a stale read.
 Intento IntentarEscritura(ODatabase& db, const std::string& grupo,
-                          const std::vector<ImagenAnalizada>& imagenes, bool paquetes) {
+                          const std::vector<ImagenAnalizada>& imagenes, bool reemplazar,
+                          bool paquetes) {
     const bool variasFilas = imagenes.size() > 1;
     COTransaccion transaccion(db);
     if (!transaccion.Iniciada()) return Fallido(db, std::nullopt);
+    if (reemplazar && BorrarFilas(db, imagenes) != 0) return Fallido(db, std::nullopt);
     if (InsertarImagenes(db, grupo, imagenes, variasFilas) != 0) return Fallido(db, std::nullopt);
     const auto maximo = LeerMaximo(db);
     if (!maximo) return Fallido(db, std::nullopt);
@@ -179,20 +191,32 @@ bool RechazoPorDuplicado(ODatabase& db, const Intento& intento,
     return false;
 }
 
-}  // namespace
-
-ResultadoEscritura EscribirImagenes(ODatabase& db, const std::string& grupo,
-                                    const std::vector<ImagenAnalizada>& imagenes) {
-    if (imagenes.empty()) return {EstadoEscritura::Escrita, {}};
+Intento EscribirConReintentos(ODatabase& db, const std::string& grupo,
+                              const std::vector<ImagenAnalizada>& imagenes, bool reemplazar) {
     // Where the packed copy could not be installed (a user who may not
     // create tables), Punto alone holds the points, as before it.
     const bool paquetes = HayPuntosImagen(db);
     Intento intento;
     for (int i = 0; i < kIntentos; ++i) {
-        intento = IntentarEscritura(db, grupo, imagenes, paquetes);
+        intento = IntentarEscritura(db, grupo, imagenes, reemplazar, paquetes);
         if (intento.estado != EstadoEscritura::Fallo || !FueColision(db, intento)) break;
     }
+    return intento;
+}
+
+}  // namespace
+
+ResultadoEscritura EscribirImagenes(ODatabase& db, const std::string& grupo,
+                                    const std::vector<ImagenAnalizada>& imagenes) {
+    if (imagenes.empty()) return {EstadoEscritura::Escrita, {}};
+    const Intento intento = EscribirConReintentos(db, grupo, imagenes, false);
     if (RechazoPorDuplicado(db, intento, imagenes)) return {EstadoEscritura::Duplicada, {}};
+    return {intento.estado, intento.error};
+}
+
+ResultadoEscritura ReemplazarImagen(ODatabase& db, const std::string& ruta,
+                                    const std::string& grupo, const DescripcionImagen& d) {
+    const Intento intento = EscribirConReintentos(db, grupo, {{ruta, &d}}, true);
     return {intento.estado, intento.error};
 }
 

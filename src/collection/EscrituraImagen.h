@@ -39,3 +39,10 @@ struct ImagenAnalizada {
 // images one by one to tell which.
 ResultadoEscritura EscribirImagenes(ODatabase& db, const std::string& grupo,
                                     const std::vector<ImagenAnalizada>& imagenes);
+
+// The image's rows written anew from a new analysis, in one transaction: its
+// old Imagen and Punto rows go and the new ones come, numbered as
+// EscribirImagen numbers them; on any failure the old rows stay as they were.
+// REQUIRES: d.codigo == 0.
+ResultadoEscritura ReemplazarImagen(ODatabase& db, const std::string& ruta,
+                                    const std::string& grupo, const DescripcionImagen& d);

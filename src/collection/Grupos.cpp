@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "collection/AjustesGrupo.h"
 #include "collection/GruposTemporales.h"
 #include "collection/MensajesColeccion.h"
 #include "db/COTransaccion.h"
@@ -48,10 +49,27 @@ bool BorrarGrupoEnTransaccion(ODatabase& db) {
         "DELETE FROM Punto WHERE INombre IN (SELECT Nombre FROM Imagen WHERE GrNombre = :GRUPO)",
         "DELETE FROM Imagen WHERE GrNombre = :GRUPO",
         "DELETE FROM Grupo WHERE Nombre = :GRUPO",
+        "DELETE FROM AjustesGrupo WHERE GrNombre = :GRUPO",
     };
     for (const char* sql : sentencias)
         if (db.ExecuteSQL(sql) != 0) return false;
     return transaccion.Commit() == 0;
+}
+
+// A settings row left by a group of the same name that a version before them
+// deleted would otherwise pass to the new group.
+bool InsertarGrupo(ODatabase& db, const std::string& nombre, double sigma,
+                   const std::optional<AjustesAnalisis>& ajustes) {
+    COTransaccion transaccion(db);
+    if (!transaccion.Iniciada()) return false;
+    {
+        CParametroLigado pNombre(db, "GRUPO", nombre);
+        CParametroLigado pSigma(db, "SIGMA", sigma);
+        if (db.ExecuteSQL("INSERT INTO Grupo VALUES (:GRUPO, :SIGMA)") != 0) return false;
+    }
+    const int ajustado =
+        ajustes ? GuardarAjustesGrupo(db, nombre, *ajustes) : BorrarAjustesGrupo(db, nombre);
+    return ajustado == 0 && transaccion.Commit() == 0;
 }
 
 }  // namespace
@@ -107,13 +125,12 @@ std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::stri
 }
 
 std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
-                                   const std::string& sigma) {
+                                   const std::string& sigma,
+                                   const std::optional<AjustesAnalisis>& ajustes) {
     const Mensaje rechazo{kMsgGrupoRechazado, IconoMensaje::Ninguno};
     const auto valor = LeerDecimal(sigma);
     if (!valor) return rechazo;
-    CParametroLigado pNombre(db, "GRUPO", nombre);
-    CParametroLigado pSigma(db, "SIGMA", *valor);
-    if (db.ExecuteSQL("INSERT INTO Grupo VALUES (:GRUPO, :SIGMA)") == 0) return std::nullopt;
+    if (InsertarGrupo(db, nombre, *valor, ajustes)) return std::nullopt;
     // A busy, read-only or full database is not a refused value: say which.
     if (db.FalloDeLaBase()) return Mensaje{db.ExplicarError(), IconoMensaje::Ninguno};
     return rechazo;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/AjustesAnalisis.h"
 #include "settings/Mensaje.h"
 
 class ODatabase;
@@ -46,16 +47,20 @@ bool SigmaValida(const std::string& sigma);
 // Returns the message of the first failing check.
 std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
 
-// Inserts the group (name as typed, sigma as a decimal number). Returns the
-// refusal message when the database refuses it (a duplicate name) or the
-// sigma is no number ("1..2", "."), or the database's own failure explained
-// when it is busy, read-only, full or lost; nothing is changed then.
-// REQUIRES: ComprobarGrupo(nombre, sigma) passed.
+// Inserts the group (name as typed, sigma as a decimal number) with its own
+// analysis settings when `ajustes` has them (collection/AjustesGrupo.h),
+// else with none, all in one transaction. Returns the refusal message when
+// the database refuses it (a duplicate name) or the sigma is no number
+// ("1..2", "."), or the database's own failure explained when it is busy,
+// read-only, full or lost; nothing is changed then.
+// REQUIRES: ComprobarGrupo(nombre, sigma) passed, and the settings are in
+// range (AjusteFueraDeRango).
 std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
-                                   const std::string& sigma);
+                                   const std::string& sigma,
+                                   const std::optional<AjustesAnalisis>& ajustes = std::nullopt);
 
 enum class EstadoEliminacion { Eliminado, Inexistente, Fallo };
 
-// Deletes the group, its images and their points in one transaction: on any
-// failure nothing is deleted. View bitmaps stay on disk.
+// Deletes the group, its images, their points and its analysis settings in
+// one transaction: on any failure nothing is deleted. View bitmaps stay on disk.
 EstadoEliminacion EliminarGrupo(ODatabase& db, const std::string& grupo);

@@ -23,5 +23,7 @@ inline constexpr const char* kMsgGrupoNoEliminado =
     "Error de base de datos: no se ha podido eliminar el grupo; no se ha borrado nada.";
 inline constexpr const char* kMsgImagenNoEliminada =
     "Error de base de datos: no se ha podido eliminar la imagen; no se ha borrado nada.";
+inline constexpr const char* kMsgGruposIlegibles =
+    "Error de base de datos: no se ha podido leer la lista de grupos.";
 inline constexpr const char* kMsgGrupoInexistente = "No existe ese grupo de imágenes.";
 inline constexpr const char* kMsgImagenInexistente = "No existe esa imagen en la base de datos.";

@@ -8,6 +8,7 @@
 #include "db/ODatabase.h"
 #include "db/ODatabaseImpl.h"
 #include "db/PuntosImagen.h"
+#include "db/TablaAjustesGrupo.h"
 
 namespace {
 
@@ -30,13 +31,18 @@ int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::strin
     if (int estado = db.Open(baseDatos, usuario, contrasena)) return estado;
     const std::string motivo = PrepararPorDefecto(db, baseDatos);
     if (!CEsquema::Presente(db)) {
+        // A probe the database itself failed (damaged, timed out, its server
+        // lost) tells nothing about the tables: its cause is the reason.
+        const std::string causa = db.FalloDeLaBase() ? db.ExplicarError() : motivo;
         db.Close();
-        return impl.AnotarError(ODatabase::kLogonFallido, motivo);
+        return impl.AnotarError(ODatabase::kLogonFallido, causa);
     }
     impl.backend->AdoptarColeccion();
     // A collection made before the change counter gets it, where it may be written.
     AsegurarContadorCambios(db);
+    // And the packed points, and the table of the groups' analysis settings.
     AsegurarPuntosImagen(db);
+    AsegurarTablaAjustesGrupo(db);
     impl.AnotarExito();  // the probes of missing tables left their failures
     return 0;
 }

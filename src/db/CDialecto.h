@@ -43,6 +43,8 @@ public:
     virtual std::optional<std::string> BloquearPuntos() const = 0;
     // `bytes` as a literal of the binary column type.
     virtual std::string LiteralBinario(std::string_view bytes) const = 0;
+    // The table of the groups' analysis settings (AjustesGrupo): idempotent.
+    virtual std::string GuionAjustes() const = 0;
     // A SELECT that runs the engine's own integrity check of the whole
     // database, one row per finding in its column "problema" ("ok" alone when
     // it finds nothing); nullopt when the engine has no such check.

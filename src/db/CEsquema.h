@@ -1,7 +1,7 @@
 #pragma once
 // Presence and installation of Trazalia's schema on a connection: the six
-// tables, the fuzzy SQL server's FSQL_QUERY and FAM with the installed
-// margins, USERENV('SESSIONID') and the views user_objects and
+// tables, the change counter, the groups' analysis settings, the fuzzy SQL server's FSQL_QUERY and
+// FAM with the installed margins, USERENV('SESSIONID') and the views user_objects and
 // user_tab_columns.
 
 class ODatabase;

@@ -20,6 +20,7 @@ ConsultaEvaluada EvaluarConsulta(int clase, int tamanoClase, const Relevancias& 
     c.precision5 = PrecisionEn(orden, kPrimerosPrecision);
     c.ojoDeBuey = OjoDeBuey(orden, tamanoClase);
     c.precisionMedia = PrecisionMedia(orden);
+    for (int k = 1; k <= kPrecisionHasta; ++k) c.precisionEnK[k - 1] = PrecisionEn(orden, k);
     c.milisegundos = milisegundos;
     return c;
 }
@@ -37,6 +38,9 @@ Cifras Resumir(const std::vector<ConsultaEvaluada>& consultas) {
     cifras.precision5 = Media(consultas, &ConsultaEvaluada::precision5);
     cifras.ojoDeBuey = Media(consultas, &ConsultaEvaluada::ojoDeBuey);
     cifras.map = Media(consultas, &ConsultaEvaluada::precisionMedia);
+    for (const auto& c : consultas)
+        for (int k = 0; k < kPrecisionHasta; ++k)
+            cifras.precisionEnK[k] += c.precisionEnK[k] / static_cast<double>(consultas.size());
     std::vector<double> tiempos;
     for (const auto& c : consultas) {
         if (c.rechazo) ++cifras.rechazosPorCodigo[*c.rechazo];

@@ -11,6 +11,8 @@
 
 // Precision is measured over the first five of each ranking.
 inline constexpr int kPrimerosPrecision = 5;
+// The precision curve of a chart: at k = 1 .. kPrecisionHasta.
+inline constexpr int kPrecisionHasta = 10;
 
 struct ConsultaEvaluada {
     int clase = 0;
@@ -19,6 +21,8 @@ struct ConsultaEvaluada {
     double ojoDeBuey = 0;
     double precisionMedia = 0;
     double milisegundos = 0;  // the search's time; 0 when refused
+    // Precision at k = 1 .. kPrecisionHasta (index k - 1); zeros when refused.
+    std::vector<double> precisionEnK = std::vector<double>(kPrecisionHasta, 0.0);
 };
 
 // A searched query: its measures from its ranking (OrdenConsulta.h).
@@ -36,6 +40,7 @@ struct Cifras {
     double precision5 = 0;
     double ojoDeBuey = 0;
     double map = 0;  // mean average precision
+    std::vector<double> precisionEnK = std::vector<double>(kPrecisionHasta, 0.0);
     // Over the searched images; nullopt when none was searched.
     std::optional<double> medianaMs;
     std::optional<double> p95Ms;

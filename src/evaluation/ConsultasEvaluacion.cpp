@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "db/ODatabase.h"
+#include "evaluation/CAvanceEvaluacion.h"
 #include "search/Buscar.h"
 #include "session/EjemploBusqueda.h"
 
@@ -17,16 +18,6 @@ using Reloj = std::chrono::steady_clock;
 double MilisegundosDesde(Reloj::time_point inicio) {
     return std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
 }
-
-// Nobody watches an evaluation's searches: they only stop when it is cancelled.
-class CAvanceEvaluacion : public CAvance {
-public:
-    explicit CAvanceEvaluacion(const std::atomic<bool>& cancelada) : cancelada_(cancelada) {}
-    bool Cancelado() const override { return cancelada_.load(); }
-
-private:
-    const std::atomic<bool>& cancelada_;
-};
 
 }  // namespace
 
@@ -85,7 +76,7 @@ ConsultaHecha CConsultasEvaluacion::Consultar(ODatabase& db, const Ronda& ronda,
         if (fallo->causa == CausaFallo::Cancelada) return {};
         return {{},
                 MilisegundosDesde(inicio),
-                FalloEvaluacion{fallo->mensaje.texto, db.FalloDeLaBase()}};
+                FalloEvaluacion{fallo->mensaje.texto, fallo->falloDeLaBase}};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(desenlace);
     std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.candidatos, opciones);

@@ -45,6 +45,33 @@ bool BloquesPngCompletos(std::span<const std::uint8_t> fichero) {
     return true;  // no IEND: libpng says what is missing
 }
 
+std::uint32_t LeerU32(std::span<const std::uint8_t> b, std::size_t i) {
+    return std::uint32_t{b[i]} | std::uint32_t{b[i + 1]} << 8 | std::uint32_t{b[i + 2]} << 16 |
+           std::uint32_t{b[i + 3]} << 24;
+}
+
+// False for an uncompressed BMP shorter than the rows its header declares.
+// Qt's reader fills the missing rows and reports success; the 8-bit reader
+// refuses such a file, and so does every other depth now.
+bool BmpCompleto(std::span<const std::uint8_t> fichero) {
+    constexpr std::size_t kCabecera = 54;
+    constexpr std::uint32_t kSinComprimir = 0, kCamposBits = 3, kCamposAlfa = 6;
+    if (fichero.size() < kCabecera || fichero[0] != 'B' || fichero[1] != 'M') return true;
+    if (LeerU32(fichero, 14) < 40) return true;  // an OS/2 header: Qt checks it
+    const std::uint32_t compresion = LeerU32(fichero, 30);
+    if (compresion != kSinComprimir && compresion != kCamposBits && compresion != kCamposAlfa)
+        return true;
+    const auto ancho = static_cast<std::int32_t>(LeerU32(fichero, 18));
+    const auto alto = static_cast<std::int32_t>(LeerU32(fichero, 22));
+    const std::uint64_t bits = std::uint64_t{fichero[28]} | std::uint64_t{fichero[29]} << 8;
+    if (ancho <= 0 || alto == 0 || alto == std::numeric_limits<std::int32_t>::min()) return true;
+    const std::uint64_t pixeles = (static_cast<std::uint64_t>(ancho) * bits + 7) / 8;
+    const std::uint64_t fila = (pixeles + 3) / 4 * 4;
+    const std::uint64_t filas = static_cast<std::uint64_t>(alto < 0 ? -std::int64_t{alto} : alto);
+    // Some writers leave out the last row's padding: only its pixels must be there.
+    return LeerU32(fichero, 10) + fila * (filas - 1) + pixeles <= fichero.size();
+}
+
 // Qt's other decoders (ICO, TGA, XPM, MNG...) stay unused: fewer decoders, less
 // exposed to hostile files.
 bool Admitido(const QByteArray& formato) {
@@ -150,6 +177,10 @@ Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_
                      fmt::format("La imagen mide {} x {} píxeles: necesita {} y el límite es {}.",
                                  lector.size().width(), lector.size().height(), Megas(*necesaria),
                                  Megas(memoriaMaxima)));
+    if (!BmpCompleto(fichero))
+        return Fallo(kBmpIlegible,
+                     "El BMP está incompleto: el fichero acaba antes que las filas de píxeles "
+                     "que declara.");
     try {
         const QImage imagen = lector.read();
         if (imagen.isNull()) return Fallo(kBmpIlegible, MotivoFallo(lector, formato));

@@ -183,7 +183,8 @@ PeticionBusqueda PeticionDeOpciones(const OpcionesBusqueda& o, const COpciones& 
     p.sigma = o.sigma;
     p.ajustes = ajustes;
     if (o.fuente == FuenteModelo::Imagen)
-        p.modelo = EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto};
+        p.modelo =
+            EjemploConsulta{o.ejemplo, o.fichero, o.ancho, o.alto, o.ajustesEjemplo, nullptr};
     return p;
 }
 

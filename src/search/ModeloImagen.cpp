@@ -1,5 +1,6 @@
 #include "search/ModeloImagen.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ PuntoModelo PuntoDe(const PuntoCaracteristico& p) {
     return {p.curvatura, p.signo == 0 ? 0 : 1, p.distancia, p.distanciaReal};
 }
 
+CModelo ModeloDePuntos(std::span<const PuntoCaracteristico> caracteristicos) {
+    std::vector<PuntoModelo> puntos;
+    for (const PuntoCaracteristico& p : caracteristicos) puntos.push_back(PuntoDe(p));
+    return CModelo::DesdeValores(std::move(puntos));
+}
+
 FalloBusqueda FalloAnalisis(AnalysisResult resultado) {
     return {CausaFallo::Analisis, {MensajeAnalisis(resultado), IconoMensaje::Stop}};
 }
@@ -36,6 +43,10 @@ FalloBusqueda FalloAnalisis(AnalysisResult resultado) {
 bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo) {
     const PeticionBusqueda& peticion = frente.Peticion();
     const EjemploConsulta& ejemplo = std::get<EjemploConsulta>(peticion.modelo);
+    if (ejemplo.puntos != nullptr) {
+        *modelo = ModeloDePuntos(*ejemplo.puntos);
+        return true;
+    }
     if (ejemplo.analisis == nullptr) {
         frente.Fallar(FalloAnalisis(kFicheroNoSeAbre));
         return false;
@@ -43,14 +54,14 @@ bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModel
     // Analizar transforms its picture in place, and the snapshot is shared
     // with the front end: the analysis runs on a copy of its own.
     CAnalisis analisis = *ejemplo.analisis;
+    const COpciones delEjemplo =
+        ejemplo.ajustes ? ConAjustes(opciones, *ejemplo.ajustes) : opciones;
     const AnalysisResult resultado =
-        analisis.Analizar(Parametros(ejemplo, peticion.sigma, opciones));
+        analisis.Analizar(Parametros(ejemplo, peticion.sigma, delEjemplo));
     if (resultado != kAnalisisCorrecto) {
         frente.Fallar(FalloAnalisis(resultado));
         return false;
     }
-    std::vector<PuntoModelo> puntos;
-    for (const PuntoCaracteristico& p : analisis.Puntos()) puntos.push_back(PuntoDe(p));
-    *modelo = CModelo::DesdeValores(std::move(puntos));
+    *modelo = ModeloDePuntos(analisis.Puntos());
     return true;
 }

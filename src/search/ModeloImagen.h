@@ -7,7 +7,9 @@ class CModelo;
 class COpciones;
 
 // Analyses a copy of the request's example with its size, the request's
-// sigma and the settings' analysis options (no views). On failure, or
-// without an example, reports the analysis message (stop icon) and returns
-// false. REQUIRES: the request is a search by image.
+// sigma and the settings' analysis options, or the example's own
+// (EjemploConsulta::ajustes), no views; or takes the points the example
+// comes with already analysed. On failure, or without an example, reports
+// the analysis message (stop icon) and returns false. REQUIRES: the request
+// is a search by image.
 bool ModeloDeImagen(CInterfazBusqueda& frente, const COpciones& opciones, CModelo* modelo);

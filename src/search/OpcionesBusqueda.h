@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "settings/AjustesAnalisis.h"
+
 class CAnalisis;
 
 // Where the query points come from.
@@ -32,6 +34,9 @@ struct OpcionesBusqueda {
     int alto = 0;
     double sigma = 3.0;
     std::shared_ptr<const CAnalisis> ejemplo;
+    // The analysis settings of the example when they are not the search's
+    // (the searched group's own); nullopt: the search's settings.
+    std::optional<AjustesAnalisis> ajustesEjemplo;
 
     // Results list: minimum similarity, sort, and how many rows to show
     // (nullopt shows them all).

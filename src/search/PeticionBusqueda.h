@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/PuntoCaracteristico.h"
+#include "settings/AjustesAnalisis.h"
 #include "settings/COpciones.h"
 #include "settings/Mensaje.h"
 
@@ -41,6 +43,13 @@ struct EjemploConsulta {
     std::string fichero;
     int ancho = 0;
     int alto = 0;
+    // The analysis settings of the example when they are not the request's
+    // (the searched group's own); nullopt: the request's.
+    std::optional<AjustesAnalisis> ajustes;
+    // Its points, when it was analysed already with the request's sigma and
+    // these settings: the search takes them as they are. An evaluation runs
+    // every combination of search settings on one analysis this way.
+    std::shared_ptr<const std::vector<PuntoCaracteristico>> puntos;
 };
 
 struct PeticionBusqueda {

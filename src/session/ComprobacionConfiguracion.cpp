@@ -15,11 +15,17 @@ bool Entre(int valor, int desde, int hasta) { return valor >= desde && valor <= 
 
 // The most points of a stored image; 0 with no image or no answer, so that
 // a closed connection does not block the other settings.
+// The images analysed with the configuration's point cap: those of groups
+// that keep no settings of their own (a group's own cap bounds its images).
+// A collection without the groups' settings table has only those.
 int MaximoGuardado(ODatabase& db) {
     ODynaset filas;
     int maximo = 0;
-    if (filas.Open(db, "SELECT Max(NumPuntos) AS Maximo FROM Imagen") == 0 && !filas.IsEOF())
-        filas.GetFieldValue("Maximo", &maximo);
+    if (filas.Open(db,
+                   "SELECT Max(NumPuntos) AS Maximo FROM Imagen WHERE GrNombre NOT IN "
+                   "(SELECT GrNombre FROM AjustesGrupo)") != 0)
+        filas.Open(db, "SELECT Max(NumPuntos) AS Maximo FROM Imagen");
+    if (!filas.IsEOF()) filas.GetFieldValue("Maximo", &maximo);
     return maximo;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSpinBox>
+
 #include "collection/MensajesColeccion.h"
 #include "tests/app/CFrentePrueba.h"
 #include "tests/app/Widgets.h"
@@ -26,6 +28,19 @@ TEST(CAnadirBD, ValoresIniciales) {
     EXPECT_EQ(frente.temas, (QStringList{"anadirgi.htm", "anadirgi.htm"}));
     EXPECT_EQ(dialogo.result(), QDialog::Rejected);
     EXPECT_FALSE(dialogo.isVisible());
+}
+
+// The analysis settings start from the ones given (the configuration's) and
+// come back as the user left them.
+TEST(CAnadirBD, AjustesDeAnalisis) {
+    CFrentePrueba frente;
+    const AjustesAnalisis iniciales{7, 1, 30, 12, 14};
+    CAnadirBD dialogo(frente, nullptr, iniciales);
+    EXPECT_EQ(Hijo<QSpinBox>(dialogo, "maxPuntos")->value(), 30);
+    EXPECT_EQ(dialogo.Ajustes(), iniciales);
+    Hijo<QSpinBox>(dialogo, "umbralCurvInferior")->setValue(5);
+    Hijo<QSpinBox>(dialogo, "maxPuntos")->setValue(99);  // kept within 2-50
+    EXPECT_EQ(dialogo.Ajustes(), (AjustesAnalisis{7, 1, 50, 5, 14}));
 }
 
 TEST(CAnadirBD, ComprobacionesEnOrdenYTextosTalCual) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "app/collection/CModificar.h"
 #include "app/search/CCuadroImagen.h"
 #include "app/search/CMiniaturas.h"
+#include "collection/AjustesGrupo.h"
 #include "tests/app/EntornoBusqueda.h"
 
 namespace {
@@ -148,6 +150,32 @@ TEST_P(CBusquedaTest, ElEjemploQuedaPrimeroCon100YSuImagenALaVista) {
     for (const char* nombre : {"grupo", "todos", "examinar", "umbral"})
         EXPECT_TRUE(Hijo<QWidget>(*d, nombre)->isEnabled()) << nombre;
     EXPECT_TRUE(frente_.mensajes.empty());
+    ComprobarLimpieza(*d);
+}
+
+// A group that keeps its own analysis settings has its example analysed with
+// them, and the dialog says so; over every group, the configuration's. A
+// star has twelve corners: with at most three points its analysis fails.
+TEST_P(CBusquedaTest, ElEjemploSeAnalizaConLosAjustesDelGrupo) {
+    auto d = Dialogo();
+    auto* ajustes = Hijo<QLabel>(*d, "ajustesEjemplo");
+    EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes de la configuración");
+    ASSERT_EQ(GuardarAjustesGrupo(Bd(), "Ejemplos", AjustesAnalisis{5, 2, 3, 10, 10}), 0);
+    d = Dialogo();
+    ajustes = Hijo<QLabel>(*d, "ajustesEjemplo");
+    EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes del grupo");
+    EXPECT_NE(ajustes->toolTip().indexOf("máx. 3 puntos"), -1) << ajustes->toolTip().toStdString();
+    Buscar(*d, Ejemplo("estrella_01.bmp"));
+    EXPECT_EQ(frente_.Textos(), std::vector<std::string>{MensajeAnalisis(7)});
+    EXPECT_TRUE(Columna(*d, 0).isEmpty());
+
+    frente_.mensajes.clear();
+    Pulsar(*d, "todos");
+    EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes de la configuración");
+    Pulsar(*d, "buscar");
+    EsperarFin(*d);
+    EXPECT_TRUE(frente_.mensajes.empty());  // analysed with the configuration's 25 points
+    EXPECT_FALSE(Columna(*d, 0).isEmpty());
     ComprobarLimpieza(*d);
 }
 

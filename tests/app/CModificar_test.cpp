@@ -25,6 +25,7 @@
 #include "app/collection/CAnadirBD.h"
 #include "app/common/CPanelVista.h"
 #include "app/common/CRejilla.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
@@ -224,12 +225,21 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_EQ(Grupos(*d), QStringList{"A"});
     EXPECT_EQ(Sigma(*d), "3.00");
 
+    auto* ajustes = Hijo<QLabel>(*d, "ajustesGrupo");
+    EXPECT_EQ(ajustes->text(), "Análisis: ajustes de la configuración");
+
+    // A group added in the dialog keeps the analysis settings it showed: the
+    // configuration's, as the user left them.
     AnadirGrupoConDialogo(*d, "B", "2.456", true);
     EXPECT_EQ(Grupos(*d), (QStringList{"A", "B"}));
     EXPECT_EQ(Hijo<QComboBox>(*d, "grupo")->currentText(), "B");
     EXPECT_EQ(Sigma(*d), "2.46");
+    EXPECT_EQ(LeerAjustesGrupo(Bd(), "B")->propios, AjustesDe(opciones_));
+    EXPECT_EQ(ajustes->text(),
+              "Análisis: umbrales 10/10, máx. 25 puntos, margen umbraliz. 5, 2 vecinos");
     Hijo<QComboBox>(*d, "grupo")->setCurrentIndex(0);
     EXPECT_EQ(Sigma(*d), "3.00");
+    EXPECT_EQ(ajustes->text(), "Análisis: ajustes de la configuración");
     Hijo<QComboBox>(*d, "grupo")->setCurrentIndex(1);
     AnadirGrupoConDialogo(*d, "A", "5", true);
     EXPECT_EQ(frente_.Textos(), std::vector<std::string>{kMsgGrupoRechazado});

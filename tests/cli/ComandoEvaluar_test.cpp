@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -136,7 +137,7 @@ TEST_F(ComandoEvaluarTest, TablaLegibleYConBdLaColeccionQuedaComoEstaba) {
                          "vacío.): 1\n    ele/vacia.bmp\n"),
               std::string::npos)
         << s.out;
-    EXPECT_EQ(Ejecutar("--bd col.db grupo listar").out, "Mio\t2.00\n");
+    EXPECT_EQ(Ejecutar("--bd col.db grupo listar").out, "Mio\t2.00\tajustes de la sesión\n");
     EXPECT_TRUE(dibujado_.TemporalVacia());
 }
 
@@ -192,11 +193,11 @@ TEST_F(ComandoEvaluarTest, UnaClaseIlegibleSeNombra) {
     EXPECT_NE(s.err.find("No se puede leer la carpeta"), std::string::npos) << s.err;
 }
 
-bool HayColeccionTemporal(const fs::path& carpeta) {
+bool HayColeccionTemporal(const fs::path& carpeta, const char* fichero = "registro.db") {
     std::error_code error;
     for (fs::recursive_directory_iterator it(carpeta, error), fin; !error && it != fin;
          it.increment(error))
-        if (it->path().filename() == "registro.db") return true;
+        if (it->path().filename() == fichero) return true;
     return false;
 }
 
@@ -222,6 +223,82 @@ TEST_F(ComandoEvaluarTest, CtrlCCancelaSinDejarLaColeccionTemporal) {
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_EQ(WEXITSTATUS(estado), 130);
     EXPECT_NE(Leer(err).find("Evaluación cancelada."), std::string::npos) << Leer(err);
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+}
+
+// evaluar --ajustar on six families of four drawn samples: the JSON's table,
+// the held-out figures, the command lines, the chart, and --aplicar creating
+// the group with the winner's settings.
+class ComandoAjustarTest : public ComandoEvaluarTest {
+protected:
+    void SetUp() override {
+        for (int n = 0; n < 24; ++n) {
+            const fs::path clase = dibujado_.Carpeta().Ruta() / "familias" / std::to_string(n % 6);
+            fs::create_directories(clase);
+            ASSERT_TRUE(EscribirBmpGris((clase / (std::to_string(n) + ".bmp")).string(), 96, 96,
+                                        DibujarMuestra(n, 96)));
+        }
+        ASSERT_EQ(Ejecutar("--bd col.db bd iniciar").estado, 0);
+    }
+};
+
+TEST_F(ComandoAjustarTest, TablaValidacionOrdenesGraficaYGrupo) {
+    const auto s = Ejecutar(
+        "--bd col.db evaluar familias --ajustar --medida p5 --json --grafica a.svg --aplicar "
+        "Mejor");
+    ASSERT_EQ(s.estado, 0) << s.err;
+    const auto json = nlohmann::json::parse(s.out);
+    EXPECT_EQ(json["medida"], "P@5");
+    EXPECT_FALSE(json["cancelada"].get<bool>());
+    EXPECT_GT(json["combinaciones"].size(), 100u);
+    EXPECT_EQ(json["pliegues"].size(), 2u);
+    EXPECT_EQ(json["validacion"]["ajustada"]["imagenes"], 24);
+    const auto& ganadora = json["ganadora"];
+    EXPECT_TRUE(ganadora["todas"].is_object());
+    const std::string orden = json["ordenes"]["buscar"];
+    EXPECT_EQ(orden.rfind("trazalia-cli buscar imagen EJEMPLO --grupo Mejor ", 0), 0u) << orden;
+    EXPECT_EQ(Leer(dibujado_.Carpeta() / "a.svg").rfind("<svg ", 0), 0u);
+    EXPECT_TRUE(dibujado_.TemporalVacia());
+
+    const std::string listado = Ejecutar("--bd col.db grupo listar").out;
+    std::ostringstream esperado;
+    esperado << "Mejor\t" << std::fixed << std::setprecision(2) << ganadora["sigma"].get<double>()
+             << "\tumbrales " << ganadora["umbralInferior"] << "/" << ganadora["umbralSuperior"]
+             << ", máx. " << ganadora["maxPuntos"] << " puntos, margen umbraliz. 5, 2 vecinos\n";
+    EXPECT_EQ(listado, esperado.str());
+}
+
+TEST_F(ComandoAjustarTest, SinCuatroPorClaseOSinAjustarSeRechaza) {
+    const auto pocas = Ejecutar("evaluar clases --ajustar");
+    EXPECT_EQ(pocas.estado, 1);
+    EXPECT_NE(pocas.err.find("al menos 4"), std::string::npos) << pocas.err;
+    EXPECT_EQ(Ejecutar("evaluar familias --medida p5").estado, 2);
+    EXPECT_EQ(Ejecutar("evaluar familias --aplicar G").estado, 2);
+}
+
+// Ctrl-C prints the best combination so far, exits with 130 and leaves nothing.
+TEST_F(ComandoAjustarTest, CtrlCDaLaMejorHastaAhora) {
+    const fs::path out = dibujado_.Carpeta() / "mejor.txt";
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const std::string orden = Entorno() +
+                                  "exec " TRAZALIA_CLI " evaluar familias --ajustar >'" +
+                                  out.string() + "' 2>/dev/null </dev/null";
+        execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 6000 && !HayColeccionTemporal(dibujado_.Temporal(), "ajuste.db"); ++i)
+        usleep(10'000);
+    usleep(1'000'000);  // a few measures made; the whole run takes several seconds
+    kill(hijo, SIGINT);
+    int estado = 0;
+    ASSERT_EQ(waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 130);
+    const std::string texto = Leer(out);
+    EXPECT_NE(texto.find("(cancelado: lo mejor hasta ahora)"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("La mejor: sigma"), std::string::npos) << texto;
     EXPECT_TRUE(dibujado_.TemporalVacia());
 }
 

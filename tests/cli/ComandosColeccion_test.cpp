@@ -67,11 +67,11 @@ TEST_F(ComandosColeccionTest, GruposConSusMensajes) {
     EXPECT_NE(Ejecutar("grupo anadir '   ' 3").err.find(kMsgNombreGrupoIncorrecto),
               std::string::npos);
     EXPECT_NE(Ejecutar("grupo anadir Hojas 1e3").err.find(kMsgSigmaIncorrecto), std::string::npos);
-    EXPECT_EQ(Ejecutar("grupo listar").out, "Peces\t2.46\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Peces\t2.46\tajustes de la sesión\n");
 
     // Without a terminal to ask on, nothing is deleted unless --si says so.
     EXPECT_EQ(Ejecutar("grupo eliminar Peces").estado, 1);
-    EXPECT_EQ(Ejecutar("grupo listar").out, "Peces\t2.46\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Peces\t2.46\tajustes de la sesión\n");
     EXPECT_EQ(Ejecutar("grupo eliminar Peces --si").estado, 0);
     EXPECT_EQ(Ejecutar("grupo listar").out, "");
     EXPECT_NE(Ejecutar("grupo eliminar Peces --si").err.find(kMsgGrupoInexistente),
@@ -102,6 +102,45 @@ TEST_F(ComandosColeccionTest, RegistroMasivoConResumen) {
     EXPECT_NE(Ejecutar("imagen puntos imagenes/estrella_01.bmp").err.find(kMsgImagenInexistente),
               std::string::npos);
     EXPECT_EQ(Ejecutar("imagen anadir NoHay imagenes").estado, 1);
+}
+
+// A group created with analysis options keeps them: its registrations and the
+// searches within it analyse with them, options that contradict them are
+// refused, and reanalizar changes them image by image.
+TEST_F(ComandosColeccionTest, UnGrupoConSusPropiosAjustes) {
+    ASSERT_EQ(Ejecutar("grupo anadir P 2 --umbral-inferior 15 --umbral-superior 15").estado, 0);
+    EXPECT_EQ(Ejecutar("grupo listar").out,
+              "P\t2.00\tumbrales 15/15, máx. 25 puntos, margen umbraliz. 5, 2 vecinos\n");
+    const auto contraria = Ejecutar("imagen anadir P imagenes --umbral-inferior 10");
+    EXPECT_EQ(contraria.estado, 1);
+    EXPECT_NE(contraria.err.find("grupo reanalizar"), std::string::npos) << contraria.err;
+    EXPECT_EQ(Ejecutar("imagen listar P").out, "");
+    EXPECT_EQ(Ejecutar("imagen anadir P imagenes --umbral-inferior 15 --sin-vistas").estado, 1);
+    const std::string listado = Ejecutar("imagen listar P").out;
+    const int registradas = Lineas(listado);
+    ASSERT_GE(registradas, 3) << listado;
+    const std::string primera = listado.substr(0, listado.find('\t'));
+    const std::string segunda = listado.substr(listado.find('\n') + 1);
+
+    // The example is analysed with the group's settings, so it finds itself at 100 %.
+    const auto propia = Ejecutar("buscar imagen '" + primera + "' --grupo P --primeros 1");
+    EXPECT_NE(propia.out.find(fs::path(primera).filename().string()), std::string::npos);
+    EXPECT_NE(propia.out.find(" 100 "), std::string::npos) << propia.out;
+
+    const std::string apartada = segunda.substr(0, segunda.find('\t'));
+    std::error_code error;
+    fs::rename(apartada, carpeta_ / "apartada.bmp", error);
+    const auto reanalisis = Ejecutar("grupo reanalizar P --max-puntos 30 --sin-vistas");
+    EXPECT_EQ(reanalisis.estado, 1);  // one file is missing
+    EXPECT_NE(reanalisis.err.find("Reanalizadas: " + std::to_string(registradas - 1) + " de " +
+                                  std::to_string(registradas)),
+              std::string::npos)
+        << reanalisis.err;
+    EXPECT_NE(reanalisis.err.find(apartada + ": No existe el fichero"), std::string::npos);
+    EXPECT_EQ(Ejecutar("grupo listar").out,
+              "P\t2.00\tumbrales 15/15, máx. 30 puntos, margen umbraliz. 5, 2 vecinos\n");
+    EXPECT_EQ(Lineas(Ejecutar("imagen listar P").out), registradas);  // the missing one kept
+    EXPECT_EQ(Ejecutar("grupo reanalizar NoHay").estado, 1);
 }
 
 // Ctrl-C stops a batch between files: what was registered stays, the summary
@@ -221,13 +260,13 @@ TEST_F(ComandosColeccionTest, SigmaDeGrupoQueQuedaEnCeroSeRechaza) {
         EXPECT_NE(s.err.find(kMsgSigmaIncorrecto), std::string::npos) << s.err;
     }
     EXPECT_EQ(Ejecutar("grupo anadir Cero 0.01").estado, 0);
-    EXPECT_EQ(Ejecutar("grupo listar").out, "Cero\t0.01\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Cero\t0.01\tajustes de la sesión\n");
 }
 
 // A name cannot break the tab-separated columns nor send escapes to the terminal.
 TEST_F(ComandosColeccionTest, LosListadosEscapanLosCaracteresDeControl) {
     ASSERT_EQ(Ejecutar("grupo anadir \"$(printf 'a\\tb\\033[31mc\\\\d')\" 2").estado, 0);
-    EXPECT_EQ(Ejecutar("grupo listar").out, "a\\tb\\e[31mc\\\\d\t2.00\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out, "a\\tb\\e[31mc\\\\d\t2.00\tajustes de la sesión\n");
 }
 
 // The database cannot be opened: its own exit status, and the reason.
@@ -251,7 +290,7 @@ TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
     const auto enMemoria = Ejecutar("buscar datos --todos --punto 40,+,30");
     EXPECT_EQ(enMemoria.estado, 0) << enMemoria.err;
     ASSERT_EQ(ocupante.ExecuteSQL("COMMIT"), 0) << ocupante.GetErrorText();
-    EXPECT_EQ(Ejecutar("grupo listar").out, "Ocupante\t1.00\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Ocupante\t1.00\tajustes de la sesión\n");
 }
 
 // Every command that opens a collection, on a database that cannot be opened
@@ -364,7 +403,7 @@ TEST_F(ComandosColeccionTest, LosGruposTemporalesNoSeVenYSeRecogenMuertos) {
         }
         ASSERT_EQ(db.ExecuteSQL("INSERT INTO Grupo VALUES ('Mio', 2)"), 0);
     }
-    EXPECT_EQ(Ejecutar("grupo listar").out, "Mio\t2.00\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out, "Mio\t2.00\tajustes de la sesión\n");
     ODatabase db;
     ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
     EXPECT_EQ(ImagenesDeGrupo(db, muerto).size(), 0u);

@@ -182,6 +182,24 @@ TEST_P(RegistroTest, UnaImagenMayorQueElPresupuestoSeRechaza) {
     EXPECT_EQ(justo.Registrar(ruta).estado, EstadoRegistro::Registrada);
 }
 
+// A long batch folds SQLite's log back every few dozen images. Folded every
+// 256, 1,500 images left a log of 14 MB beside a database of 2.6 MB, and a
+// small disk filled with log rather than images.
+TEST_P(RegistroTest, UnLoteLargoNoHaceCrecerElDiarioDeSqlite) {
+    if (GetParam() != "sqlite") GTEST_SKIP() << "el diario es de SQLite";
+    CRegistro registro(Bd(), opciones_, "G");
+    DescripcionImagen d;
+    d.numPuntos = 12;
+    d.longitud = 600;
+    d.puntos.resize(12, PuntoCaracteristico{0, 0, 0, 20, 0, 50, 8, 10, 10});
+    for (int i = 0; i < 1500; ++i)
+        ASSERT_EQ(registro.Escribir(Carpeta() / ("imagen_" + std::to_string(i) + ".bmp"), d).estado,
+                  EstadoRegistro::Registrada);
+    const auto diario = fs::file_size(base_->Nombre() + "-wal");
+    const auto base = fs::file_size(base_->Nombre());
+    EXPECT_LT(diario, 3u << 20) << "base de datos: " << base;
+}
+
 TRAZALIA_EN_CADA_BACKEND(RegistroTest);
 
 }  // namespace

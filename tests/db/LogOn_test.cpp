@@ -107,6 +107,27 @@ TEST_F(LogOnSqliteTest, AFileThatIsNoDatabaseIsAFailedLogOn) {
     EXPECT_FALSE(db.IsOpen());
 }
 
+// A probe of the tables that the database itself fails says so: a damaged
+// catalogue page is no collection without tables.
+TEST_F(LogOnSqliteTest, ADamagedCatalogueIsNamedAsSuchAtLogOn) {
+    fs::path ruta = carpeta_ / "coleccion.db";
+    {
+        ODatabase db;
+        ASSERT_EQ(db.Open(ruta.string(), "", "", ODatabase::ArchivoNuevo::Crear), 0);
+        ASSERT_EQ(CEsquema::Instalar(db), 0) << db.GetErrorText();
+    }
+    {
+        std::fstream fichero(ruta, std::ios::in | std::ios::out | std::ios::binary);
+        fichero.seekp(100);
+        const std::string basura(3996, '\xff');
+        fichero.write(basura.data(), static_cast<std::streamsize>(basura.size()));
+    }
+    ODatabase db;
+    EXPECT_EQ(AbrirColeccion(db, ruta.string(), "", ""), ODatabase::kLogonFallido);
+    EXPECT_NE(db.GetErrorText().find("está dañado"), std::string::npos) << db.GetErrorText();
+    EXPECT_NE(db.GetErrorText().find("Detalle:"), std::string::npos) << db.GetErrorText();
+}
+
 TEST_F(LogOnSqliteTest, PathsWithBlanksQuotesAndEqualSignsOpen) {
     for (const char* nombre : {"con blancos.db", "a=b.db", "comilla'simple.db"}) {
         fs::path ruta = carpeta_ / nombre;

@@ -302,6 +302,19 @@ const CasoFallo kFallos[] = {
          return b;
      },
      kBmpIlegible, "declara un bloque más largo"},
+    // Qt fills the rows an uncompressed BMP lacks; a short file is refused at any depth.
+    {"Bmp1Cortado", [] { return Recortado(prueba::Bmp(Muestra(0, 64), 1), 200); }, kBmpIlegible,
+     "BMP está incompleto"},
+    {"Bmp4Cortado", [] { return Recortado(prueba::Bmp(Muestra(0, 64), 4), 1000); }, kBmpIlegible,
+     "BMP está incompleto"},
+    {"Bmp24Cortado", [] { return Recortado(prueba::Bmp(Muestra(0, 64), 24), 5000); }, kBmpIlegible,
+     "BMP está incompleto"},
+    {"Bmp32CortadoEnUnByte",
+     [] {
+         Bytes b = prueba::Bmp(Muestra(0, 64), 32);
+         return Recortado(b, b.size() - 1);
+     },
+     kBmpIlegible, "BMP está incompleto"},
     // Qt reads these, but only the formats of the help page are admitted.
     {"Xpm",
      [] {

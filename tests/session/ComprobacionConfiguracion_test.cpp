@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "collection/AjustesGrupo.h"
 #include "settings/CarpetaVistas.h"
 #include "tests/collection/EntornoColeccion.h"
 
@@ -78,6 +79,19 @@ TEST_P(ComprobacionTest, ElMaximoNoBajaDelDeLasImagenesGuardadas) {
         << fallo->mensaje.texto;
     v.maxPuntos = 12;
     EXPECT_EQ(Mensaje(v), "");
+}
+
+// A group that keeps its own point cap bounds its own images: the
+// configuration's cap is for the others.
+TEST_P(ComprobacionTest, LasImagenesDeUnGrupoConSusAjustesNoCuentan) {
+    ASSERT_EQ(Bd().ExecuteSQL("INSERT INTO Imagen VALUES ('/a.bmp', 40, 100, 0, 'Propio')"), 0);
+    ASSERT_EQ(Bd().ExecuteSQL("INSERT INTO Imagen VALUES ('/b.bmp', 12, 100, 0, 'G')"), 0);
+    ASSERT_EQ(GuardarAjustesGrupo(Bd(), "Propio", AjustesAnalisis{5, 2, 50, 10, 10}), 0);
+    auto v = Validos();
+    v.maxPuntos = 12;
+    EXPECT_EQ(Mensaje(v), "");
+    ASSERT_EQ(Bd().ExecuteSQL("DROP TABLE AjustesGrupo"), 0);  // a collection made before it
+    EXPECT_EQ(Mensaje(v), "Existen imágenes con mayor número de puntos que el máximo introducido");
 }
 
 // Each message says what is valid, and names the field to put the focus on.

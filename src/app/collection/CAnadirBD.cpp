@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
@@ -19,9 +20,34 @@ QLineEdit* Edicion(const QString& texto, const char* nombre) {
     return edicion;
 }
 
+// The analysis settings as the configuration dialog labels them.
+struct CampoAjuste {
+    const char* etiqueta;
+    const char* nombre;
+    int minimo, maximo;
+    std::int32_t AjustesAnalisis::*campo;
+};
+constexpr CampoAjuste kCampos[] = {
+    {"Margen umbraliz. (0-255)", "margenUmbral", 0, 255, &AjustesAnalisis::margenUmbral},
+    {"Nº vecinos (0-3)", "numVecinos", 0, 3, &AjustesAnalisis::numVecinos},
+    {"Máximo nº ptos (2-50)", "maxPuntos", 2, 50, &AjustesAnalisis::maxPuntos},
+    {"Umbral Curvatura Inferior (%)", "umbralCurvInferior", 0, 100,
+     &AjustesAnalisis::umbralCurvInferior},
+    {"Umbral Curvatura Superior (%)", "umbralCurvSuperior", 0, 100,
+     &AjustesAnalisis::umbralCurvSuperior},
+};
+
+QSpinBox* Numero(const CampoAjuste& c, int valor) {
+    auto* numero = new QSpinBox;
+    numero->setObjectName(c.nombre);
+    numero->setRange(c.minimo, c.maximo);
+    numero->setValue(valor);
+    return numero;
+}
+
 }  // namespace
 
-CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre)
+CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre, const AjustesAnalisis& iniciales)
     : QDialog(padre),
       frente_(frente),
       nombre_(Edicion({}, "nombreGrupo")),
@@ -36,6 +62,10 @@ CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre)
     auto* campos = new QFormLayout;
     campos->addRow("&Nombre del Grupo de Imágenes", nombre_);
     campos->addRow("&Sigma (0.01 a 1000)", sigma_);
+    for (std::size_t i = 0; i < ajustes_.size(); ++i) {
+        ajustes_[i] = Numero(kCampos[i], iniciales.*kCampos[i].campo);
+        campos->addRow(kCampos[i].etiqueta, ajustes_[i]);
+    }
     auto* capas = new QVBoxLayout(this);
     capas->addLayout(campos);
     capas->addSpacing(6);
@@ -51,6 +81,12 @@ QLineEdit* CAnadirBD::CampoEquivocado() const {
 
 std::string CAnadirBD::Nombre() const { return nombre_->text().toStdString(); }
 std::string CAnadirBD::Sigma() const { return sigma_->text().toStdString(); }
+
+AjustesAnalisis CAnadirBD::Ajustes() const {
+    AjustesAnalisis a;
+    for (std::size_t i = 0; i < ajustes_.size(); ++i) a.*kCampos[i].campo = ajustes_[i]->value();
+    return a;
+}
 
 void CAnadirBD::Aceptar() {
     if (const auto fallo = ComprobarGrupo(Nombre(), Sigma())) {

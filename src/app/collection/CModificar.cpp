@@ -29,6 +29,7 @@
 #include "app/common/ListasNavegador.h"
 #include "app/common/LlenarGrupos.h"
 #include "app/common/Texto.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/CRegistro.h"
 #include "collection/Grupos.h"
 #include "collection/MensajesColeccion.h"
@@ -68,7 +69,7 @@ CModificar::CModificar(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     RecordarGeometria(*this, {divisor_, divisorVista_});
     Conectar();
 
-    LlenarGrupos(*grupos_, db_);
+    LlenarGrupos(*grupos_, db_, frente_);
     RefrescarGrupo();
     listaImagenes_->setFocus();
 }
@@ -88,15 +89,22 @@ QGroupBox* CModificar::CrearGrupo() {
     eliminarGrupo_ = CrearBoton("&Eliminar", "eliminarGrupo", nullptr);
     auto* etiqueta = new QLabel("&Nombre Grupo de Imágenes: ");
     etiqueta->setBuddy(grupos_);
-    auto* fila = new QHBoxLayout(caja);
-    fila->addWidget(etiqueta);
-    fila->addWidget(grupos_, 1);
-    fila->addSpacing(12);
-    fila->addWidget(new QLabel("Sigma:"));
-    fila->addWidget(sigma_);
-    fila->addSpacing(12);
-    fila->addWidget(anadirGrupo_);
-    fila->addWidget(eliminarGrupo_);
+    auto* nombre = new QHBoxLayout;
+    nombre->addWidget(etiqueta);
+    nombre->addWidget(grupos_, 1);
+    auto* sigma = new QHBoxLayout;
+    sigma->addWidget(new QLabel("Sigma:"));
+    sigma->addWidget(sigma_);
+    sigma->addSpacing(12);
+    ajustesGrupo_ = new QLabel;
+    ajustesGrupo_->setObjectName("ajustesGrupo");
+    sigma->addWidget(ajustesGrupo_);
+    sigma->addStretch(1);
+    sigma->addWidget(anadirGrupo_);
+    sigma->addWidget(eliminarGrupo_);
+    auto* filas = new QVBoxLayout(caja);
+    filas->addLayout(nombre);
+    filas->addLayout(sigma);
     return caja;
 }
 
@@ -162,6 +170,24 @@ void CModificar::Conectar() {
 void CModificar::MostrarSigma() {
     const auto sigma = Grupo().empty() ? std::nullopt : LeerSigma(db_, Grupo());
     sigma_->setText(sigma ? Texto(SigmaComoTexto(*sigma)) : QString());
+    MostrarAjustes();
+}
+
+// The settings the group's images are analysed with: its own, or the
+// configuration's for a group that keeps none.
+void CModificar::MostrarAjustes() {
+    const auto ajustes = Grupo().empty() ? std::nullopt : LeerAjustesGrupo(db_, Grupo());
+    const auto propios = ajustes ? ajustes->propios : std::nullopt;
+    const AjustesAnalisis usados = propios.value_or(AjustesDe(opciones_));
+    ajustesGrupo_->setText(!ajustes  ? QString()
+                           : propios ? Texto("Análisis: " + DescribirAjustes(usados))
+                                     : QString("Análisis: ajustes de la configuración"));
+    ajustesGrupo_->setToolTip(
+        !ajustes
+            ? QString()
+            : Texto((propios ? "Ajustes de análisis del grupo: "
+                             : "El grupo no tiene ajustes propios; los de la configuración: ") +
+                    DescribirAjustes(usados)));
 }
 
 void CModificar::LlenarImagenes() {
@@ -215,13 +241,14 @@ void CModificar::RefrescarImagenes() {
 }
 
 void CModificar::AnadirGrupo() {
-    CAnadirBD dialogo(frente_, this);
+    CAnadirBD dialogo(frente_, this, AjustesDe(opciones_));
     if (dialogo.exec() != QDialog::Accepted) return;
-    if (const auto fallo = ::AnadirGrupo(db_, dialogo.Nombre(), dialogo.Sigma())) {
+    if (const auto fallo =
+            ::AnadirGrupo(db_, dialogo.Nombre(), dialogo.Sigma(), dialogo.Ajustes())) {
         Mostrar(*fallo);
         return;
     }
-    LlenarGrupos(*grupos_, db_);
+    LlenarGrupos(*grupos_, db_, frente_);
     ElegirGrupo(*grupos_, dialogo.Nombre());
     RefrescarGrupo();
 }
@@ -230,7 +257,7 @@ void CModificar::EliminarGrupo() {
     if (frente_.MostrarMensaje(this, ConfirmacionEliminarGrupo(Grupo())) != RespuestaMensaje::Si)
         return;
     const auto fallo = EliminarGrupoDeColeccion(db_, Grupo());
-    LlenarGrupos(*grupos_, db_);
+    LlenarGrupos(*grupos_, db_, frente_);
     RefrescarGrupo();
     if (fallo) Mostrar(*fallo);
 }

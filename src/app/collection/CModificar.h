@@ -27,6 +27,7 @@ class CRejilla;
 class ODatabase;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
@@ -61,6 +62,7 @@ private:
 
     // The refresh operations.
     void MostrarSigma();
+    void MostrarAjustes();
     void LlenarImagenes();
     void ActualizarBotones();
     void LlenarPuntos();
@@ -93,6 +95,7 @@ private:
 
     QComboBox* grupos_;
     QLineEdit* sigma_;
+    QLabel* ajustesGrupo_;
     QPushButton* anadirGrupo_;
     QPushButton* eliminarGrupo_;
     CRejilla* listaImagenes_;

@@ -127,10 +127,16 @@ void CRejilla::AjustarAlContenido(int columna) {
     AplicarModos();
 }
 
+void CRejilla::RepartirAncho() {
+    repartida_ = true;
+    AplicarModos();
+}
+
 // The modes hold for columns that exist: they are applied again whenever the
 // columns are set.
 void CRejilla::AplicarModos() {
     auto* cabecera = tabla_->horizontalHeader();
+    if (repartida_) cabecera->setSectionResizeMode(QHeaderView::Stretch);
     if (estirada_ >= 0 && estirada_ < tabla_->columnCount())
         cabecera->setSectionResizeMode(estirada_, QHeaderView::Stretch);
     if (ajustada_ >= 0 && ajustada_ < tabla_->columnCount())

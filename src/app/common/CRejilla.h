@@ -50,6 +50,9 @@ public:
     void EstirarColumna(int columna);
     // The column is as wide as its widest text, so that names are never cut.
     void AjustarAlContenido(int columna);
+    // Every column takes an equal share of the width, for grids of short
+    // numbers alike (the point grids).
+    void RepartirAncho();
 
     // The current row: a data row, or 0 when the grid has none. When the
     // user drags or extends a selection it follows the selection's moving
@@ -106,4 +109,5 @@ private:
     QList<int> editables_;
     int estirada_ = -1;
     int ajustada_ = -1;
+    bool repartida_ = false;
 };

@@ -51,6 +51,7 @@ void MostrarImagenes(CRejilla& lista, const std::vector<FilaImagen>& imagenes) {
 void MostrarPuntos(CRejilla& lista, const std::vector<PuntoGuardado>& puntos,
                    std::span<const Columna> columnas) {
     ReiniciarLista(lista, columnas, static_cast<int>(puntos.size()) + 1);
+    lista.RepartirAncho();
     int fila = 1;
     for (const auto& punto : puntos) {
         lista.FijarTexto(fila, 0, QString::number(punto.orden));

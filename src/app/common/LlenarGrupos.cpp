@@ -3,14 +3,22 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "app/CFrenteDialogos.h"
 #include "collection/Grupos.h"
+#include "collection/MensajesColeccion.h"
+#include "db/ODatabase.h"
 
-void LlenarGrupos(QComboBox& grupos, ODatabase& db) {
+void LlenarGrupos(QComboBox& grupos, ODatabase& db, CFrenteDialogos& frente) {
     const QSignalBlocker bloqueo(&grupos);
     grupos.clear();
-    const auto nombres = ListarGrupos(db).value_or(std::vector<std::string>{});
-    for (const auto& nombre : nombres) grupos.addItem(QString::fromStdString(nombre));
+    const auto nombres = ListarGrupos(db);
+    for (const auto& nombre : nombres.value_or(std::vector<std::string>{}))
+        grupos.addItem(QString::fromStdString(nombre));
     grupos.setCurrentIndex(grupos.count() > 0 ? 0 : -1);
+    if (!nombres)
+        frente.MostrarMensaje(
+            grupos.window(),
+            {std::string(kMsgGruposIlegibles) + "\n" + db.ExplicarError(), IconoMensaje::Stop});
 }
 
 void ElegirGrupo(QComboBox& grupos, const std::string& grupo) {

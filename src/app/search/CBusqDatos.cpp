@@ -84,7 +84,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     Conectar();
 
     db_.ExecuteSQL("DELETE FROM Resultado");
-    LlenarGrupos(*buscarEn_.grupos, db_);
+    LlenarGrupos(*buscarEn_.grupos, db_, frente_);
     lista_->Reiniciar();
     ReiniciarPuntos(*puntos_);
     RefrescarEditor();

@@ -26,6 +26,7 @@
 #include "app/search/CCuadroImagen.h"
 #include "app/search/CFrenteBusquedaQt.h"
 #include "app/search/CListaResultados.h"
+#include "collection/AjustesGrupo.h"
 #include "collection/Grupos.h"
 #include "db/ODatabase.h"
 #include "formatos/ExtensionesImagen.h"
@@ -90,7 +91,7 @@ CBusqueda::CBusqueda(ODatabase& db, const COpciones& opciones, CFrenteDialogos& 
     Conectar();
 
     db_.ExecuteSQL("DELETE FROM Resultado");
-    LlenarGrupos(*buscarEn_.grupos, db_);
+    LlenarGrupos(*buscarEn_.grupos, db_, frente_);
     RefrescarSigma();
     lista_->Reiniciar();
 }
@@ -140,6 +141,9 @@ QLayout* CBusqueda::CrearImagen() {
     rejilla->addWidget(CrearDimension(), 1, 0, 1, 2);
     rejilla->addWidget(Etiqueta("&Sigma:", sigma_), 1, 2, Qt::AlignRight);
     rejilla->addWidget(sigma_, 1, 3, 1, 2);
+    ajustesEjemplo_ = new QLabel;
+    ajustesEjemplo_->setObjectName("ajustesEjemplo");
+    rejilla->addWidget(ajustesEjemplo_, 2, 0, 1, 5);
     rejilla->setColumnStretch(1, 1);
     return rejilla;
 }
@@ -168,6 +172,25 @@ void CBusqueda::RefrescarSigma() {
     const double sigma = SigmaDeBusqueda(db_, buscarEn_.grupos->currentText().toStdString(),
                                          buscarEn_.todos->isChecked());
     sigma_->setText(Texto(SigmaComoTexto(sigma)));
+    RefrescarAjustes();
+}
+
+// The settings the example will be analysed with: the group's own when one
+// group that keeps them is searched, else the configuration's.
+std::optional<AjustesAnalisis> CBusqueda::AjustesDelGrupo() const {
+    if (buscarEn_.todos->isChecked()) return std::nullopt;
+    const auto leidos = LeerAjustesGrupo(db_, buscarEn_.grupos->currentText().toStdString());
+    return leidos ? leidos->propios : std::nullopt;
+}
+
+void CBusqueda::RefrescarAjustes() {
+    const auto propios = AjustesDelGrupo();
+    ajustesEjemplo_->setText(propios ? "Análisis del ejemplo: ajustes del grupo"
+                                     : "Análisis del ejemplo: ajustes de la configuración");
+    ajustesEjemplo_->setToolTip(
+        Texto(std::string("El ejemplo se analiza con ") +
+              (propios ? "los ajustes de análisis del grupo: " : "los de la configuración: ") +
+              DescribirAjustes(propios.value_or(AjustesDe(ajustes_)))));
 }
 
 void CBusqueda::ElegirEjemplo() {
@@ -234,6 +257,7 @@ CapturaBusqueda CBusqueda::Capturar() const {
     o.mejora = opciones_.mejora->isChecked();
     if (!imagen_->text().isEmpty()) ::UsarEjemplo(ejemplo_, imagen_->text().toStdString(), &o);
     o.sigma = RealInicial(sigma_->text().toStdString());
+    o.ajustesEjemplo = AjustesDelGrupo();
     lista_->Capturar(o);
     return captura;
 }

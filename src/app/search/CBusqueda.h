@@ -2,7 +2,8 @@
 // "Búsqueda de imágenes": the search by an example image. The user picks a
 // picture file (with "..." or by dropping it on the dialog), sees it with its
 // size, chooses the group to search (or all of them) and the sigma the
-// example is analysed with, sets the options and runs the search on the
+// example is analysed with (and sees which analysis settings: the group's
+// own, or the configuration's), sets the options and runs the search on the
 // search worker; the ranked results and the compared image are shown below.
 // The dialog can be resized: the results and the pictures take the room.
 //
@@ -13,9 +14,11 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 #include "app/search/ControlesBusqueda.h"
 #include "session/EjemploBusqueda.h"
+#include "settings/AjustesAnalisis.h"
 
 class CCuadroImagen;
 class CFrenteBusquedaQt;
@@ -26,6 +29,7 @@ class ODatabase;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QSplitter;
 struct CapturaBusqueda;
@@ -54,6 +58,8 @@ private:
     void Conectar();
 
     void RefrescarSigma();
+    void RefrescarAjustes();
+    std::optional<AjustesAnalisis> AjustesDelGrupo() const;
     void ElegirEjemplo();
     void CargarEjemploElegido(const QString& ruta);
     void VaciarEjemplo();
@@ -61,7 +67,7 @@ private:
     void HabilitarControles(bool habilitados);
 
     ODatabase& db_;
-    const COpciones& ajustes_;  // read when an example is loaded: the colour conversion
+    const COpciones& ajustes_;  // the colour conversion, and the analysis settings shown
     CFrenteDialogos& frente_;
     EjemploCargado ejemplo_;
 
@@ -71,6 +77,7 @@ private:
     QLineEdit* anchura_;
     QLineEdit* altura_;
     QLineEdit* sigma_;
+    QLabel* ajustesEjemplo_;
     CuadroDialogo cuadroEjemplo_;
     CuadroDialogo comparada_;
     OpcionesDialogo opciones_;

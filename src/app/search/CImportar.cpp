@@ -51,7 +51,7 @@ CImportar::CImportar(ODatabase& db, std::string dirVistas, CFrenteDialogos& fren
     RecordarGeometria(*this, {divisor_});
     Conectar();
 
-    LlenarGrupos(*grupos_, db_);
+    LlenarGrupos(*grupos_, db_, frente_);
     ElegirGrupo(*grupos_, grupo);
     LlenarImagenes();
     LlenarPuntos();

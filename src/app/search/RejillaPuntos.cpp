@@ -22,6 +22,7 @@ void CopiarValores(CRejilla& rejilla, int desde, int hasta) {
 
 void ReiniciarPuntos(CRejilla& rejilla) {
     ReiniciarLista(rejilla, kColumnas, 2);
+    rejilla.RepartirAncho();
     Numerar(rejilla, 1);
     for (int c : kValores) rejilla.FijarTexto(1, c, QString());
 }

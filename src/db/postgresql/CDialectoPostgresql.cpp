@@ -34,6 +34,8 @@ std::string CDialectoPostgresql::LlamadaFSQL2SQL() const {
 
 std::string CDialectoPostgresql::GuionCambios() const { return GuionCambiosPostgresql(); }
 
+std::string CDialectoPostgresql::GuionAjustes() const { return GuionAjustesPostgresql(); }
+
 std::string CDialectoPostgresql::GuionEsquema() const { return GuionEsquemaPostgresql(); }
 
 std::string CDialectoPostgresql::GuionPuntosImagen() const { return GuionPuntosImagenPostgresql(); }

@@ -28,6 +28,8 @@ std::string CDialectoSqlite::LlamadaFSQL2SQL() const {
 
 std::string CDialectoSqlite::GuionCambios() const { return GuionCambiosSqlite(); }
 
+std::string CDialectoSqlite::GuionAjustes() const { return GuionAjustesSqlite(); }
+
 std::string CDialectoSqlite::GuionEsquema() const { return GuionEsquemaSqlite(); }
 
 std::string CDialectoSqlite::GuionPuntosImagen() const { return GuionPuntosImagenSqlite(); }

@@ -17,6 +17,7 @@ public:
     std::string GuionPuntosImagen() const override;
     std::optional<std::string> BloquearPuntos() const override;
     std::string LiteralBinario(std::string_view bytes) const override;
+    std::string GuionAjustes() const override;
     std::optional<std::string> ComprobacionIntegridad() const override;
     std::string ExisteTabla(const std::string& tabla) const override;
     std::string ConsultaDisparadores() const override;

@@ -1,0 +1,13 @@
+-- The analysis settings a group's images were registered with, one row per
+-- group that has its own (a group without a row uses the session's). Kept
+-- apart from Grupo, whose columns stay as they are. Idempotent: also run on
+-- collections made before it.
+CREATE TABLE IF NOT EXISTS AjustesGrupo (
+    GrNombre TEXT NOT NULL,
+    MargenUmbral INTEGER NOT NULL,
+    NumVecinos INTEGER NOT NULL,
+    MaxPuntos INTEGER NOT NULL,
+    UmbralCurvInferior INTEGER NOT NULL,
+    UmbralCurvSuperior INTEGER NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS AjustesGrupo_GrNombre ON AjustesGrupo (GrNombre);

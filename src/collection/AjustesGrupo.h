@@ -1,0 +1,36 @@
+#pragma once
+// The analysis settings a group keeps (table AjustesGrupo, one row per group
+// that has its own): its images are registered with them and an example
+// searched within the group is analysed with them. A group without a row
+// uses the session's settings, as every group did before groups kept any.
+// Every name goes to the database as a bound parameter.
+
+#include <optional>
+#include <string>
+
+#include "settings/AjustesAnalisis.h"
+
+class COpciones;
+class ODatabase;
+
+struct AjustesDeGrupo {
+    std::optional<AjustesAnalisis> propios;  // nullopt: the session's are used
+};
+
+// The group's settings. A collection that has no table for them (made before
+// it, and opened where it may not be written) has none. nullopt when the
+// database itself failed (db.ExplicarError()).
+std::optional<AjustesDeGrupo> LeerAjustesGrupo(ODatabase& db, const std::string& grupo);
+
+// The session's settings with the group's analysis settings in their place
+// where it has its own; nullopt when they could not be read.
+std::optional<COpciones> OpcionesDeGrupo(ODatabase& db, const std::string& grupo,
+                                         const COpciones& sesion);
+
+// Gives the group these settings, replacing any it had. Returns 0 or the
+// database's error number. Inside a caller's transaction it joins it.
+int GuardarAjustesGrupo(ODatabase& db, const std::string& grupo, const AjustesAnalisis& ajustes);
+
+// Removes the group's settings row, if any (the group then uses the
+// session's). Returns 0 or the database's error number.
+int BorrarAjustesGrupo(ODatabase& db, const std::string& grupo);

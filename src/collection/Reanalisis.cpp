@@ -1,0 +1,87 @@
+#include "collection/Reanalisis.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "analysis/ResultadoAnalisis.h"
+#include "collection/AjustesGrupo.h"
+#include "collection/AnalisisFichero.h"
+#include "collection/EscrituraImagen.h"
+#include "collection/Grupos.h"
+#include "collection/Imagenes.h"
+#include "db/COTransaccion.h"
+#include "db/CParametroLigado.h"
+#include "db/ODatabase.h"
+#include "settings/COpciones.h"
+
+namespace {
+
+bool FicheroPresente(const std::string& ruta) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(ruta, error);
+}
+
+ImagenReanalizada Reanalizar(ODatabase& db, const std::string& ruta, const std::string& grupo,
+                             float sigma, const COpciones& opciones) {
+    if (!FicheroPresente(ruta))
+        return {ruta, EstadoReanalisis::SinFichero,
+                "No existe el fichero: se conserva como estaba."};
+    const DescripcionImagen d = AnalizarFichero(ruta, sigma, opciones);
+    if (d.codigo != 0)
+        return {ruta, EstadoReanalisis::FalloAnalisis,
+                std::string(MensajeAnalisis(d.codigo)) + " Se conserva como estaba."};
+    const ResultadoEscritura escrita = ReemplazarImagen(db, ruta, grupo, d);
+    if (escrita.estado == EstadoEscritura::Escrita) return {ruta, EstadoReanalisis::Hecha, {}};
+    return {ruta, EstadoReanalisis::FalloEscritura, escrita.error};
+}
+
+bool GuardarAjustesYSigma(ODatabase& db, const std::string& grupo, const AjustesAnalisis& ajustes,
+                          double sigma) {
+    COTransaccion transaccion(db);
+    if (!transaccion.Iniciada()) return false;
+    {
+        CParametroLigado pNombre(db, "GRUPO", grupo);
+        CParametroLigado pSigma(db, "SIGMA", sigma);
+        if (db.ExecuteSQL("UPDATE Grupo SET Sigma = :SIGMA WHERE Nombre = :GRUPO") != 0)
+            return false;
+    }
+    return GuardarAjustesGrupo(db, grupo, ajustes) == 0 && transaccion.Commit() == 0;
+}
+
+}  // namespace
+
+ResultadoReanalisis ReanalizarGrupo(ODatabase& db, const std::string& grupo,
+                                    const AjustesAnalisis& ajustes, double sigma,
+                                    const COpciones& sesion, const ProgresoLote& progreso) {
+    ResultadoReanalisis r;
+    if (!LeerSigma(db, grupo)) {
+        if (db.ErrorNumber() != 0) r.falloBase = db.ExplicarError();
+        r.grupoInexistente = !r.falloBase;
+        return r;
+    }
+    const auto filas = ImagenesDeGrupo(db, grupo);
+    if (db.ErrorNumber() != 0) {
+        r.falloBase = db.ExplicarError();
+        return r;
+    }
+    for (const FilaImagen& fila : filas) r.imagenes.push_back({fila.nombre});
+    const COpciones opciones = ConAjustes(sesion, ajustes);
+    const float sigmaAnalisis = SigmaDeAnalisis(sigma);
+    const int total = static_cast<int>(r.imagenes.size());
+    for (int i = 0; i < total && !r.cancelado && !r.falloBase; ++i) {
+        r.imagenes[i] = Reanalizar(db, r.imagenes[i].ruta, grupo, sigmaAnalisis, opciones);
+        if (r.imagenes[i].estado == EstadoReanalisis::FalloEscritura)
+            r.falloBase = r.imagenes[i].motivo;
+        r.cancelado = progreso && !progreso(i + 1, total) && i + 1 < total;
+    }
+    if (r.cancelado || r.falloBase) return r;
+    r.ajustesGuardados = GuardarAjustesYSigma(db, grupo, ajustes, sigma);
+    if (!r.ajustesGuardados) r.falloBase = db.ExplicarError();
+    return r;
+}
+
+int Reanalizadas(const ResultadoReanalisis& resultado) {
+    return static_cast<int>(std::count_if(
+        resultado.imagenes.begin(), resultado.imagenes.end(),
+        [](const ImagenReanalizada& i) { return i.estado == EstadoReanalisis::Hecha; }));
+}
