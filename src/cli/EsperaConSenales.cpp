@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr long kEsperaNs = 50'000'000;
+// How late the end of the work may be seen: it ends every command that waits,
+// and a wait that comes back empty costs a system call.
+constexpr long kEsperaNs = 2'000'000;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // trazalia-cli: the command-line twin of the desktop application.
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <clocale>
@@ -87,7 +88,20 @@ int EjecutarSinAbortar(int argc, char** argv) {
 
 }  // namespace
 
+namespace {
+
+// A search allocates and frees arrays of megabytes over and over: handed back
+// to the system at each free, each would be faulted in again page by page.
+// Kept in the process instead (it ends with the command), they are reused.
+void GuardarMemoriaLiberada() {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    GuardarMemoriaLiberada();
     std::setlocale(LC_ALL, "C.UTF-8");
     ProtegerDescriptoresEstandar();
     // The messages of a refused picture are the command's own.

@@ -11,6 +11,8 @@
 #include "db/FilasPorLotes.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
+#include "db/PuntosEmpaquetados.h"
+#include "db/PuntosImagen.h"
 
 namespace {
 
@@ -108,6 +110,22 @@ int InsertarPuntos(ODatabase& db, int maximo, const std::vector<ImagenAnalizada>
     return InsertarFilas(db, "Punto", 9, valores);
 }
 
+// Each image's packed points, numbered as InsertarPuntos numbers its rows.
+int InsertarPaquetes(ODatabase& db, int maximo, const std::vector<ImagenAnalizada>& imagenes) {
+    std::vector<std::pair<std::string, std::string>> filas;
+    long long idPunto = maximo;
+    for (const ImagenAnalizada& imagen : imagenes) {
+        std::string paquete = EmpaquetadoVacio();
+        std::int32_t orden = 0;
+        for (const PuntoCaracteristico& p : imagen.descripcion->puntos)
+            Empaquetar({Acotado<std::int32_t>(++idPunto), ++orden, p.curvatura, p.distancia,
+                        p.distanciaReal, Acotado<std::int8_t>(p.signo), 0},
+                       paquete);
+        filas.emplace_back(imagen.ruta, std::move(paquete));
+    }
+    return InsertarPuntosImagen(db, filas);
+}
+
 Intento Fallido(ODatabase& db, std::optional<int> maximo) {
     return {EstadoEscritura::Fallo, maximo, db.GetErrorText()};
 }
@@ -139,7 +157,8 @@ int BorrarFilas(ODatabase& db, const std::vector<ImagenAnalizada>& imagenes) {
 // statement of the transaction is then a write, which waits for a concurrent
 // writer instead of failing on a stale read.
 Intento IntentarEscritura(ODatabase& db, const std::string& grupo,
-                          const std::vector<ImagenAnalizada>& imagenes, bool reemplazar) {
+                          const std::vector<ImagenAnalizada>& imagenes, bool reemplazar,
+                          bool paquetes) {
     const bool variasFilas = imagenes.size() > 1;
     COTransaccion transaccion(db);
     if (!transaccion.Iniciada()) return Fallido(db, std::nullopt);
@@ -148,6 +167,7 @@ Intento IntentarEscritura(ODatabase& db, const std::string& grupo,
     const auto maximo = LeerMaximo(db);
     if (!maximo) return Fallido(db, std::nullopt);
     if (InsertarPuntos(db, *maximo, imagenes, variasFilas) != 0) return Fallido(db, maximo);
+    if (paquetes && InsertarPaquetes(db, *maximo, imagenes) != 0) return Fallido(db, maximo);
     if (transaccion.Commit() != 0) return Fallido(db, maximo);
     return {EstadoEscritura::Escrita, maximo, {}};
 }
@@ -173,9 +193,12 @@ bool RechazoPorDuplicado(ODatabase& db, const Intento& intento,
 
 Intento EscribirConReintentos(ODatabase& db, const std::string& grupo,
                               const std::vector<ImagenAnalizada>& imagenes, bool reemplazar) {
+    // Where the packed copy could not be installed (a user who may not
+    // create tables), Punto alone holds the points, as before it.
+    const bool paquetes = HayPuntosImagen(db);
     Intento intento;
     for (int i = 0; i < kIntentos; ++i) {
-        intento = IntentarEscritura(db, grupo, imagenes, reemplazar);
+        intento = IntentarEscritura(db, grupo, imagenes, reemplazar, paquetes);
         if (intento.estado != EstadoEscritura::Fallo || !FueColision(db, intento)) break;
     }
     return intento;

@@ -7,6 +7,7 @@
 #include "db/DestinoBd.h"
 #include "db/ODatabase.h"
 #include "db/ODatabaseImpl.h"
+#include "db/PuntosImagen.h"
 #include "db/TablaAjustesGrupo.h"
 
 namespace {
@@ -39,7 +40,8 @@ int AbrirColeccion(ODatabase& db, const std::string& baseDatos, const std::strin
     impl.backend->AdoptarColeccion();
     // A collection made before the change counter gets it, where it may be written.
     AsegurarContadorCambios(db);
-    // And the table of the groups' analysis settings.
+    // And the packed points, and the table of the groups' analysis settings.
+    AsegurarPuntosImagen(db);
     AsegurarTablaAjustesGrupo(db);
     impl.AnotarExito();  // the probes of missing tables left their failures
     return 0;

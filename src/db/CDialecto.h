@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class DialectoFSQL;
 
@@ -41,6 +42,13 @@ public:
     virtual std::string GuionEsquema() const = 0;
     // The change counter's script (CambiosColeccion.h): idempotent.
     virtual std::string GuionCambios() const = 0;
+    // The packed points' script (PuntosImagen.h): idempotent.
+    virtual std::string GuionPuntosImagen() const = 0;
+    // A statement that, inside a transaction, keeps every other writer off
+    // Punto until it ends; nullopt where the transaction does so already.
+    virtual std::optional<std::string> BloquearPuntos() const = 0;
+    // `bytes` as a literal of the binary column type.
+    virtual std::string LiteralBinario(std::string_view bytes) const = 0;
     // The table of the groups' analysis settings (AjustesGrupo): idempotent.
     virtual std::string GuionAjustes() const = 0;
     // A SELECT that runs the engine's own integrity check of the whole

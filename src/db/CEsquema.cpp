@@ -40,9 +40,9 @@ bool CEsquema::Vacia(ODatabase& db) {
 
 int CEsquema::Instalar(ODatabase& db) {
     if (!Vacia(db)) return kEsquemaPresente;
-    if (int estado =
-            db.ExecuteScript(db.Dialecto().GuionEsquema() + "\n" + db.Dialecto().GuionCambios() +
-                             "\n" + db.Dialecto().GuionAjustes()))
+    if (int estado = db.ExecuteScript(
+            db.Dialecto().GuionEsquema() + "\n" + db.Dialecto().GuionCambios() + "\n" +
+            db.Dialecto().GuionPuntosImagen() + "\n" + db.Dialecto().GuionAjustes()))
         return estado;
     ODatabase::Impl& impl = ODatabase::Impl::De(db);
     std::lock_guard bloqueo(impl.mutex);

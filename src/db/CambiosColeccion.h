@@ -18,9 +18,13 @@ struct MarcaCambios {
 // The mark now; nullopt when the collection has no counter (it could not be
 // given one) or it cannot be read.
 std::optional<MarcaCambios> LeerMarcaCambios(ODatabase& db);
+// The mark held in another table of the same two columns (one of the
+// schema's own names); nullopt as above.
+std::optional<MarcaCambios> LeerMarca(ODatabase& db, const std::string& tabla);
 
-// True for the triggers that move the counter (any letter case): Trazalia's
-// own, unlike any other trigger on its tables.
+// True for Trazalia's own triggers (any letter case), unlike any other on its
+// tables: those that move the counter, and those that keep the packed points
+// (db/PuntosImagen.h) in step with Punto.
 bool EsDisparadorDeCambios(const std::string& nombre);
 
 // Gives the collection its counter when it has none (a collection made

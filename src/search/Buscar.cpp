@@ -88,12 +88,12 @@ void Terminar(CFrentePeticion& frente) {
     frente.EstadoBusqueda("");
 }
 
-std::variant<ResultadoBusqueda, FalloBusqueda> DesenlaceDe(const CMotorBusqueda& motor,
+std::variant<ResultadoBusqueda, FalloBusqueda> DesenlaceDe(CMotorBusqueda& motor,
                                                            const CFrentePeticion& frente,
                                                            bool falloDeLaBase) {
     if (motor.Completada()) {
         ResultadoBusqueda resultado;
-        if (motor.Candidatos()) resultado.candidatos = motor.Candidatos()->Slots();
+        resultado.candidatos = motor.SoltarCandidatos();
         resultado.resultadoEscrito = motor.EscribeResultado();
         return resultado;
     }

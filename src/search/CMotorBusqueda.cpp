@@ -113,6 +113,11 @@ bool CMotorBusqueda::BuscarEnMemoria(bool patron) {
     return true;
 }
 
+std::vector<ResultadoImagen> CMotorBusqueda::SoltarCandidatos() {
+    if (!candidatos_) return {};
+    return candidatos_->SoltarSlots();
+}
+
 void CMotorBusqueda::VaciarTablasTrabajo() {
     if (!reservada_ || EnMemoria()) return;
     VaciarTablaTrabajo(db_, "PuntoCons");

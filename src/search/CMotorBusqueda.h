@@ -98,6 +98,9 @@ public:
     // The candidate table of the last search, nullptr when none was allocated.
     const CTablaCandidatos* Candidatos() const { return candidatos_.get(); }
     void LiberarCandidatos() { candidatos_.reset(); }
+    // The last search's slots, taken out of its table (empty when none was
+    // allocated).
+    std::vector<ResultadoImagen> SoltarCandidatos();
 
 private:
     bool EnMemoria() const;

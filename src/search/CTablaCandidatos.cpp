@@ -21,36 +21,56 @@ double SinErrorDeSuma(double valor) { return std::round(valor * 1e9) / 1e9; }
 
 }  // namespace
 
+CTablaCandidatos::CTablaCandidatos(int capacidad) : slots_(capacidad > 0 ? capacidad : 0) {}
+
 // Every slot may get a name of its own: sized once, the index never rehashes
 // while a search at 100,000 images fills it.
-CTablaCandidatos::CTablaCandidatos(int capacidad) : slots_(capacidad > 0 ? capacidad : 0) {
+void CTablaCandidatos::Indexar() {
+    if (sinIndexar_.empty()) return;
     porNombre_.reserve(slots_.size());
+    for (int k : sinIndexar_) porNombre_[slots_[k].Nombre].Anadir(k);
+    sinIndexar_.clear();
 }
 
 ResultadoImagen* CTablaCandidatos::SlotDesdeLlenado(std::string_view nombre, bool* nuevo) {
     *nuevo = false;
+    Indexar();
     const std::string_view recortado = Recortado(nombre);
     const auto indices = porNombre_.find(recortado);
     if (indices != porNombre_.end()) {
         if (const int k = indices->second.Desde(llenado_); k >= 0) return &slots_[k];
     }
+    ResultadoImagen* slot = NombrarLibre(nombre);
+    *nuevo = slot != nullptr;
+    return slot;
+}
+
+ResultadoImagen* CTablaCandidatos::NombrarLibre(std::string_view nombre) {
     int libre = std::max(llenado_, libreDesde_);
     while (libre < Capacidad() && !slots_[libre].Nombre.empty()) ++libre;
     libreDesde_ = libre;
-    if (libre >= Capacidad()) return nullptr;
-    *nuevo = true;
-    return Nombrar(libre, nombre);
+    return libre < Capacidad() ? Nombrar(libre, nombre) : nullptr;
 }
 
 ResultadoImagen* CTablaCandidatos::Nombrar(int k, std::string_view nombre) {
     if (k < 0 || k >= Capacidad()) return nullptr;
     ResultadoImagen& slot = slots_[k];
     slot.Nombre = Recortado(nombre);
-    porNombre_[slot.Nombre].Anadir(k);
+    sinIndexar_.push_back(k);
     return &slot;
 }
 
+std::vector<ResultadoImagen> CTablaCandidatos::SoltarSlots() {
+    porNombre_.clear();
+    sinIndexar_.clear();
+    llenado_ = libreDesde_ = 0;
+    std::vector<ResultadoImagen> slots;
+    slots.swap(slots_);
+    return slots;
+}
+
 ResultadoImagen* CTablaCandidatos::SlotPorNombre(std::string_view nombre) {
+    Indexar();
     const auto indices = porNombre_.find(Recortado(nombre));
     if (indices == porNombre_.end()) return nullptr;
     return &slots_[indices->second.primero];

@@ -2,7 +2,10 @@
 // The candidate table of one search: a fixed number of slots, allocated
 // zero-filled at the start, and a fill count that the phased search advances
 // by the number of images each phase scored. Slots are found by name through
-// an index, so crediting a query's rows costs no scan of the table.
+// an index, so crediting a query's rows costs no scan of the table; the index
+// takes the names given since its last use when a lookup by name comes, so a
+// caller that keeps its own slot numbers (the in-memory executor) never pays
+// for it.
 
 #include <string>
 #include <string_view>
@@ -20,6 +23,9 @@ public:
     void AvanzarLlenado(int n) { llenado_ += n; }
 
     const std::vector<ResultadoImagen>& Slots() const { return slots_; }
+    // The slots taken out, the table left empty: for handing the list over
+    // without copying every name.
+    std::vector<ResultadoImagen> SoltarSlots();
     // REQUIRES: 0 <= k < Capacidad().
     ResultadoImagen& Slot(int k) { return slots_[k]; }
 
@@ -29,6 +35,10 @@ public:
     // characters) and sets *nuevo. nullptr when there is none: the row is
     // skipped.
     ResultadoImagen* SlotDesdeLlenado(std::string_view nombre, bool* nuevo);
+    // The first unnamed slot from the fill count, given the name (cut to 99
+    // characters); nullptr when there is none. For a caller that knows no
+    // slot from the fill count holds the name.
+    ResultadoImagen* NombrarLibre(std::string_view nombre);
 
     // Gives slot k (from 0) the name, cut to 99 characters. nullptr beyond
     // the capacity. REQUIRES: the slot is unnamed.
@@ -49,6 +59,10 @@ private:
     // Every slot from the fill count of its time up to here is named; fill
     // counts only grow and names are never taken back.
     int libreDesde_ = 0;
+    // Slots named since the index was last brought up to date, in the order
+    // they were named.
+    std::vector<int> sinIndexar_;
+    void Indexar();
     // A name's slots, ascending: nearly every name has one, which needs no
     // allocation of its own.
     struct Indices {

@@ -16,6 +16,7 @@
 #include "db/CambiosColeccion.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
+#include "db/PuntosImagen.h"
 
 namespace {
 
@@ -388,6 +389,12 @@ bool VaciarRestos(ODatabase& db, std::vector<std::string>& hechas) {
     return true;
 }
 
+bool RehacerPaquetes(ODatabase& db, std::vector<std::string>& hechas) {
+    if (InstalarPuntosImagen(db) != 0 || RehacerPuntosImagen(db) != 0) return false;
+    hechas.push_back("Rehecha la copia empaquetada de los puntos de cada imagen (PuntosImagen).");
+    return true;
+}
+
 bool RecogerTemporales(ODatabase& db, std::vector<std::string>& hechas) {
     const auto eliminados = RecogerGruposTemporalesHuerfanos(db);
     if (!eliminados) return false;
@@ -419,7 +426,7 @@ ComprobacionColeccion ComprobarColeccion(ODatabase& db) {
 ReparacionColeccion RepararColeccion(ODatabase& db) {
     ReparacionColeccion r;
     r.terminada = ReconstruirIndices(db, r.hechas) && RecogerTemporales(db, r.hechas) &&
-                  VaciarRestos(db, r.hechas);
+                  VaciarRestos(db, r.hechas) && RehacerPaquetes(db, r.hechas);
     return r;
 }
 

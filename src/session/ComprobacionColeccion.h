@@ -44,8 +44,9 @@ struct ReparacionColeccion {
 
 // Rebuilds the indexes of the six tables, deletes the temporary groups of
 // evaluations that died (with their images), and, while no search runs,
-// empties PuntoCons and PuntoM and puts every penalty back to 0. Nothing a
-// user registered is touched.
+// empties PuntoCons and PuntoM and puts every penalty back to 0; then writes
+// every image's packed points anew from Punto. Nothing a user registered is
+// touched.
 ReparacionColeccion RepararColeccion(ODatabase& db);
 
 // The one line that ends the report: how many problems, or none (saying so

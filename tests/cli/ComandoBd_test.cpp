@@ -174,7 +174,9 @@ TEST_P(ComandoBdTest, RepararDejaLaColeccionSinProblemasYDiceQueHizo) {
           "no está en marcha, con sus imágenes.\n",
           "Vaciada la tabla de trabajo PuntoCons (2 filas).\n",
           "Vaciada la tabla de trabajo PuntoM (1 fila).\n",
-          "Puesta a 0 la penalización de 1 imagen.\n", "Comprobación terminada: sin problemas"})
+          "Puesta a 0 la penalización de 1 imagen.\n",
+          "Rehecha la copia empaquetada de los puntos de cada imagen (PuntosImagen).\n",
+          "Comprobación terminada: sin problemas"})
         EXPECT_NE(salida.out.find(linea), std::string::npos) << linea << salida.out;
     ASSERT_EQ(db_.Open(base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0);
     EXPECT_EQ(Contar("Imagen"), 1);

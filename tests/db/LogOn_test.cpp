@@ -16,6 +16,7 @@
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "tests/db/support/CBaseDatosPrueba.h"
+#include "tests/support/CCarpetaTemporal.h"
 #include "tests/support/EnCadaBackend.h"
 
 namespace {
@@ -70,13 +71,8 @@ TRAZALIA_EN_CADA_BACKEND(LogOnTest);
 
 class LogOnSqliteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string plantilla = (fs::temp_directory_path() / "trazalia-logon.XXXXXX").string();
-        ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-        carpeta_ = plantilla;
-    }
-    void TearDown() override { fs::remove_all(carpeta_); }
-    fs::path carpeta_;
+    CCarpetaTemporal temporal_{"logon"};
+    const fs::path carpeta_ = temporal_.Ruta();
 };
 
 TEST_F(LogOnSqliteTest, AMissingFileIsAFailedLogOnAndIsNotCreated) {

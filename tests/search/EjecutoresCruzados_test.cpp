@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "CColeccionPrueba.h"
 #include "FrenteGrabador.h"
+#include "db/PuntosImagen.h"
 #include "search/CMotorBusqueda.h"
 #include "search/CTablaCandidatos.h"
 #include "settings/COpciones.h"
@@ -117,18 +119,25 @@ protected:
     }
 };
 
+// In memory twice: the points read from Punto's rows (the collection's rows
+// are written straight in, with no packing), and from the packings.
 TEST_P(EjecutoresCruzadosTest, AmbosEjecutoresDanLosMismosResultadosEnBusquedasAlAzar) {
     std::mt19937 azar(20261217);
     LlenarColeccion(azar);
     for (int k = 0; k < 60; ++k) {
         const Busqueda b = BusquedaAlAzar(azar);
         const Visto sql = Ejecutar(b, MotorBusqueda::Sql);
-        const Visto memoria = Ejecutar(b, MotorBusqueda::Memoria);
-        EXPECT_EQ(memoria.slots, sql.slots) << b.Describir();
-        EXPECT_EQ(memoria.resultado, sql.resultado) << b.Describir();
-        EXPECT_EQ(memoria.estados, sql.estados) << b.Describir();
-        EXPECT_EQ(memoria.progresos, sql.progresos) << b.Describir();
-        EXPECT_EQ(memoria.mensajes, sql.mensajes) << b.Describir();
+        ASSERT_EQ(base.db.ExecuteSQL("DELETE FROM PuntosImagen"), 0);
+        const Visto dePunto = Ejecutar(b, MotorBusqueda::Memoria);
+        ASSERT_EQ(RehacerPuntosImagen(base.db), 0) << base.db.GetErrorText();
+        const Visto deEmpaquetados = Ejecutar(b, MotorBusqueda::Memoria);
+        for (const Visto& memoria : {dePunto, deEmpaquetados}) {
+            EXPECT_EQ(memoria.slots, sql.slots) << b.Describir();
+            EXPECT_EQ(memoria.resultado, sql.resultado) << b.Describir();
+            EXPECT_EQ(memoria.estados, sql.estados) << b.Describir();
+            EXPECT_EQ(memoria.progresos, sql.progresos) << b.Describir();
+            EXPECT_EQ(memoria.mensajes, sql.mensajes) << b.Describir();
+        }
     }
 }
 
@@ -143,6 +152,36 @@ TEST_P(EjecutoresCruzadosTest, ValoresNoValidosSeVenIgual) {
         EXPECT_EQ(Ejecutar(b, MotorBusqueda::Memoria), Ejecutar(b, MotorBusqueda::Sql))
             << b.Describir();
     }
+}
+
+// Slots hold names cut to 99 characters: images whose names differ only past
+// the cut share their slots, on both executors alike.
+TEST_P(EjecutoresCruzadosTest, NombresQueSoloDifierenPasadoElCorteCompartenSlots) {
+    base.Grupo("g");
+    const std::string largo = "/" + std::string(110, 'x');
+    const std::vector<std::vector<PuntoPrueba>> contornos{
+        Contorno({40, 100, 70}, {0, 1, 0}, {30, 30, 40}),
+        Contorno({40, 100}, {0, 1}, {50, 50}),
+        Contorno({40, 100, 70, 10}, {0, 1, 0, 1}, {30, 30, 20, 20}),
+    };
+    for (std::size_t i = 0; i < contornos.size(); ++i)
+        base.Imagen(largo + std::to_string(i) + ".bmp", "g", contornos[i]);
+    base.Imagen("/corto.bmp", "g", contornos[0]);
+    Busqueda b;
+    b.peticion.modelo = Consulta(contornos[0]);
+    for (TipoBusqueda tipo : {TipoBusqueda::PorFases, TipoBusqueda::Patron})
+        for (bool mejora : {false, true}) {
+            b.peticion.tipo = tipo;
+            b.peticion.mejora = mejora;
+            const Visto sql = Ejecutar(b, MotorBusqueda::Sql);
+            EXPECT_EQ(Ejecutar(b, MotorBusqueda::Memoria), sql) << b.Describir();
+            std::set<std::string> nombres;
+            for (const std::string& slot : sql.slots)  // "name/similarity/points"
+                if (std::string nombre = slot.substr(0, slot.rfind('/', slot.rfind('/') - 1));
+                    !nombre.empty())
+                    nombres.insert(nombre);
+            EXPECT_EQ(nombres.size(), 2u) << b.Describir();
+        }
 }
 
 TRAZALIA_EN_CADA_BACKEND(EjecutoresCruzadosTest);

@@ -1,6 +1,7 @@
 #include "db/postgresql/CDialectoPostgresql.h"
 
 #include "db/GuionesEsquema.h"
+#include "db/PuntosEmpaquetados.h"
 #include "db/postgresql/CausaFalloPostgresql.h"
 
 std::string CDialectoPostgresql::Nombre() const { return "postgresql"; }
@@ -42,6 +43,18 @@ std::string CDialectoPostgresql::GuionCambios() const { return GuionCambiosPostg
 std::string CDialectoPostgresql::GuionAjustes() const { return GuionAjustesPostgresql(); }
 
 std::string CDialectoPostgresql::GuionEsquema() const { return GuionEsquemaPostgresql(); }
+
+std::string CDialectoPostgresql::GuionPuntosImagen() const { return GuionPuntosImagenPostgresql(); }
+
+// The transaction's advisory lock keeps off other registrations only; a
+// deletion or a statement of another tool would still change Punto.
+std::optional<std::string> CDialectoPostgresql::BloquearPuntos() const {
+    return "LOCK TABLE Punto IN SHARE MODE";
+}
+
+std::string CDialectoPostgresql::LiteralBinario(std::string_view bytes) const {
+    return "'\\x" + Hexadecimal(bytes) + "'::bytea";
+}
 
 // PostgreSQL has no built-in check of a whole database: the amcheck extension
 // checks indexes, and a collection cannot count on it being installed.

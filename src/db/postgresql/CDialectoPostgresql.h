@@ -15,6 +15,9 @@ public:
     const DialectoFSQL& Fsql() const override { return fsql_; }
     std::string GuionEsquema() const override;
     std::string GuionCambios() const override;
+    std::string GuionPuntosImagen() const override;
+    std::optional<std::string> BloquearPuntos() const override;
+    std::string LiteralBinario(std::string_view bytes) const override;
     std::string GuionAjustes() const override;
     std::optional<std::string> ComprobacionIntegridad() const override;
     std::string ExisteTabla(const std::string& tabla) const override;

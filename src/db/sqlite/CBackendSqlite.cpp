@@ -75,9 +75,12 @@ struct Finalizar {
 }
 
 void LeerFila(sqlite3_stmt* s, FormaFilas forma, FilaCruda& fila) {
+    // A text's bytes as stored, like a blob's: asked for as text, each
+    // would be copied to end it with a NUL the view does not need. Only an
+    // empty value, which has no bytes, may be a NULL.
     for (int t = 0; t < forma.textos; ++t) {
-        fila.textoNulo[t] = sqlite3_column_type(s, t) == SQLITE_NULL;
-        const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(s, t));
+        const auto* texto = static_cast<const char*>(sqlite3_column_blob(s, t));
+        fila.textoNulo[t] = texto == nullptr && sqlite3_column_type(s, t) == SQLITE_NULL;
         fila.textos[t] =
             texto ? std::string_view(texto, sqlite3_column_bytes(s, t)) : std::string_view();
     }

@@ -1,6 +1,7 @@
 #include "db/sqlite/CDialectoSqlite.h"
 
 #include "db/GuionesEsquema.h"
+#include "db/PuntosEmpaquetados.h"
 #include "db/sqlite/CausaFalloSqlite.h"
 
 std::string CDialectoSqlite::Nombre() const { return "sqlite"; }
@@ -36,6 +37,15 @@ std::string CDialectoSqlite::GuionCambios() const { return GuionCambiosSqlite();
 std::string CDialectoSqlite::GuionAjustes() const { return GuionAjustesSqlite(); }
 
 std::string CDialectoSqlite::GuionEsquema() const { return GuionEsquemaSqlite(); }
+
+std::string CDialectoSqlite::GuionPuntosImagen() const { return GuionPuntosImagenSqlite(); }
+
+// A transaction here begins IMMEDIATE: it is the only writer already.
+std::optional<std::string> CDialectoSqlite::BloquearPuntos() const { return std::nullopt; }
+
+std::string CDialectoSqlite::LiteralBinario(std::string_view bytes) const {
+    return "X'" + Hexadecimal(bytes) + "'";
+}
 
 std::optional<std::string> CDialectoSqlite::ComprobacionIntegridad() const {
     return "SELECT integrity_check AS problema FROM pragma_integrity_check";

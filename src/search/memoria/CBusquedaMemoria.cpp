@@ -50,7 +50,8 @@ CBusquedaMemoria::CBusquedaMemoria(const CInstantanea& instantanea, CInterfazBus
       n_(modelo.NumPuntos()),
       mejora_(frente.Peticion().mejora),
       condicionGrupo_(CondicionGrupoFSQL(frente.Peticion().grupo)),
-      todos_(!frente.Peticion().grupo) {
+      todos_(!frente.Peticion().grupo),
+      slots_(instantanea.Imagenes().size(), -1) {
     if (!todos_) {
         const std::optional<std::int32_t> g = s_.Grupo(frente.Peticion().grupo.value_or(""));
         grupoExiste_ = g.has_value();
@@ -205,26 +206,34 @@ int CBusquedaMemoria::Acreditar(const std::vector<double>& parec, const Candidat
     return filas;
 }
 
+std::uint32_t CBusquedaMemoria::Representante(std::uint32_t i) const {
+    const auto recortado = [&](std::uint32_t k) {
+        return s_.Nombre(s_.Imagenes()[k]).substr(0, ResultadoImagen::kMaxNombre);
+    };
+    while (i > 0 && s_.Imagenes()[i].nombreLargo >= ResultadoImagen::kMaxNombre &&
+           recortado(i - 1) == recortado(i))
+        --i;
+    return i;
+}
+
+// The fill count only grows and a name gets a new slot only when none from
+// the fill count holds it: the last slot named for an image is the only one
+// of its from the fill count on, if any is.
 ResultadoImagen* CBusquedaMemoria::SlotDesdeLlenado(std::uint32_t i, CTablaCandidatos& tabla,
                                                     bool* nuevo) {
-    if (llenadoDeSlots_ != tabla.Llenado()) {
-        slots_.assign(s_.Imagenes().size(), -1);
-        llenadoDeSlots_ = tabla.Llenado();
-    }
+    std::int32_t& ultimo = slots_[Representante(i)];
     *nuevo = false;
-    if (slots_[i] >= 0) return &tabla.Slot(slots_[i]);
-    ResultadoImagen* slot = tabla.SlotDesdeLlenado(s_.Nombre(s_.Imagenes()[i]), nuevo);
-    if (slot != nullptr) slots_[i] = static_cast<std::int32_t>(slot - &tabla.Slot(0));
+    if (ultimo >= tabla.Llenado()) return &tabla.Slot(ultimo);
+    ResultadoImagen* slot = tabla.NombrarLibre(s_.Nombre(s_.Imagenes()[i]));
+    if (slot == nullptr) return nullptr;
+    ultimo = static_cast<std::int32_t>(slot - &tabla.Slot(0));
+    *nuevo = true;
     return slot;
 }
 
 ResultadoImagen* CBusquedaMemoria::SlotPorNombre(std::uint32_t i, CTablaCandidatos& tabla) {
-    if (slotsPatron_.empty()) slotsPatron_.assign(s_.Imagenes().size(), -2);
-    if (slotsPatron_[i] == -2) {
-        ResultadoImagen* slot = tabla.SlotPorNombre(s_.Nombre(s_.Imagenes()[i]));
-        slotsPatron_[i] = slot ? static_cast<std::int32_t>(slot - &tabla.Slot(0)) : -1;
-    }
-    return slotsPatron_[i] >= 0 ? &tabla.Slot(slotsPatron_[i]) : nullptr;
+    const std::int32_t k = slots_[Representante(i)];
+    return k >= 0 ? &tabla.Slot(k) : nullptr;
 }
 
 bool CBusquedaMemoria::ComprobarValores() const {
@@ -424,8 +433,11 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
         for (std::size_t i = 0; i < parec.size() && k < tabla.Capacidad(); ++i) {
             if (std::isnan(parec[i])) continue;
             const auto& im = s_.Imagenes()[todas.lista[i].imagen];
-            ResultadoImagen* slot = tabla.Nombrar(k++, s_.Nombre(im));
+            ResultadoImagen* slot = tabla.Nombrar(k, s_.Nombre(im));
             if (slot == nullptr) break;
+            std::int32_t& primero = slots_[Representante(todas.lista[i].imagen)];
+            if (primero < 0) primero = k;
+            ++k;
             slot->NumPuntos = im.numPuntos >= n ? im.numPuntos : 0;
         }
     }

@@ -84,10 +84,15 @@ private:
     std::vector<double> Puntuar(const CConsultaMemoria& consulta, const Candidatos& c) const;
     int Acreditar(const std::vector<double>& parec, const Candidatos& c, CTablaCandidatos& tabla);
 
-    // The slot a row of image i goes to, as CTablaCandidatos finds it by name,
-    // remembered per image: the same images are credited query after query.
+    // The slot a row of image i goes to, as CTablaCandidatos finds it by
+    // name, kept here per image instead of looked up: every name in the
+    // table is one this search gave.
     ResultadoImagen* SlotDesdeLlenado(std::uint32_t i, CTablaCandidatos& tabla, bool* nuevo);
     ResultadoImagen* SlotPorNombre(std::uint32_t i, CTablaCandidatos& tabla);
+    // The first image whose name, cut as slots hold names, is image i's:
+    // images that share a slot name share its slots, as with the SQL
+    // executor. Such images are neighbours in name order.
+    std::uint32_t Representante(std::uint32_t i) const;
 
     bool PosicionPatron(int n, int b, CTablaCandidatos& tabla);
     void TerminarProgreso();
@@ -103,8 +108,7 @@ private:
     std::int32_t grupo_ = CInstantanea::kSinGrupo;
     bool todos_ = true;
     bool grupoExiste_ = true;
-    // Per image, its slot (-1 none yet) while the fill count stays llenadoDeSlots_.
+    // Per representative image, the last slot named for it (phased search) or
+    // the first (pattern search); -1 none.
     std::vector<std::int32_t> slots_;
-    int llenadoDeSlots_ = -1;
-    std::vector<std::int32_t> slotsPatron_;  // -2: not looked up yet
 };

@@ -11,18 +11,8 @@ namespace {
 
 // Imagen rows: name and group, then the stored count.
 constexpr const char* kLeerImagenes = "SELECT Nombre, GrNombre, NumPuntos FROM Imagen";
-// Punto rows in whatever order the database finds cheapest; the columns the
-// searches compare and reduce.
-constexpr const char* kLeerPuntos =
-    "SELECT INombre, IdPunto, Orden, Curvatura, Signo, Distancia, Distancia_real FROM Punto";
-
-// A value outside 32 bits is damage: held at the nearest bound, it compares
-// as far from every model value as the real one would.
-template <typename T>
-T Acotado(long long v) {
-    return static_cast<T>(
-        std::clamp<long long>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
-}
+// Each image's packed points, in name order on SQLite.
+constexpr const char* kLeerEmpaquetados = "SELECT INombre, Puntos FROM PuntosImagen";
 
 }  // namespace
 
@@ -35,24 +25,25 @@ void ColumnasPuntos::Reservar(std::size_t n) {
 void ColumnasPuntos::Anadir(std::int32_t id_, std::int32_t orden_, std::int32_t curvatura_,
                             std::int32_t distancia_, std::int32_t distanciaReal_,
                             std::int32_t signo_, std::uint8_t nulos_) {
-    id.push_back(id_);
-    orden.push_back(orden_);
-    curvatura.push_back(curvatura_);
-    distancia.push_back(distancia_);
-    distanciaReal.push_back(distanciaReal_);
-    signo.push_back(Acotado<std::int8_t>(signo_));
-    nulos.push_back(nulos_);
+    Anadir({id_, orden_, curvatura_, distancia_, distanciaReal_, Acotado<std::int8_t>(signo_),
+            nulos_});
 }
 
-void ColumnasPuntos::Copiar(const ColumnasPuntos& o, std::size_t i) {
-    id.push_back(o.id[i]);
-    orden.push_back(o.orden[i]);
-    curvatura.push_back(o.curvatura[i]);
-    distancia.push_back(o.distancia[i]);
-    distanciaReal.push_back(o.distanciaReal[i]);
-    signo.push_back(o.signo[i]);
-    nulos.push_back(o.nulos[i]);
+void ColumnasPuntos::Anadir(const PuntoEmpaquetado& p) {
+    id.push_back(p.id);
+    orden.push_back(p.orden);
+    curvatura.push_back(p.curvatura);
+    distancia.push_back(p.distancia);
+    distanciaReal.push_back(p.distanciaReal);
+    signo.push_back(p.signo);
+    nulos.push_back(p.nulos);
 }
+
+PuntoEmpaquetado ColumnasPuntos::Punto(std::size_t i) const {
+    return {id[i], orden[i], curvatura[i], distancia[i], distanciaReal[i], signo[i], nulos[i]};
+}
+
+void ColumnasPuntos::Copiar(const ColumnasPuntos& o, std::size_t i) { Anadir(o.Punto(i)); }
 
 std::size_t ColumnasPuntos::Bytes() const {
     return Tamano() * (5 * sizeof(std::int32_t) + sizeof(std::int8_t) + sizeof(std::uint8_t));
@@ -60,9 +51,24 @@ std::size_t ColumnasPuntos::Bytes() const {
 
 std::shared_ptr<const CInstantanea> CInstantanea::Leer(ODatabase& db, std::string* error) {
     auto instantanea = std::make_shared<CInstantanea>();
+    if (!instantanea->LeerImagenes(db, error)) return nullptr;
+    if (instantanea->LeerEmpaquetados(db)) return instantanea;
+    if (!instantanea->LeerPuntos(db, error)) return nullptr;
+    return instantanea;
+}
+
+std::shared_ptr<const CInstantanea> CInstantanea::LeerDePunto(ODatabase& db, std::string* error) {
+    auto instantanea = std::make_shared<CInstantanea>();
     if (!instantanea->LeerImagenes(db, error) || !instantanea->LeerPuntos(db, error))
         return nullptr;
     return instantanea;
+}
+
+std::string CInstantanea::Empaquetado(const Imagen& imagen) const {
+    std::string paquete = EmpaquetadoVacio();
+    for (std::uint64_t j = imagen.primerPunto; j < imagen.primerPunto + imagen.cuantosPuntos; ++j)
+        Empaquetar(puntos_.Punto(j), paquete);
+    return paquete;
 }
 
 bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
@@ -110,6 +116,58 @@ std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {
     return static_cast<std::size_t>(it - imagenes_.begin());
 }
 
+std::size_t CInstantanea::PuntosEsperados() const {
+    std::size_t esperados = 0;
+    for (const Imagen& imagen : imagenes_)
+        if (imagen.numPuntos > 0) esperados += static_cast<std::size_t>(imagen.numPuntos);
+    return esperados;
+}
+
+std::optional<std::size_t> CInstantanea::Siguiente(std::optional<std::size_t> actual,
+                                                   std::string_view nombre) const {
+    // In name order, as the index gives them, the next image is the one after
+    // the last.
+    const std::size_t siguiente = actual ? *actual + 1 : 0;
+    if (siguiente < imagenes_.size() && Nombre(imagenes_[siguiente]) == nombre) return siguiente;
+    return Buscar(nombre);
+}
+
+bool CInstantanea::LeerEmpaquetados(ODatabase& db) {
+    puntos_.Reservar(PuntosEsperados());
+    std::vector<bool> leida(imagenes_.size(), false);
+    std::size_t leidas = 0;
+    bool validos = true;
+    std::optional<std::size_t> actual;
+    std::string buffer;
+    const int r = db.LeerFilasCrudas(kLeerEmpaquetados, {2, 0}, [&](const FilaCruda& f) {
+        if (!validos || f.textoNulo[0] || f.textoNulo[1]) return;
+        actual = Siguiente(actual, f.textos[0]);
+        // A packing of a name no image has is left, as its Punto rows are.
+        if (!actual || leida[*actual]) return;
+        const std::optional<std::string_view> bytes = BytesEmpaquetados(f.textos[1], buffer);
+        if (!bytes) {
+            validos = false;
+            return;
+        }
+        Imagen& imagen = imagenes_[*actual];
+        imagen.primerPunto = puntos_.Tamano();
+        Desempaquetar(*bytes, [&](const PuntoEmpaquetado& p) { puntos_.Anadir(p); });
+        imagen.cuantosPuntos = static_cast<std::uint32_t>(puntos_.Tamano() - imagen.primerPunto);
+        leida[*actual] = true;
+        ++leidas;
+    });
+    // An image without its packing (or the table missing, on a collection
+    // that may not be written): its points are only in Punto.
+    if (r != 0 || !validos || leidas != imagenes_.size()) {
+        puntos_ = ColumnasPuntos();
+        for (Imagen& imagen : imagenes_) imagen.primerPunto = imagen.cuantosPuntos = 0;
+        return false;
+    }
+    OrdenarPuntosDeCadaImagen();
+    deEmpaquetados_ = true;
+    return true;
+}
+
 std::optional<std::int32_t> CInstantanea::Grupo(std::string_view nombre) const {
     const auto it = std::find(grupos_.begin(), grupos_.end(), nombre);
     if (it == grupos_.end()) return std::nullopt;
@@ -119,27 +177,20 @@ std::optional<std::int32_t> CInstantanea::Grupo(std::string_view nombre) const {
 bool CInstantanea::LeerPuntos(ODatabase& db, std::string* error) {
     // The images' own counts say how many points to expect: the columns are
     // allocated once instead of grown, copied and grown again.
-    std::size_t esperados = 0;
-    for (const Imagen& imagen : imagenes_)
-        if (imagen.numPuntos > 0) esperados += static_cast<std::size_t>(imagen.numPuntos);
+    const std::size_t esperados = PuntosEsperados();
     puntos_.Reservar(esperados);
     std::vector<std::uint32_t> imagenDePunto;
     imagenDePunto.reserve(esperados);
     std::string anterior;
     std::optional<std::size_t> actual;
     bool disperso = false;
-    const int r = db.LeerFilasCrudas(kLeerPuntos, {1, 6}, [&](const FilaCruda& f) {
+    const int r = db.LeerFilasCrudas(kConsultaPuntos, kFormaPuntos, [&](const FilaCruda& f) {
         if (f.textoNulo[0]) return;
         // Rows of one image nearly always arrive together: a name is looked
         // up only when it changes.
         if (f.textos[0] != anterior || imagenDePunto.empty()) {
             anterior = f.textos[0];
-            // In name order, as the index gives them, the next image is the
-            // one after the last.
-            const std::size_t siguiente = actual ? *actual + 1 : 0;
-            actual = siguiente < imagenes_.size() && Nombre(imagenes_[siguiente]) == anterior
-                         ? std::optional<std::size_t>(siguiente)
-                         : Buscar(anterior);
+            actual = Siguiente(actual, anterior);
         }
         if (!actual) return;
         Imagen& imagen = imagenes_[*actual];
@@ -147,15 +198,7 @@ bool CInstantanea::LeerPuntos(ODatabase& db, std::string* error) {
         if (imagen.cuantosPuntos == 0) imagen.primerPunto = i;
         disperso = disperso || imagen.primerPunto + imagen.cuantosPuntos != i;
         ++imagen.cuantosPuntos;
-        std::uint8_t nulos = 0;
-        const std::uint8_t bits[] = {0,          kNuloOrden,     kNuloCurvatura,
-                                     kNuloSigno, kNuloDistancia, kNuloDistanciaReal};
-        for (int e = 1; e < 6; ++e)
-            if (f.enteroNulo[e]) nulos |= bits[e];
-        puntos_.Anadir(Acotado<std::int32_t>(f.enteros[0]), Acotado<std::int32_t>(f.enteros[1]),
-                       Acotado<std::int32_t>(f.enteros[2]), Acotado<std::int32_t>(f.enteros[4]),
-                       Acotado<std::int32_t>(f.enteros[5]), Acotado<std::int32_t>(f.enteros[3]),
-                       nulos);
+        puntos_.Anadir(PuntoDeFila(f));
         imagenDePunto.push_back(static_cast<std::uint32_t>(*actual));
     });
     if (r != 0) {

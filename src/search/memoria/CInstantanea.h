@@ -1,6 +1,8 @@
 #pragma once
 // The collection's images and points held in memory for searching, read in
-// one pass: columns, not objects. Per point 22 bytes (identifier, order,
+// one pass over Imagen and one over each image's packed points (PuntosImagen,
+// db/PuntosEmpaquetados.h), or over Punto's rows while some image has no
+// packing: columns, not objects. Per point 22 bytes (identifier, order,
 // curvature, distance, real distance, sign and which values were NULL); per
 // image its name in one shared buffer, its group, its stored point count and
 // the range of its points. Images are sorted by name, byte by byte, and each
@@ -15,27 +17,26 @@
 #include <string_view>
 #include <vector>
 
+#include "db/PuntosEmpaquetados.h"
+#include "search/memoria/AsignadorGrande.h"
+
 class ODatabase;
 
-// Which values of a point were NULL.
-enum NuloPunto : std::uint8_t {
-    kNuloCurvatura = 1,
-    kNuloSigno = 2,
-    kNuloDistancia = 4,
-    kNuloDistanciaReal = 8,
-    kNuloOrden = 16,
-};
+template <typename T>
+using ColumnaGrande = std::vector<T, AsignadorGrande<T>>;
 
 // Points as columns: point i is the i-th value of each.
 struct ColumnasPuntos {
-    std::vector<std::int32_t> id, orden, curvatura, distancia, distanciaReal;
-    std::vector<std::int8_t> signo;
-    std::vector<std::uint8_t> nulos;
+    ColumnaGrande<std::int32_t> id, orden, curvatura, distancia, distanciaReal;
+    ColumnaGrande<std::int8_t> signo;
+    ColumnaGrande<std::uint8_t> nulos;
 
     std::size_t Tamano() const { return orden.size(); }
     void Reservar(std::size_t n);
     void Anadir(std::int32_t id, std::int32_t orden, std::int32_t curvatura, std::int32_t distancia,
                 std::int32_t distanciaReal, std::int32_t signo, std::uint8_t nulos);
+    void Anadir(const PuntoEmpaquetado& p);
+    PuntoEmpaquetado Punto(std::size_t i) const;
     // Point i of otras, appended.
     void Copiar(const ColumnasPuntos& otras, std::size_t i);
     std::size_t Bytes() const;
@@ -56,11 +57,14 @@ public:
         std::uint32_t cuantosPuntos = 0;
     };
 
-    // Reads Imagen and Punto. nullptr with *error set when the database
-    // refuses either query.
+    // Reads Imagen and each image's points: from PuntosImagen when every
+    // image has its packing there, else from Punto. nullptr with *error set
+    // when the database refuses the queries.
     static std::shared_ptr<const CInstantanea> Leer(ODatabase& db, std::string* error);
+    // The same, the points always from Punto.
+    static std::shared_ptr<const CInstantanea> LeerDePunto(ODatabase& db, std::string* error);
 
-    const std::vector<Imagen>& Imagenes() const { return imagenes_; }
+    const ColumnaGrande<Imagen>& Imagenes() const { return imagenes_; }
     std::string_view Nombre(const Imagen& imagen) const {
         return std::string_view(nombres_).substr(imagen.nombreInicio, imagen.nombreLargo);
     }
@@ -71,20 +75,31 @@ public:
     std::optional<std::int32_t> Grupo(std::string_view nombre) const;
     // The image of that name, nullopt when none.
     std::optional<std::size_t> Buscar(std::string_view nombre) const;
+    // Whether the points came from the packings.
+    bool DeEmpaquetados() const { return deEmpaquetados_; }
+    // The image's points packed as PuntosImagen holds them.
+    std::string Empaquetado(const Imagen& imagen) const;
     // Memory held by the points' columns.
     std::size_t BytesPuntos() const { return puntos_.Bytes(); }
 
 private:
     bool LeerImagenes(ODatabase& db, std::string* error);
     bool LeerPuntos(ODatabase& db, std::string* error);
+    // False, with no points kept, when some image has no valid packing.
+    bool LeerEmpaquetados(ODatabase& db);
+    std::size_t PuntosEsperados() const;
+    // The image of that name, tried first after `actual`.
+    std::optional<std::size_t> Siguiente(std::optional<std::size_t> actual,
+                                         std::string_view nombre) const;
     void OrdenarImagenes();
     // Points that arrived with other images' points between them are
     // gathered so that each image's points are one range again.
     void Agrupar(const std::vector<std::uint32_t>& imagenDePunto);
     void OrdenarPuntosDeCadaImagen();
 
-    std::string nombres_;
-    std::vector<Imagen> imagenes_;
+    std::basic_string<char, std::char_traits<char>, AsignadorGrande<char>> nombres_;
+    ColumnaGrande<Imagen> imagenes_;
     std::vector<std::string> grupos_;
     ColumnasPuntos puntos_;
+    bool deEmpaquetados_ = false;
 };
