@@ -72,13 +72,10 @@ bool CBusquedaPatron::Ejecutar() {
 }
 
 CBusquedaPatron::Estado CBusquedaPatron::ConsultarPatron(int n, int b, int capacidad) {
-    std::vector<ValoresTermino> puntos;
-    for (int i = 1; i <= n; ++i) {
-        const FalloValor fallo = c_.modelo.Comprobar(i, kMaxDistanciaPatron, true);
-        if (fallo != FalloValor::Ninguno) return static_cast<Estado>(fallo);
-        const PuntoModelo& p = c_.modelo.Punto(i);
-        puntos.push_back({p.curvatura, p.distanciaReal, p.signo});
-    }
+    if (const FalloValor fallo = c_.modelo.PrimerFallo(n, kMaxDistanciaPatron, true);
+        fallo != FalloValor::Ninguno)
+        return static_cast<Estado>(fallo);
+    const std::vector<ValoresTermino> puntos = c_.modelo.Valores(n, true);
     if (puntos.empty()) return kFalloConsulta;
     if (b == 1 || !lecturas_) LeerPosiciones(puntos, capacidad);
     const auto cursor = c_.traductor.Abrir(*lecturas_, b - 1, Texto(puntos, b));

@@ -8,18 +8,7 @@
 #include "search/CTraductorFSQL.h"
 #include "search/Progreso.h"
 
-namespace {
-
-std::vector<ValoresTermino> ValoresDelModelo(const CModelo& modelo, int n) {
-    std::vector<ValoresTermino> valores;
-    for (int i = 1; i <= n && i <= modelo.NumPuntos(); ++i) {
-        const PuntoModelo& p = modelo.Punto(i);
-        valores.push_back({p.curvatura, p.distancia, p.signo});
-    }
-    return valores;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CConsultaSimilitud::CConsultaSimilitud(CInterfazBusqueda& frente, CTraductorFSQL& traductor,
                                        CTablasTrabajo& tablas, CTablaCandidatos& tabla)
@@ -27,7 +16,7 @@ CConsultaSimilitud::CConsultaSimilitud(CInterfazBusqueda& frente, CTraductorFSQL
 
 int CConsultaSimilitud::ConsultarModelo(const CModelo& modelo, int n, bool fase1) {
     if (fase1) frente_.FijarProgreso(0);
-    const int filas = Consultar(ValoresDelModelo(modelo, n), true, fase1, &modelo);
+    const int filas = Consultar(modelo.Valores(n, false), true, fase1, &modelo);
     if (filas < 0) return -1;
     tablas_.VaciarCandidatos();
     return filas;
@@ -67,7 +56,7 @@ int CConsultaSimilitud::Consultar(const std::vector<ValoresTermino>& puntos, boo
         if (r == 0) {
             // Every rotation uses the same values, so checking them once,
             // before the first query, gives the same first failure.
-            if (tecleado != nullptr && !ComprobarValores(*tecleado)) return -1;
+            if (tecleado != nullptr && !ComprobarModelo(*tecleado, frente_)) return -1;
             lecturas = traductor_.LeerEnParalelo(textos, otras);
         }
         const auto cursor = traductor_.Abrir(*lecturas, r, textos[r]);
@@ -118,17 +107,6 @@ int CConsultaSimilitud::OtrasConexiones() const {
     return tablas_.Candidatos().Cuantas() >= kImagenesParaLeerEnParalelo
                ? CLecturasEnParalelo::OtrasPorDefecto()
                : 0;
-}
-
-bool CConsultaSimilitud::ComprobarValores(const CModelo& modelo) {
-    for (int i = 1; i <= modelo.NumPuntos(); ++i) {
-        const FalloValor fallo = modelo.Comprobar(i, kMaxDistancia, false);
-        if (fallo != FalloValor::Ninguno) {
-            frente_.Fallar(CModelo::Fallo(fallo));
-            return false;
-        }
-    }
-    return true;
 }
 
 int CConsultaSimilitud::AcreditarFilas(ODynaset& cursor, const CCuentaCandidatos& imagenes) {

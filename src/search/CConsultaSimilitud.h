@@ -53,7 +53,6 @@ public:
 private:
     int Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado, bool fase1,
                   const CModelo* tecleado);
-    bool ComprobarValores(const CModelo& modelo);
     int AcreditarFilas(ODynaset& cursor, const CCuentaCandidatos& imagenes);
     // Connections beyond this one worth reading on for the candidates now in PuntoCons.
     int OtrasConexiones() const;

@@ -1,5 +1,7 @@
 #include "search/CModelo.h"
 
+#include "search/CInterfazBusqueda.h"
+
 CModelo CModelo::DesdeConsulta(const std::vector<PuntoConsulta>& puntos) {
     CModelo modelo;
     modelo.tecleado_ = true;
@@ -24,6 +26,23 @@ FalloValor CModelo::Comprobar(int i, int maxDistancia, bool distanciaReal) const
     return FalloValor::Ninguno;
 }
 
+FalloValor CModelo::PrimerFallo(int n, int maxDistancia, bool distanciaReal) const {
+    for (int i = 1; i <= n && i <= NumPuntos(); ++i)
+        if (const FalloValor fallo = Comprobar(i, maxDistancia, distanciaReal);
+            fallo != FalloValor::Ninguno)
+            return fallo;
+    return FalloValor::Ninguno;
+}
+
+std::vector<ValoresTermino> CModelo::Valores(int n, bool distanciaReal) const {
+    std::vector<ValoresTermino> valores;
+    for (int i = 1; i <= n && i <= NumPuntos(); ++i) {
+        const PuntoModelo& p = Punto(i);
+        valores.push_back({p.curvatura, distanciaReal ? p.distanciaReal : p.distancia, p.signo});
+    }
+    return valores;
+}
+
 const char* CModelo::MensajeFallo(FalloValor fallo) {
     switch (fallo) {
         case FalloValor::Curvatura:
@@ -40,4 +59,10 @@ const char* CModelo::MensajeFallo(FalloValor fallo) {
 
 FalloBusqueda CModelo::Fallo(FalloValor fallo) {
     return {CausaFallo::Valor, {MensajeFallo(fallo), IconoMensaje::Stop}};
+}
+
+bool ComprobarModelo(const CModelo& modelo, CInterfazBusqueda& frente) {
+    const FalloValor fallo = modelo.PrimerFallo(modelo.NumPuntos(), kMaxDistancia, false);
+    if (fallo != FalloValor::Ninguno) frente.Fallar(CModelo::Fallo(fallo));
+    return fallo == FalloValor::Ninguno;
 }

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "search/PeticionBusqueda.h"
+#include "search/TextoFSQL.h"
+
+class CInterfazBusqueda;
 
 struct PuntoModelo {
     int curvatura = 0;
@@ -33,6 +36,12 @@ public:
     // The first value of point i that fails the check with these distance
     // bounds; a model that was not typed always passes.
     FalloValor Comprobar(int i, int maxDistancia, bool distanciaReal) const;
+    // The first failure of points 1 to n, in order; Ninguno when they pass.
+    FalloValor PrimerFallo(int n, int maxDistancia, bool distanciaReal) const;
+
+    // Points 1 to n (at most NumPuntos) as a query's terms compare them:
+    // with the distance in percent, or in contour samples (distanciaReal).
+    std::vector<ValoresTermino> Valores(int n, bool distanciaReal) const;
 
     // The value-check message of a failure.
     static const char* MensajeFallo(FalloValor fallo);
@@ -43,3 +52,7 @@ private:
     std::vector<PuntoModelo> puntos_;
     bool tecleado_ = false;
 };
+
+// The typed values of every point checked with the phased search's ranges;
+// the first failure goes to the search's caller, and false is returned.
+bool ComprobarModelo(const CModelo& modelo, CInterfazBusqueda& frente);

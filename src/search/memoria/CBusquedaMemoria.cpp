@@ -236,17 +236,6 @@ ResultadoImagen* CBusquedaMemoria::SlotPorNombre(std::uint32_t i, CTablaCandidat
     return k >= 0 ? &tabla.Slot(k) : nullptr;
 }
 
-bool CBusquedaMemoria::ComprobarValores() const {
-    for (int i = 1; i <= modelo_.NumPuntos(); ++i) {
-        const FalloValor fallo = modelo_.Comprobar(i, kMaxDistancia, false);
-        if (fallo != FalloValor::Ninguno) {
-            frente_.Fallar(CModelo::Fallo(fallo));
-            return false;
-        }
-    }
-    return true;
-}
-
 int CBusquedaMemoria::Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado,
                                 bool fase1, const CModelo* tecleado, const Candidatos& c,
                                 CTablaCandidatos& tabla) {
@@ -259,7 +248,7 @@ int CBusquedaMemoria::Consultar(const std::vector<ValoresTermino>& puntos, bool 
         if (!frente_.EnMarcha()) return -1;
         if (fase1 && rotacion) AvanzarProgreso(frente_, 100 / m + 1);
         if (fase1 && !rotacion) frente_.FijarProgreso(100);
-        if (r == 0 && tecleado != nullptr && !ComprobarValores()) return -1;
+        if (r == 0 && tecleado != nullptr && !ComprobarModelo(modelo_, frente_)) return -1;
         const auto consulta =
             Compilar(TextoConsultaSimilitud(puntos, r, condicionGrupo_, ordenado));
         if (!consulta) return -1;
@@ -272,12 +261,7 @@ int CBusquedaMemoria::Consultar(const std::vector<ValoresTermino>& puntos, bool 
 int CBusquedaMemoria::ConsultarModelo(int n, bool fase1, const Candidatos& c,
                                       CTablaCandidatos& tabla) {
     if (fase1) frente_.FijarProgreso(0);
-    std::vector<ValoresTermino> valores;
-    for (int i = 1; i <= n && i <= modelo_.NumPuntos(); ++i) {
-        const PuntoModelo& p = modelo_.Punto(i);
-        valores.push_back({p.curvatura, p.distancia, p.signo});
-    }
-    return Consultar(valores, true, fase1, &modelo_, c, tabla);
+    return Consultar(modelo_.Valores(n, false), true, fase1, &modelo_, c, tabla);
 }
 
 // ---- the phased search ----
@@ -403,17 +387,13 @@ bool CBusquedaMemoria::BuscarPatron(CTablaCandidatos& tabla) {
 }
 
 bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
-    std::vector<ValoresTermino> puntos;
-    for (int i = 1; i <= n; ++i) {
-        const FalloValor fallo = modelo_.Comprobar(i, kMaxDistanciaPatron, true);
-        if (fallo != FalloValor::Ninguno) {
-            TerminarProgreso();
-            frente_.Fallar(CModelo::Fallo(fallo));
-            return false;
-        }
-        const PuntoModelo& q = modelo_.Punto(i);
-        puntos.push_back({q.curvatura, q.distanciaReal, q.signo});
+    if (const FalloValor fallo = modelo_.PrimerFallo(n, kMaxDistanciaPatron, true);
+        fallo != FalloValor::Ninguno) {
+        TerminarProgreso();
+        frente_.Fallar(CModelo::Fallo(fallo));
+        return false;
     }
+    const std::vector<ValoresTermino> puntos = modelo_.Valores(n, true);
     const auto consulta =
         puntos.empty() ? nullptr : Compilar(TextoConsultaPatron(puntos, b, condicionGrupo_));
     if (!consulta) {

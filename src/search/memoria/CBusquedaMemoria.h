@@ -78,7 +78,6 @@ private:
     int Consultar(const std::vector<ValoresTermino>& puntos, bool ordenado, bool fase1,
                   const CModelo* tecleado, const Candidatos& c, CTablaCandidatos& tabla);
     int ConsultarModelo(int n, bool fase1, const Candidatos& c, CTablaCandidatos& tabla);
-    bool ComprobarValores() const;
     std::unique_ptr<CConsultaMemoria> Compilar(const std::string& fsql);
     // Parec of each candidate (NaN where the query keeps no row of it).
     std::vector<double> Puntuar(const CConsultaMemoria& consulta, const Candidatos& c) const;
