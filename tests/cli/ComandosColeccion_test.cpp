@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,7 +49,9 @@ protected:
                                      carpeta_ / "stderr.txt");
     }
 
-    void CancelarRegistroMasivo(int senal);
+    // Starts `imagen anadir G muchas OPCIONES`, stops it with `senal` once two
+    // images are registered, and checks the summary.
+    void CancelarRegistroMasivo(int senal, const std::string& opciones = "--sin-vistas -j 1");
 
     static int Lineas(const std::string& texto) {
         return static_cast<int>(std::count(texto.begin(), texto.end(), '\n'));
@@ -158,16 +161,15 @@ TEST_F(ComandosColeccionTest, CtrlCCancelaElRegistroMasivo) {
     }
 }
 
-void ComandosColeccionTest::CancelarRegistroMasivo(int senal) {
+void ComandosColeccionTest::CancelarRegistroMasivo(int senal, const std::string& opciones) {
     ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
     const fs::path err = carpeta_ / "cancelado.txt";
     const pid_t hijo = fork();
     ASSERT_GE(hijo, 0);
     if (hijo == 0) {
         const std::string orden = "cd '" + carpeta_.string() +
-                                  "' && exec " TRAZALIA_CLI
-                                  " --bd col.db imagen anadir G muchas --sin-vistas -j 1 2>'" +
-                                  err.string() + "' </dev/null";
+                                  "' && exec " TRAZALIA_CLI " --bd col.db imagen anadir G muchas " +
+                                  opciones + " 2>'" + err.string() + "' </dev/null";
         execl("/bin/sh", "sh", "-c", orden.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -189,6 +191,33 @@ void ComandosColeccionTest::CancelarRegistroMasivo(int senal) {
               std::string::npos)
         << texto.str();
     EXPECT_NE(texto.str().find("Registro cancelado"), std::string::npos) << texto.str();
+}
+
+// A closed terminal in the middle of a batch that writes views, analyses
+// running in parallel: every view left belongs to a registered image, and
+// each registered image has all of its views.
+TEST_F(ComandosColeccionTest, UnaSenalDuranteElRegistroNoDejaVistasAMedias) {
+    const fs::path muchas = carpeta_ / "muchas";
+    const fs::path vistas = carpeta_ / "vistas";
+    fs::create_directories(muchas);
+    fs::create_directories(vistas);
+    ASSERT_EQ(GenerarMuestras(muchas.string(), 150, 256).size(), 150u);
+    CancelarRegistroMasivo(SIGHUP, "--vistas vistas -j 4");
+    ODatabase db;
+    ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
+    std::map<std::string, int> vistasPorImagen;
+    for (const auto& imagen : ImagenesDeGrupo(db, "G"))
+        vistasPorImagen[fs::path(imagen.nombre).stem().string()] = 0;
+    ASSERT_FALSE(vistasPorImagen.empty());
+    for (const auto& vista : fs::directory_iterator(vistas)) {
+        const std::string nombre = vista.path().stem().string();  // NAMEvK
+        const auto imagen = vistasPorImagen.find(nombre.substr(0, nombre.size() - 2));
+        ASSERT_NE(imagen, vistasPorImagen.end()) << "vista sin imagen: " << nombre;
+        ++imagen->second;
+    }
+    for (const auto& [imagen, cuantas] : vistasPorImagen)
+        EXPECT_EQ(cuantas, vistasPorImagen.begin()->second) << imagen;
+    EXPECT_GT(vistasPorImagen.begin()->second, 0);
 }
 
 TEST_F(ComandosColeccionTest, DemoEsIdempotente) {
