@@ -155,6 +155,21 @@ void Callar(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 void CallarAvisosQt() { qInstallMessageHandler(&Callar); }
 
+void PrepararDecodificadores() {
+    QImageReader::supportedImageFormats();
+    QImage muestra(2, 2, QImage::Format_Grayscale8);
+    muestra.fill(0);
+    for (const char* formato : {"png", "jpeg", "tiff", "gif", "webp", "bmp"}) {
+        QByteArray datos;
+        QBuffer escritura(&datos);
+        escritura.open(QIODevice::WriteOnly);
+        muestra.save(&escritura, formato);
+        QBuffer lectura(&datos);
+        lectura.open(QIODevice::ReadOnly);
+        QImageReader(&lectura).read();
+    }
+}
+
 Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_t memoriaMaxima) {
     if (fichero.size() > static_cast<std::size_t>(std::numeric_limits<qsizetype>::max()))
         return Fallo(kSinMemoria, "El fichero es demasiado grande.");

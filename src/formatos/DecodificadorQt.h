@@ -32,6 +32,14 @@ Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_
 // words and uses Qt for nothing else.
 void CallarAvisosQt();
 
+// Builds Qt's shared decoding state (the plugin list, each format's handler
+// and its logging category) on the calling thread, by decoding a tiny picture
+// of each format. Qt builds it lazily on first use, and when several threads
+// decoded their first pictures at once (evaluar's lanes, imagen anadir -j) the
+// heap was now and then left corrupted, to abort the process at its exit.
+// Call it once before threads decode.
+void PrepararDecodificadores();
+
 // The bytes decoding and analysing the picture take at once, told from its header:
 // the file, the decoded picture, its converted copy, the grey raster, the bitmap
 // block and the analysis' two byte-per-pixel buffers. nullopt when the header tells
