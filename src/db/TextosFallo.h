@@ -25,6 +25,13 @@ inline constexpr const char* kFalloSinContrasena =
 inline constexpr const char* kFalloContrasena = "El servidor rechaza el usuario o la contraseña.";
 inline constexpr const char* kFalloSinServidor =
     "No se puede conectar con el servidor: no responde o no acepta conexiones en esa dirección.";
+inline constexpr const char* kFalloTiempoAgotado =
+    "La consulta ha superado el tiempo máximo que permite el servidor (statement_timeout).";
+inline constexpr const char* kFalloSinSsl =
+    "El servidor no admite conexiones cifradas (SSL) y la conexión las exige (sslmode).";
+inline constexpr const char* kFalloSsl =
+    "No se pudo establecer la conexión cifrada (SSL) con el servidor: su certificado no es "
+    "válido o no se puede comprobar (sslmode, sslrootcert).";
 inline constexpr const char* kFalloSinBase = "No existe esa base de datos en el servidor.";
 inline constexpr const char* kFalloSinPrincipal =
     "No se puede escribir en la colección: la base de datos principal no responde.";

@@ -31,7 +31,11 @@ std::optional<std::string> CausaSqlstate(long numero) {
 }
 
 std::optional<std::string> CausaTexto(const std::string& texto) {
+    // The SSL texts first: a missing certificate file "does not exist" too.
     const std::vector<std::pair<const char*, const char*>> causas{
+        {"server does not support SSL", kFalloSinSsl},
+        {"SSL error", kFalloSsl},
+        {"certificate", kFalloSsl},
         {"no password supplied", kFalloSinContrasena},
         {"password authentication failed", kFalloContrasena},
         {"authentication failed", kFalloContrasena},
@@ -56,6 +60,8 @@ std::optional<std::string> CausaTexto(const std::string& texto) {
 
 std::optional<std::string> CausaFalloPostgresql(long numero, const std::string& texto) {
     if (numero == ODatabase::kErrorSinPrincipal) return kFalloSinPrincipal;
+    // A statement timeout is a cancelled statement (57014) that names its cause.
+    if (texto.find("statement timeout") != std::string::npos) return kFalloTiempoAgotado;
     if (auto causa = CausaSqlstate(numero)) return causa;
     // Only a failure without a SQLSTATE of its own is known by its text.
     if (numero == 0 || numero == kSinSqlstate) return CausaTexto(texto);
