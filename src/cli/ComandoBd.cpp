@@ -14,11 +14,11 @@
 #include "cli/ConexionCli.h"
 #include "cli/EstadosSalida.h"
 #include "cli/TextoVisible.h"
+#include "collection/ComprobacionColeccion.h"
 #include "db/CEsquema.h"
 #include "db/EstadoRoles.h"
 #include "db/ODatabase.h"
 #include "session/CSesion.h"
-#include "session/ComprobacionColeccion.h"
 
 namespace {
 

@@ -88,6 +88,13 @@ std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db) {
     return grupos;
 }
 
+bool SinGrupos(ODatabase& db) {
+    ODynaset grupos;
+    if (grupos.Open(db, "SELECT COUNT(*) AS Cont FROM Grupo") != 0 || grupos.IsEOF()) return false;
+    int cuenta = -1;
+    return grupos.GetFieldValue("Cont", &cuenta) == 0 && cuenta == 0;
+}
+
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
     CParametroLigado nombre(db, "GRUPO", grupo);
     ODynaset filas;

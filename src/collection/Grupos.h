@@ -23,6 +23,11 @@ inline constexpr std::size_t kMaxBytesNombreGrupo = 1000;
 // is on the connection: db.ExplicarError()).
 std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db);
 
+// True when the Grupo table can be read and holds no row, temporary groups
+// included. False when it holds one or cannot be read (closed connection,
+// no schema): a collection that may not be empty is never taken for one.
+bool SinGrupos(ODatabase& db);
+
 // The group's Sigma, or nullopt when there is no such group or the query
 // failed; after a failure db.ErrorNumber() is not 0.
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo);

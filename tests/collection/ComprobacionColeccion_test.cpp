@@ -1,7 +1,7 @@
 // The check of `bd comprobar`: a sound collection has no problems, and each
 // corruption made by hand is found and told in Spanish.
 
-#include "session/ComprobacionColeccion.h"
+#include "collection/ComprobacionColeccion.h"
 
 #include <gtest/gtest.h>
 

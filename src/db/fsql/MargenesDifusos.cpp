@@ -1,4 +1,4 @@
-#include "session/MargenesDifusos.h"
+#include "db/fsql/MargenesDifusos.h"
 
 #include <fmt/core.h>
 

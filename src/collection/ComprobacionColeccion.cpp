@@ -1,4 +1,4 @@
-#include "session/ComprobacionColeccion.h"
+#include "collection/ComprobacionColeccion.h"
 
 #include <fmt/core.h>
 #include <fmt/ranges.h>
