@@ -38,13 +38,13 @@ std::optional<AjustesAnalisis> AjustesPedidos(const COpciones& dados, const CLI:
 
 int AnadirGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const CLI::App& orden) {
     if (auto aviso = ComprobarGrupo(a.nombre, a.sigma)) {
-        MostrarAviso(*aviso);
+        MostrarAviso(aviso->mensaje);
         return kSalidaUso;
     }
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma, AjustesPedidos(dados, orden)))
-        return FalloCli(*aviso, sesion.Bd());
+        return FalloCli(aviso->mensaje, sesion.Bd());
     return kSalidaBien;
 }
 

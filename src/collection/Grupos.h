@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings/AjustesAnalisis.h"
-#include "settings/Mensaje.h"
+#include "settings/FalloOperacion.h"
 #include "settings/Sigma.h"
 
 class ODatabase;
@@ -40,20 +40,22 @@ bool SigmaValida(const std::string& sigma);
 // The add-group dialog's checks, in order: a name that is empty or only
 // spaces, a name with the temporary groups' prefix, a name longer than
 // kMaxBytesNombreGrupo, then a sigma that SigmaValida refuses.
-// Returns the message of the first failing check.
-std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
+// Returns the first failing check's refusal (CausaFallo::Rechazada).
+std::optional<FalloOperacion> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
 
 // Inserts the group (name as typed, sigma as a decimal number) with its own
 // analysis settings when `ajustes` has them (collection/AjustesGrupo.h),
-// else with none, all in one transaction. Returns the refusal message when
-// the database refuses it (a duplicate name) or the sigma is no number
-// ("1..2", "."), or the database's own failure explained when it is busy,
-// read-only, full or lost; nothing is changed then.
+// else with none, all in one transaction. Returns a refusal
+// (CausaFallo::Rechazada, the database's text as its detail) when the
+// database refuses it (a duplicate name) or the sigma is no number ("1..2",
+// "."), or the database's own failure explained (CausaFallo::BaseDeDatos,
+// falloDeLaBase) when it is busy, read-only, full or lost; nothing is changed
+// then.
 // REQUIRES: ComprobarGrupo(nombre, sigma) passed, and the settings are in
 // range (AjusteFueraDeRango).
-std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
-                                   const std::string& sigma,
-                                   const std::optional<AjustesAnalisis>& ajustes = std::nullopt);
+std::optional<FalloOperacion> AnadirGrupo(
+    ODatabase& db, const std::string& nombre, const std::string& sigma,
+    const std::optional<AjustesAnalisis>& ajustes = std::nullopt);
 
 enum class EstadoEliminacion { Eliminado, Inexistente, Fallo };
 

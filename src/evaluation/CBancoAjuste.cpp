@@ -81,7 +81,7 @@ std::optional<FalloEvaluacion> CBancoAjuste::Abrir(const std::filesystem::path& 
     if (CEsquema::Instalar(db) != 0) return FalloEvaluacion{db.ExplicarError(), true};
     for (const char* grupo : kGrupos)
         if (auto rechazo = AnadirGrupo(db, grupo, "3"))
-            return FalloEvaluacion{rechazo->texto, true};
+            return FalloEvaluacion{rechazo->mensaje.texto, true};
     for (int i = 0; i < trabajos_; ++i) {
         carriles_.push_back(std::make_unique<CSesion>());
         if (auto fallo = carriles_.back()->Abrir(ConexionA(fichero_)))

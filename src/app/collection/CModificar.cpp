@@ -254,7 +254,7 @@ void CModificar::AnadirGrupo() {
     if (dialogo.exec() != QDialog::Accepted) return;
     if (const auto fallo =
             ::AnadirGrupo(db_, dialogo.Nombre(), dialogo.Sigma(), dialogo.Ajustes())) {
-        Mostrar(*fallo);
+        Mostrar(fallo->mensaje);
         return;
     }
     LlenarGrupos(*grupos_, db_, frente_);

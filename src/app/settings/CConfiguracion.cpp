@@ -253,7 +253,7 @@ void CConfiguracion::Aceptar() {
     }
     if (v.margenes) {
         if (const auto fallo = EscribirMargenes(db_, *v.margenes)) {
-            frente_.MostrarMensaje(this, *fallo);
+            frente_.MostrarMensaje(this, fallo->mensaje);
             return;
         }
     }

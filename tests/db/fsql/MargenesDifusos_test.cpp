@@ -47,7 +47,8 @@ TEST_P(MargenesTest, SinUnaFilaNoCambiaNada) {
               0);
     const auto fallo = EscribirMargenes(db_, {40, 60});
     ASSERT_TRUE(fallo.has_value());
-    EXPECT_EQ(fallo->icono, IconoMensaje::Advertencia);
+    EXPECT_EQ(fallo->mensaje.icono, IconoMensaje::Advertencia);
+    EXPECT_EQ(fallo->causa, CausaFallo::BaseDeDatos);
     EXPECT_EQ(LeerMargenes(db_), (MargenesDifusos{70, 70}));
     EXPECT_EQ(Fila("PUNTOCONS", "CURVATURA"), std::make_pair(70, 71));
 }
