@@ -76,7 +76,7 @@ CBancoAjuste::~CBancoAjuste() {
 std::optional<FalloEvaluacion> CBancoAjuste::Abrir(const std::filesystem::path& carpeta) {
     fichero_ = carpeta / "ajuste.db";
     if (auto fallo = registro_.AbrirVacia(ConexionA(fichero_)))
-        return FalloEvaluacion{fallo->texto, true};
+        return FalloEvaluacion{fallo->mensaje.texto, true};
     ODatabase& db = registro_.Bd();
     if (CEsquema::Instalar(db) != 0) return FalloEvaluacion{db.ExplicarError(), true};
     for (const char* grupo : kGrupos)
@@ -85,7 +85,7 @@ std::optional<FalloEvaluacion> CBancoAjuste::Abrir(const std::filesystem::path& 
     for (int i = 0; i < trabajos_; ++i) {
         carriles_.push_back(std::make_unique<CSesion>());
         if (auto fallo = carriles_.back()->Abrir(ConexionA(fichero_)))
-            return FalloEvaluacion{fallo->texto, true};
+            return FalloEvaluacion{fallo->mensaje.texto, true};
     }
     return std::nullopt;
 }
