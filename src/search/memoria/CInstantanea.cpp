@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 #include "db/ODatabase.h"
@@ -51,10 +52,32 @@ std::size_t ColumnasPuntos::Bytes() const {
 
 std::shared_ptr<const CInstantanea> CInstantanea::Leer(ODatabase& db, std::string* error) {
     auto instantanea = std::make_shared<CInstantanea>();
-    if (!instantanea->LeerImagenes(db, error)) return nullptr;
-    if (instantanea->LeerEmpaquetados(db)) return instantanea;
+    Empaquetados empaquetados;
+    if (!instantanea->LeerImagenesYEmpaquetados(db, &empaquetados, error)) return nullptr;
+    if (instantanea->UsarEmpaquetados(std::move(empaquetados))) return instantanea;
     if (!instantanea->LeerPuntos(db, error)) return nullptr;
     return instantanea;
+}
+
+bool CInstantanea::LeerImagenesYEmpaquetados(ODatabase& db, Empaquetados* empaquetados,
+                                             std::string* error) {
+    // Another connection would not see what an open transaction wrote.
+    std::unique_ptr<ODatabase> otra = db.EnTransaccion() ? nullptr : db.OtraConexion();
+    if (!otra) {
+        if (!LeerImagenes(db, error)) return false;
+        *empaquetados = LeerEmpaquetados(db);
+        return true;
+    }
+    // Each read is a statement of its own, as one after the other they are:
+    // a change committed between them is one the next search reads again
+    // (CCacheInstantanea), and a packing that has no image is left.
+    std::thread lectura([&] {
+        *empaquetados = LeerEmpaquetados(*otra);
+        otra.reset();
+    });
+    const bool leidas = LeerImagenes(db, error);
+    lectura.join();
+    return leidas;
 }
 
 std::shared_ptr<const CInstantanea> CInstantanea::LeerDePunto(ODatabase& db, std::string* error) {
@@ -132,37 +155,50 @@ std::optional<std::size_t> CInstantanea::Siguiente(std::optional<std::size_t> ac
     return Buscar(nombre);
 }
 
-bool CInstantanea::LeerEmpaquetados(ODatabase& db) {
-    puntos_.Reservar(PuntosEsperados());
-    std::vector<bool> leida(imagenes_.size(), false);
-    std::size_t leidas = 0;
+CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
+    Empaquetados e;
     bool validos = true;
-    std::optional<std::size_t> actual;
     std::string buffer;
     const int r = db.LeerFilasCrudas(kLeerEmpaquetados, {2, 0}, [&](const FilaCruda& f) {
         if (!validos || f.textoNulo[0] || f.textoNulo[1]) return;
-        actual = Siguiente(actual, f.textos[0]);
-        // A packing of a name no image has is left, as its Punto rows are.
-        if (!actual || leida[*actual]) return;
         const std::optional<std::string_view> bytes = BytesEmpaquetados(f.textos[1], buffer);
         if (!bytes) {
             validos = false;
             return;
         }
+        e.nombres.append(f.textos[0]);
+        e.finNombre.push_back(e.nombres.size());
+        Desempaquetar(*bytes, [&](const PuntoEmpaquetado& p) { e.puntos.Anadir(p); });
+        e.finPuntos.push_back(e.puntos.Tamano());
+    });
+    e.validos = r == 0 && validos;
+    return e;
+}
+
+bool CInstantanea::UsarEmpaquetados(Empaquetados&& e) {
+    std::vector<bool> leida(imagenes_.size(), false);
+    std::size_t leidas = 0;
+    std::optional<std::size_t> actual;
+    for (std::size_t k = 0; e.validos && k < e.finNombre.size(); ++k) {
+        const std::uint64_t inicioNombre = k == 0 ? 0 : e.finNombre[k - 1];
+        actual = Siguiente(actual, std::string_view(e.nombres).substr(
+                                       inicioNombre, e.finNombre[k] - inicioNombre));
+        // A packing of a name no image has is left, as its Punto rows are:
+        // its points stay in the columns, in no image's range.
+        if (!actual || leida[*actual]) continue;
         Imagen& imagen = imagenes_[*actual];
-        imagen.primerPunto = puntos_.Tamano();
-        Desempaquetar(*bytes, [&](const PuntoEmpaquetado& p) { puntos_.Anadir(p); });
-        imagen.cuantosPuntos = static_cast<std::uint32_t>(puntos_.Tamano() - imagen.primerPunto);
+        imagen.primerPunto = k == 0 ? 0 : e.finPuntos[k - 1];
+        imagen.cuantosPuntos = static_cast<std::uint32_t>(e.finPuntos[k] - imagen.primerPunto);
         leida[*actual] = true;
         ++leidas;
-    });
+    }
     // An image without its packing (or the table missing, on a collection
     // that may not be written): its points are only in Punto.
-    if (r != 0 || !validos || leidas != imagenes_.size()) {
-        puntos_ = ColumnasPuntos();
+    if (!e.validos || leidas != imagenes_.size()) {
         for (Imagen& imagen : imagenes_) imagen.primerPunto = imagen.cuantosPuntos = 0;
         return false;
     }
+    puntos_ = std::move(e.puntos);
     OrdenarPuntosDeCadaImagen();
     deEmpaquetados_ = true;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The collection's images and points held in memory for searching, read in
 // one pass over Imagen and one over each image's packed points (PuntosImagen,
-// db/PuntosEmpaquetados.h), or over Punto's rows while some image has no
+// db/PuntosEmpaquetados.h), the two at once on two connections where the
+// database allows another, or over Punto's rows while some image has no
 // packing: columns, not objects. Per point 22 bytes (identifier, order,
 // curvature, distance, real distance, sign and which values were NULL); per
 // image its name in one shared buffer, its group, its stored point count and
@@ -83,10 +84,24 @@ public:
     std::size_t BytesPuntos() const { return puntos_.Bytes(); }
 
 private:
+    // The packings as read, before they are matched with the images: they
+    // need not wait for Imagen.
+    struct Empaquetados {
+        std::string nombres;
+        std::vector<std::uint64_t> finNombre;  // where packing k's name ends in nombres
+        std::vector<std::uint64_t> finPuntos;  // where packing k's points end
+        ColumnasPuntos puntos;
+        bool validos = false;  // read to the end, each one a packing of this format
+    };
+
     bool LeerImagenes(ODatabase& db, std::string* error);
     bool LeerPuntos(ODatabase& db, std::string* error);
+    static Empaquetados LeerEmpaquetados(ODatabase& db);
+    // Imagen on db while the packings are read on another connection, when
+    // one can be opened; else one after the other on db.
+    bool LeerImagenesYEmpaquetados(ODatabase& db, Empaquetados* empaquetados, std::string* error);
     // False, with no points kept, when some image has no valid packing.
-    bool LeerEmpaquetados(ODatabase& db);
+    bool UsarEmpaquetados(Empaquetados&& empaquetados);
     std::size_t PuntosEsperados() const;
     // The image of that name, tried first after `actual`.
     std::optional<std::size_t> Siguiente(std::optional<std::size_t> actual,
