@@ -156,7 +156,13 @@ std::optional<std::size_t> CInstantanea::Siguiente(std::optional<std::size_t> ac
 }
 
 CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
+    // The packings are kept as read, in pieces that never move, and unpacked
+    // once all are in: the columns are then allocated once, at their size,
+    // instead of grown and copied while the rows come.
+    constexpr std::size_t kBytesTrozo = std::size_t{4} << 20;
     Empaquetados e;
+    std::vector<std::string> trozos;
+    std::uint64_t puntos = 0;
     bool validos = true;
     std::string buffer;
     const int r = db.LeerFilasCrudas(kLeerEmpaquetados, {2, 0}, [&](const FilaCruda& f) {
@@ -168,10 +174,27 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
         }
         e.nombres.append(f.textos[0]);
         e.finNombre.push_back(e.nombres.size());
-        Desempaquetar(*bytes, [&](const PuntoEmpaquetado& p) { e.puntos.Anadir(p); });
-        e.finPuntos.push_back(e.puntos.Tamano());
+        if (trozos.empty() || trozos.back().capacity() - trozos.back().size() < bytes->size()) {
+            trozos.emplace_back();
+            trozos.back().reserve(std::max(kBytesTrozo, bytes->size()));
+        }
+        trozos.back().append(*bytes);
+        puntos += (bytes->size() - 1) / kBytesPuntoEmpaquetado;
+        e.finPuntos.push_back(puntos);
     });
     e.validos = r == 0 && validos;
+    if (!e.validos) return e;
+    e.puntos.Reservar(puntos);
+    std::size_t k = 0;
+    for (const std::string& trozo : trozos) {
+        for (std::size_t desde = 0; desde < trozo.size(); ++k) {
+            const std::uint64_t cuantos = e.finPuntos[k] - (k == 0 ? 0 : e.finPuntos[k - 1]);
+            const std::size_t largo = 1 + cuantos * kBytesPuntoEmpaquetado;
+            Desempaquetar(std::string_view(trozo).substr(desde, largo),
+                          [&](const PuntoEmpaquetado& p) { e.puntos.Anadir(p); });
+            desde += largo;
+        }
+    }
     return e;
 }
 
