@@ -161,7 +161,7 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
     // instead of grown and copied while the rows come.
     constexpr std::size_t kBytesTrozo = std::size_t{4} << 20;
     Empaquetados e;
-    std::vector<std::string> trozos;
+    std::vector<TextoGrande> trozos;
     std::uint64_t puntos = 0;
     bool validos = true;
     std::string buffer;
@@ -186,11 +186,11 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
     if (!e.validos) return e;
     e.puntos.Reservar(puntos);
     std::size_t k = 0;
-    for (const std::string& trozo : trozos) {
+    for (const TextoGrande& trozo : trozos) {
         for (std::size_t desde = 0; desde < trozo.size(); ++k) {
             const std::uint64_t cuantos = e.finPuntos[k] - (k == 0 ? 0 : e.finPuntos[k - 1]);
             const std::size_t largo = 1 + cuantos * kBytesPuntoEmpaquetado;
-            Desempaquetar(std::string_view(trozo).substr(desde, largo),
+            Desempaquetar(std::string_view(trozo.data() + desde, largo),
                           [&](const PuntoEmpaquetado& p) { e.puntos.Anadir(p); });
             desde += largo;
         }

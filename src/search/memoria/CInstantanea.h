@@ -25,6 +25,7 @@ class ODatabase;
 
 template <typename T>
 using ColumnaGrande = std::vector<T, AsignadorGrande<T>>;
+using TextoGrande = std::basic_string<char, std::char_traits<char>, AsignadorGrande<char>>;
 
 // Points as columns: point i is the i-th value of each.
 struct ColumnasPuntos {
@@ -87,7 +88,7 @@ private:
     // The packings as read, before they are matched with the images: they
     // need not wait for Imagen.
     struct Empaquetados {
-        std::string nombres;
+        TextoGrande nombres;
         std::vector<std::uint64_t> finNombre;  // where packing k's name ends in nombres
         std::vector<std::uint64_t> finPuntos;  // where packing k's points end
         ColumnasPuntos puntos;
@@ -112,7 +113,7 @@ private:
     void Agrupar(const std::vector<std::uint32_t>& imagenDePunto);
     void OrdenarPuntosDeCadaImagen();
 
-    std::basic_string<char, std::char_traits<char>, AsignadorGrande<char>> nombres_;
+    TextoGrande nombres_;
     ColumnaGrande<Imagen> imagenes_;
     std::vector<std::string> grupos_;
     ColumnasPuntos puntos_;
