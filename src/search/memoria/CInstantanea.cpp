@@ -186,7 +186,7 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
     if (!e.validos) return e;
     e.puntos.Reservar(puntos);
     std::size_t k = 0;
-    for (const TextoGrande& trozo : trozos) {
+    for (TextoGrande& trozo : trozos) {
         for (std::size_t desde = 0; desde < trozo.size(); ++k) {
             const std::uint64_t cuantos = e.finPuntos[k] - (k == 0 ? 0 : e.finPuntos[k - 1]);
             const std::size_t largo = 1 + cuantos * kBytesPuntoEmpaquetado;
@@ -194,6 +194,9 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
                           [&](const PuntoEmpaquetado& p) { e.puntos.Anadir(p); });
             desde += largo;
         }
+        // Given back as it is unpacked: the packings and the columns are
+        // never both held whole.
+        TextoGrande().swap(trozo);
     }
     return e;
 }
