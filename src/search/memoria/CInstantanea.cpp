@@ -40,6 +40,31 @@ void ColumnasPuntos::Anadir(const PuntoEmpaquetado& p) {
     nulos.push_back(p.nulos);
 }
 
+void ColumnasPuntos::AnadirEmpaquetados(std::string_view bytes) {
+    // Sized first and written in place: a push onto seven columns per point
+    // cost more than unpacking it.
+    const std::size_t desde = Tamano();
+    const std::size_t hasta = desde + (bytes.size() - 1) / kBytesPuntoEmpaquetado;
+    for (auto* c : {&id, &orden, &curvatura, &distancia, &distanciaReal}) c->resize(hasta);
+    signo.resize(hasta);
+    nulos.resize(hasta);
+    std::int32_t* const columnas[] = {id.data(), orden.data(), curvatura.data(), distancia.data(),
+                                      distanciaReal.data()};
+    std::int8_t* const s = signo.data();
+    std::uint8_t* const n = nulos.data();
+    std::size_t i = desde;
+    Desempaquetar(bytes, [&](const PuntoEmpaquetado& p) {
+        columnas[0][i] = p.id;
+        columnas[1][i] = p.orden;
+        columnas[2][i] = p.curvatura;
+        columnas[3][i] = p.distancia;
+        columnas[4][i] = p.distanciaReal;
+        s[i] = p.signo;
+        n[i] = p.nulos;
+        ++i;
+    });
+}
+
 PuntoEmpaquetado ColumnasPuntos::Punto(std::size_t i) const {
     return {id[i], orden[i], curvatura[i], distancia[i], distanciaReal[i], signo[i], nulos[i]};
 }
@@ -190,8 +215,7 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
         for (std::size_t desde = 0; desde < trozo.size(); ++k) {
             const std::uint64_t cuantos = e.finPuntos[k] - (k == 0 ? 0 : e.finPuntos[k - 1]);
             const std::size_t largo = 1 + cuantos * kBytesPuntoEmpaquetado;
-            Desempaquetar(std::string_view(trozo.data() + desde, largo),
-                          [&](const PuntoEmpaquetado& p) { e.puntos.Anadir(p); });
+            e.puntos.AnadirEmpaquetados(std::string_view(trozo.data() + desde, largo));
             desde += largo;
         }
         // Given back as it is unpacked: the packings and the columns are

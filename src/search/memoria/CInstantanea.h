@@ -38,6 +38,8 @@ struct ColumnasPuntos {
     void Anadir(std::int32_t id, std::int32_t orden, std::int32_t curvatura, std::int32_t distancia,
                 std::int32_t distanciaReal, std::int32_t signo, std::uint8_t nulos);
     void Anadir(const PuntoEmpaquetado& p);
+    // Every point of a packing that BytesEmpaquetados accepted.
+    void AnadirEmpaquetados(std::string_view bytes);
     PuntoEmpaquetado Punto(std::size_t i) const;
     // Point i of otras, appended.
     void Copiar(const ColumnasPuntos& otras, std::size_t i);
