@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 
+#include "analysis/LimitePixeles.h"
 #include "formatos/ConversionGris.h"
 
 namespace {
@@ -192,6 +193,11 @@ Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_
         return Fallo(kBmpIlegible,
                      "El PNG está incompleto: declara un bloque más largo que el "
                      "resto del fichero.");
+    if (const QSize lado = lector.size();
+        lado.isValid() && !DentroDelLimitePixeles(lado.width(), lado.height()))
+        return Fallo(kImagenDemasiadoGrande,
+                     fmt::format("La imagen mide {} x {} píxeles: más de {} megapíxeles.",
+                                 lado.width(), lado.height(), MaxMegapixeles()));
     const auto longitud = static_cast<std::int64_t>(fichero.size());
     if (const auto necesaria = MemoriaDe(lector, longitud); necesaria && *necesaria > memoriaMaxima)
         return Fallo(kSinMemoria,
