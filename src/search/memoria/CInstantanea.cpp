@@ -1,6 +1,7 @@
 #include "search/memoria/CInstantanea.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -96,12 +97,19 @@ bool CInstantanea::LeerImagenesYEmpaquetados(ODatabase& db, Empaquetados* empaqu
     // Each read is a statement of its own, as one after the other they are:
     // a change committed between them is one the next search reads again
     // (CCacheInstantanea), and a packing that has no image is left.
-    std::thread lectura([&] {
-        *empaquetados = LeerEmpaquetados(*otra);
+    // A failure to allocate there is the search's, as it is here.
+    std::exception_ptr fallo;
+    std::jthread lectura([&] {
+        try {
+            *empaquetados = LeerEmpaquetados(*otra);
+        } catch (...) {
+            fallo = std::current_exception();
+        }
         otra.reset();
     });
     const bool leidas = LeerImagenes(db, error);
     lectura.join();
+    if (fallo) std::rethrow_exception(fallo);
     return leidas;
 }
 
