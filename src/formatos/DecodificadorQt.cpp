@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <new>
 
 #include "analysis/LimitePixeles.h"
@@ -152,11 +153,7 @@ int LimiteQt(std::int64_t memoriaMaxima) {
 
 void Callar(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-}  // namespace
-
-void CallarAvisosQt() { qInstallMessageHandler(&Callar); }
-
-void PrepararDecodificadores() {
+void PrepararUnaVez() {
     QImageReader::supportedImageFormats();
     QImage muestra(2, 2, QImage::Format_Grayscale8);
     muestra.fill(0);
@@ -169,6 +166,15 @@ void PrepararDecodificadores() {
         lectura.open(QIODevice::ReadOnly);
         QImageReader(&lectura).read();
     }
+}
+
+}  // namespace
+
+void CallarAvisosQt() { qInstallMessageHandler(&Callar); }
+
+void PrepararDecodificadores() {
+    static std::once_flag preparados;
+    std::call_once(preparados, PrepararUnaVez);
 }
 
 Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_t memoriaMaxima) {
