@@ -13,10 +13,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/collection/CModificar.h"
 #include "app/search/CCuadroImagen.h"
@@ -316,21 +314,10 @@ TEST_P(CBusquedaTest, LosResultadosEnMiniaturas) {
 // are refused.
 TEST_P(CBusquedaTest, SoltarUnaImagenLaCargaComoEjemplo) {
     auto d = Dialogo();
-    const auto soltar = [&](const QList<QUrl>& urls) {
-        QMimeData datos;
-        datos.setUrls(urls);
-        QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
-                                Qt::NoModifier);
-        QApplication::sendEvent(d.get(), &entrada);
-        if (!entrada.isAccepted()) return false;
-        QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(d.get(), &suelta);
-        return true;
-    };
     const QString cruz = QString::fromStdString(Ejemplo("cruz_02.bmp"));
-    EXPECT_FALSE(soltar({QUrl::fromLocalFile(QString::fromStdString(Carpeta() / "ejemplos"))}));
-    EXPECT_FALSE(soltar({QUrl::fromLocalFile(cruz), QUrl::fromLocalFile(cruz)}));
-    EXPECT_TRUE(soltar({QUrl::fromLocalFile(cruz)}));
+    EXPECT_FALSE(Soltar(*d, {QString::fromStdString(Carpeta() / "ejemplos")}));
+    EXPECT_FALSE(Soltar(*d, {cruz, cruz}));
+    EXPECT_TRUE(Soltar(*d, {cruz}));
     EXPECT_EQ(Texto(*d, "imagen"), cruz);
     EXPECT_EQ(Hijo<CCuadroImagen>(*d, "cuadroEjemplo")->Fichero(), cruz);
 }

@@ -12,13 +12,11 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QUrl>
 #include <filesystem>
 #include <set>
 
@@ -410,14 +408,8 @@ TEST_P(ModificarTest, SoltarFicherosYCarpetasLosRegistra) {
     const auto suelto = Cuadrado("suelto.bmp");
     Cuadrado("carpeta/dentro.bmp", 44);
     Cuadrado("carpeta/sub/hondo.bmp", 48);
-    QMimeData datos;
-    datos.setUrls({QUrl::fromLocalFile(QString::fromStdString(suelto)),
-                   QUrl::fromLocalFile(QString::fromStdString(Carpeta() / "carpeta"))});
-    QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(d.get(), &entrada);
-    EXPECT_TRUE(entrada.isAccepted());
-    QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(d.get(), &soltar);
+    EXPECT_TRUE(Soltar(
+        *d, {QString::fromStdString(suelto), QString::fromStdString(Carpeta() / "carpeta")}));
     EXPECT_EQ(Ultimo().texto, "Registradas: 3 de 3");
     EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0),
               (QStringList{"Imagen", "dentro.bmp", "hondo.bmp", "suelto.bmp"}));
