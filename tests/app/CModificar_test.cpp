@@ -460,11 +460,16 @@ TEST_P(ModificarTest, AjustadaOAmpliadaConSusBarras) {
     auto& panel = Panel(*d);
     Vista(*d, "vistaNormal");
     EXPECT_FALSE(horizontal->isEnabled() || vertical->isEnabled());
+    EXPECT_FALSE(horizontal->isVisible() || vertical->isVisible());
     EXPECT_DOUBLE_EQ(panel.Escala(), std::min(panel.width() / 640.0, panel.height() / 480.0));
+    const QSize ajustada = panel.size();
 
     Hijo<QComboBox>(*d, "zoom")->setCurrentText("200 %");
+    // The layout makes room for the bars, in as many rounds as it takes.
+    QTRY_VERIFY(panel.width() < ajustada.width() && panel.height() < ajustada.height());
     EXPECT_EQ(panel.Escala(), 2.0);
     EXPECT_TRUE(horizontal->isEnabled() && vertical->isEnabled());
+    EXPECT_TRUE(horizontal->isVisible() && vertical->isVisible());
     EXPECT_EQ(horizontal->maximum(), 1280 - panel.width());
     EXPECT_EQ(vertical->maximum(), 960 - panel.height());
     horizontal->setValue(300);
