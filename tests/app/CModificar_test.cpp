@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -306,6 +307,24 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
         EXPECT_EQ(imagenes.Filas(), 2);
     }
 
+    // A regular hexagon's curvature is almost constant: refused, with what to try.
+    const auto hexagono = Carpeta() / "hexagono.bmp";
+    std::vector<std::uint8_t> pixeles(256 * 256, 200);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const double dx = std::abs(x - 127.5), dy = std::abs(y - 127.5);
+            if (dy <= 90 * std::sqrt(3.0) / 2 && std::sqrt(3.0) * dx + dy <= 90 * std::sqrt(3.0))
+                pixeles[y * 256 + x] = 40;
+        }
+    ASSERT_TRUE(EscribirBmpGris(hexagono, 256, 256, pixeles));
+    Anadir(*d, {hexagono});
+    EXPECT_EQ(Ultimo().icono, IconoMensaje::Stop);
+    EXPECT_NE(Ultimo().texto.find("pruebe con un sigma menor en el grupo o con umbrales de "
+                                  "curvatura más bajos en Configuración > Opciones."),
+              std::string::npos)
+        << Ultimo().texto;
+    EXPECT_EQ(imagenes.Filas(), 2);
+
     frente_.respuesta = RespuestaMensaje::No;
     Pulsar(*d, "eliminarImagen");
     EXPECT_EQ(Ultimo().texto, std::string(kMsgConfirmarEliminarImagen) + "\n\n" + ruta);
@@ -320,7 +339,7 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
     EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen"}));
     EXPECT_EQ(lista.Filas(), 1);
     EXPECT_FALSE(Activo(*d, "eliminarImagen"));
-    EXPECT_EQ(frente_.mensajes.size(), 6u);  // nothing after the last question
+    EXPECT_EQ(frente_.mensajes.size(), 7u);  // nothing after the last question
 }
 
 TEST_P(ModificarTest, VariosFicherosConProgresoYResumen) {
