@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTimer>
 
 #include "app/collection/CModificar.h"
@@ -323,6 +324,31 @@ TEST_P(CBusquedaTest, SoltarUnaImagenLaCargaComoEjemplo) {
 }
 
 // Enter starts nothing and closes nothing; Escape closes; F1 opens the topic.
+// Grown, the results and both pictures take the room; the next dialog opens
+// with that size and that split between the results and the picture.
+TEST_P(CBusquedaTest, AlCrecerCrecenLaListaYLasImagenesYSeRecuerda) {
+    auto d = Dialogo();
+    d->resize(760, 680);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    const QSize resultados = Tamano(*d, "listaResultados");
+    const QSize ejemplo = Tamano(*d, "cuadroEjemplo");
+    const QSize comparada = Tamano(*d, "cuadroComparada");
+    d->resize(1280, 1000);
+    QTRY_VERIFY(Tamano(*d, "listaResultados").height() > resultados.height() + 100);
+    EXPECT_GT(Tamano(*d, "listaResultados").width(), resultados.width() + 200);
+    EXPECT_GT(Tamano(*d, "cuadroEjemplo").width(), ejemplo.width());
+    EXPECT_GT(Tamano(*d, "cuadroComparada").height(), comparada.height() + 100);
+
+    auto* divisor = Hijo<QSplitter>(*d, "divisorResultados");
+    divisor->setSizes({900, 380});
+    const QList<int> partes = divisor->sizes();
+    d->hide();
+    auto otro = Dialogo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(otro.get()));
+    EXPECT_EQ(otro->size(), QSize(1280, 1000));
+    EXPECT_EQ(Hijo<QSplitter>(*otro, "divisorResultados")->sizes(), partes);
+}
+
 TEST_P(CBusquedaTest, EnterNoCierraYF1AbreLaAyuda) {
     auto d = Dialogo();
     d->activateWindow();

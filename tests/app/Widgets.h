@@ -23,6 +23,10 @@ inline QLineEdit* Edicion(const QObject& padre, const char* nombre) {
     return Hijo<QLineEdit>(padre, nombre);
 }
 
+inline QSize Tamano(const QObject& padre, const char* nombre) {
+    return Hijo<QWidget>(padre, nombre)->size();
+}
+
 inline void Pulsar(const QObject& padre, const char* boton) {
     if (auto* b = Hijo<QAbstractButton>(padre, boton)) QTest::mouseClick(b, Qt::LeftButton);
 }
