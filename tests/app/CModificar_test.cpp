@@ -173,6 +173,9 @@ TEST_P(ModificarTest, AbreSinGruposConSusControles) {
     Pulsar(*d, "ayuda");
     QTest::keyClick(&Lista(*d, "listaImagenes").Tabla(), Qt::Key_F1);
     EXPECT_EQ(frente_.temas, (QStringList{"modificar_bd.htm", "modificar_bd.htm"}));
+    // Nothing is typed here to lose: Escape closes, as Enter does on "&Cerrar".
+    QTest::keyClick(&Lista(*d, "listaImagenes").Tabla(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
 }
 
 // Maximized or dragged larger, the lists and the view pane take the room.
