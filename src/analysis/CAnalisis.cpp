@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "analysis/BytesLE.h"
 #include "analysis/BytesPrestados.h"
 #include "analysis/CContorno.h"
 #include "analysis/FicheroNormal.h"
@@ -15,22 +16,22 @@ constexpr std::int32_t kVentanaInicio = 9;
 
 bool Activa(std::int32_t bandera) { return bandera == 1; }
 
-// The size the header declares, read before anything is allocated; a header
-// too short to say is left to the reader, which refuses it. Rewinds.
+// The size a BMP header declares, judged before anything is allocated; a header
+// too short to say is left to the reader, which refuses it.
+bool TamanoAdmitido(std::span<const std::uint8_t> cabecera) {
+    if (cabecera.size() < 26 || cabecera[0] != 'B' || cabecera[1] != 'M') return true;
+    // An OS/2 header keeps 16-bit sizes; every other one 32-bit.
+    if (LeerU32(&cabecera[14]) == 12)
+        return DentroDelLimitePixeles(LeerU16(&cabecera[18]), LeerU16(&cabecera[20]));
+    return DentroDelLimitePixeles(LeerI32(&cabecera[18]), LeerI32(&cabecera[22]));
+}
+
+// The same from the start of an open file. Rewinds.
 bool TamanoAdmitido(std::FILE* fichero) {
     std::uint8_t cabecera[26] = {};
     const std::size_t leidos = std::fread(cabecera, 1, sizeof cabecera, fichero);
     std::rewind(fichero);
-    if (leidos < sizeof cabecera || cabecera[0] != 'B' || cabecera[1] != 'M') return true;
-    const auto entero32 = [&](int i) {
-        return static_cast<std::int32_t>(cabecera[i] | cabecera[i + 1] << 8 |
-                                         cabecera[i + 2] << 16 |
-                                         static_cast<std::uint32_t>(cabecera[i + 3]) << 24);
-    };
-    const auto entero16 = [&](int i) { return cabecera[i] | cabecera[i + 1] << 8; };
-    // An OS/2 header keeps 16-bit sizes; every other one 32-bit.
-    if (entero32(14) == 12) return DentroDelLimitePixeles(entero16(18), entero16(20));
-    return DentroDelLimitePixeles(entero32(18), entero32(22));
+    return TamanoAdmitido(std::span<const std::uint8_t>(cabecera, leidos));
 }
 
 }  // namespace
@@ -53,6 +54,10 @@ AnalysisResult CAnalisis::Cargar(const std::string& ruta, std::string& textoAnch
 AnalysisResult CAnalisis::Cargar(std::span<const std::uint8_t> fichero, std::string& textoAncho,
                                  std::string& textoAlto) {
     textoAncho = textoAlto = "0";
+    if (!TamanoAdmitido(fichero)) {
+        imagen_.Vaciar();
+        return kImagenDemasiadoGrande;
+    }
     return Cargado(imagen_.Leer(fichero), kBmpIlegible, textoAncho, textoAlto);
 }
 

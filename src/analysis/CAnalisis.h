@@ -21,10 +21,11 @@
 class CAnalisis {
 public:
     // Loads the file. Returns 0, kFicheroNoSeAbre (also for a folder, a FIFO, a device or
-    // a socket, refused without waiting) or kBmpIlegible.
+    // a socket, refused without waiting), kImagenDemasiadoGrande (more pixels declared
+    // than MaxMegapixeles) or kBmpIlegible.
     // Both texts get the width and height in decimal, or "0" when the load failed.
     AnalysisResult Cargar(const std::string& ruta, std::string& textoAncho, std::string& textoAlto);
-    // The same for a BMP file already in memory: 0 or kBmpIlegible.
+    // The same for a BMP file already in memory: 0, kImagenDemasiadoGrande or kBmpIlegible.
     AnalysisResult Cargar(std::span<const std::uint8_t> fichero, std::string& textoAncho,
                           std::string& textoAlto);
     // Loads a grey picture decoded from any format as the 8-bit grey BMP of those pixels

@@ -12,6 +12,7 @@
 #include <limits>
 #include <new>
 
+#include "analysis/LimitePixeles.h"
 #include "formatos/ComprobacionPng.h"
 #include "formatos/ConversionGris.h"
 
@@ -165,6 +166,11 @@ Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_
     const QByteArray formato = lector.format();
     if (!Admitido(formato)) return Fallo(kBmpIlegible, kNoAdmitido);
     if (auto defecto = DefectoEstructuraPng(fichero)) return Fallo(kBmpIlegible, *defecto);
+    if (const QSize lado = lector.size();
+        lado.isValid() && !DentroDelLimitePixeles(lado.width(), lado.height()))
+        return Fallo(kImagenDemasiadoGrande,
+                     fmt::format("La imagen mide {} x {} píxeles: más de {} megapíxeles.",
+                                 lado.width(), lado.height(), MaxMegapixeles()));
     const auto longitud = static_cast<std::int64_t>(fichero.size());
     if (const auto necesaria = MemoriaDe(lector, longitud); necesaria && *necesaria > memoriaMaxima)
         return Fallo(kSinMemoria,

@@ -16,15 +16,16 @@
 #include "analysis/ResultadoAnalisis.h"
 
 struct Decodificada {
-    AnalysisResult codigo = kAnalisisCorrecto;  // kBmpIlegible or kSinMemoria on failure
-    std::string detalle;                        // why, in Spanish; empty on success
+    AnalysisResult codigo =
+        kAnalisisCorrecto;  // kBmpIlegible, kImagenDemasiadoGrande or kSinMemoria
+    std::string detalle;    // why, in Spanish; empty on success
     RasterGris raster;
 };
 
-// Decodes `fichero` unless the picture it declares would take more than
-// `memoriaMaxima` bytes (MemoriaDecodificacion): that is refused with kSinMemoria
-// before any pixel is decoded, and so is a picture that declares no size and
-// outgrows the limit while it is decoded.
+// Decodes `fichero` unless the picture it declares has more pixels than MaxMegapixeles
+// (kImagenDemasiadoGrande) or would take more than `memoriaMaxima` bytes (MemoriaDecodificacion):
+// that is refused with kSinMemoria before any pixel is decoded, and so is a picture that declares
+// no size and outgrows the limit while it is decoded.
 Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_t memoriaMaxima);
 
 // Drops Qt's own diagnostics (English warnings of the decoders about damaged files)

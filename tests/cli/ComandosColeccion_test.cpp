@@ -22,6 +22,7 @@
 #include "collection/MensajesColeccion.h"
 #include "collection/Muestras.h"
 #include "db/ODatabase.h"
+#include "db/ODynaset.h"
 #include "tests/support/CCarpetaTemporal.h"
 
 namespace {
@@ -302,12 +303,14 @@ TEST_F(ComandosColeccionTest, LosListadosEscapanLosCaracteresDeControl) {
 // and a search on the working tables each wait their bounded time, then say
 // the database is busy; a search in memory only reads, and goes on.
 TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
+    ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
     ODatabase ocupante;
     ASSERT_EQ(ocupante.Open((carpeta_ / "col.db").string(), "", ""), 0);
     ASSERT_EQ(ocupante.ExecuteSQL("BEGIN EXCLUSIVE"), 0) << ocupante.GetErrorText();
     ASSERT_EQ(ocupante.ExecuteSQL("INSERT INTO Grupo VALUES ('Ocupante', 1)"), 0);
     for (const char* orden :
-         {"grupo anadir Nuevo 2", "buscar datos --todos --punto 40,+,30 --motor sql"}) {
+         {"grupo anadir Nuevo 2", "imagen anadir G imagenes/estrella_01.bmp --sin-vistas",
+          "buscar datos --todos --punto 40,+,30 --motor sql"}) {
         const auto s = Ejecutar(orden);
         EXPECT_EQ(s.estado, 3) << orden << "\n" << s.out << s.err;
         EXPECT_NE(s.err.find("La base de datos está ocupada: otra conexión la tiene bloqueada."),
@@ -318,7 +321,8 @@ TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
     const auto enMemoria = Ejecutar("buscar datos --todos --punto 40,+,30");
     EXPECT_EQ(enMemoria.estado, 0) << enMemoria.err;
     ASSERT_EQ(ocupante.ExecuteSQL("COMMIT"), 0) << ocupante.GetErrorText();
-    EXPECT_EQ(Ejecutar("grupo listar").out, "Ocupante\t1.00\tajustes de la sesión\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out,
+              "G\t2.00\tajustes de la sesión\nOcupante\t1.00\tajustes de la sesión\n");
 }
 
 // Every command that opens a collection, on a database that cannot be opened
@@ -361,7 +365,9 @@ TEST_F(ComandosColeccionTest, SinBaseDeDatosCadaOrdenSaleConTres) {
             EXPECT_NE(s.err.find("No se pudo conectar con la base de datos"), std::string::npos)
                 << bd << " " << orden << "\n"
                 << s.err;
-            if (orden.ends_with("--json")) EXPECT_NE(s.out.find("\"code\":3"), std::string::npos);
+            if (orden.ends_with("--json")) {
+                EXPECT_NE(s.out.find("\"code\":3"), std::string::npos);
+            }
         }
     }
 }
@@ -382,6 +388,38 @@ TEST_F(ComandosColeccionTest, LaSalidaPerdidaEsUnFallo) {
                                                     " --bd col.db grupo eliminar Nada --si 2>&-)",
                                                 carpeta_ / "e");
     EXPECT_EQ(sinError.estado, 1);
+}
+
+// A page of the group name index whose cells point outside it: the listing
+// and the search say the database is damaged instead of answering "nothing".
+TEST_F(ComandosColeccionTest, UnIndiceDanadoEsUnFalloYNoUnaListaVacia) {
+    ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
+    ASSERT_EQ(Ejecutar("imagen anadir G imagenes/estrella_01.bmp --sin-vistas").estado, 0);
+    int pagina = 0, tamano = 0;
+    {
+        ODatabase db;
+        ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
+        ODynaset consulta;
+        ASSERT_EQ(consulta.Open(db,
+                                "SELECT rootpage, page_size FROM sqlite_master, "
+                                "pragma_page_size WHERE name = 'Grupo_Nombre'"),
+                  0);
+        consulta.GetFieldValue("rootpage", &pagina);
+        consulta.GetFieldValue("page_size", &tamano);
+        ASSERT_EQ(db.ExecuteSQL("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
+    }
+    ASSERT_GT(pagina, 0);
+    {
+        std::fstream fichero(carpeta_ / "col.db", std::ios::in | std::ios::out | std::ios::binary);
+        fichero.seekp(static_cast<std::streamoff>(pagina - 1) * tamano +
+                      8);  // the leaf's cell pointers
+        fichero.write("\xde\xad\xbe\xef\xde\xad\xbe\xef", 8);
+    }
+    for (const char* orden : {"grupo listar", "buscar imagen imagenes/estrella_01.bmp"}) {
+        const auto s = Ejecutar(orden);
+        EXPECT_EQ(s.estado, 3) << orden << "\n" << s.out << s.err;
+        EXPECT_NE(s.err.find("dañad"), std::string::npos) << orden << "\n" << s.err;
+    }
 }
 
 // What a search could not search: names refused when the group is made, the

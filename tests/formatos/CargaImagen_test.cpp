@@ -288,6 +288,16 @@ Bytes PngQueDeclara(std::uint32_t lado) {
     return b;
 }
 
+// An 8-bit RLE BMP: a few bytes that declare ancho x alto pixels.
+Bytes Bmp8Declarado(std::int32_t ancho, std::int32_t alto) {
+    prueba::OpcionesBmp o;
+    o.compresion = 1;
+    o.datosPixeles = Bytes{0, 1};
+    o.ancho = ancho;
+    o.alto = alto;
+    return prueba::GenerarBmp(o);
+}
+
 struct CasoFallo {
     const char* nombre;
     std::function<Bytes()> fichero;
@@ -334,9 +344,14 @@ const CasoFallo kFallos[] = {
              "/* XPM */\nstatic const char *x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n");
      },
      kBmpIlegible, "formato de imagen admitido"},
-    // Qt's BMP reader itself refuses more than 16384 x 16384 pixels.
-    {"DemasiadoGrande", [] { return Gigante(15000); }, kSinMemoria, "15000 x 15000"},
-    {"PngDemasiadoGrande", [] { return PngQueDeclara(20000); }, kSinMemoria, "20000 x 20000"},
+    // Refused from the size declared, before the memory it would take is even reckoned.
+    {"MasMegapixelesQueElLimite", [] { return Gigante(15000); }, kImagenDemasiadoGrande,
+     "15000 x 15000 píxeles: más de 100 megapíxeles"},
+    {"Bmp8DeMasMegapixeles", [] { return Bmp8Declarado(20000, 20000); }, kImagenDemasiadoGrande,
+     ""},
+    // Within the pixel cap but beyond this load's memory.
+    {"MasMemoriaQueElLimite", [] { return Gigante(9000); }, kSinMemoria, "9000 x 9000"},
+    {"PngDeMasMemoriaQueElLimite", [] { return PngQueDeclara(9000); }, kSinMemoria, "9000 x 9000"},
 };
 
 class Fallos : public testing::TestWithParam<CasoFallo> {};

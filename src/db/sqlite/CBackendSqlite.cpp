@@ -106,6 +106,9 @@ CBackendSqlite::CBackendSqlite(const std::string& ruta)
     Exigir(conexion, sqlite3_exec(conexion, "PRAGMA schema_version", nullptr, nullptr, nullptr),
            "no es una base de datos SQLite");
     sqlite3_exec(conexion, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Without it a damaged page whose cells point outside it reads as an empty
+    // one: a listing or a search would answer "nothing" instead of failing.
+    sqlite3_exec(conexion, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
     // A search reads Punto and rewrites the working tables over and over: with
     // the default 2 MiB cache a collection of thousands of images goes back to
     // the file for pages it has just read.
