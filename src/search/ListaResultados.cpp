@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analysis/RutaFichero.h"
+#include "db/TextosFallo.h"
 #include "search/OpcionesBusqueda.h"
 #include "search/ResultadoImagen.h"
 
@@ -49,7 +50,7 @@ std::vector<FilaResultado> ListaDeCandidatos(const std::vector<ResultadoImagen>&
 }
 
 std::optional<std::string> FilaImposible(const std::vector<FilaResultado>& filas) {
-    constexpr const char* kDanada = " La base de datos puede estar dañada (use «bd comprobar»).";
+    const std::string kDanada = std::string(" ") + kFalloPosibleDano;
     for (const FilaResultado& f : filas) {
         if (f.nombre.empty())
             return std::string("La búsqueda ha leído un resultado sin nombre.") + kDanada;

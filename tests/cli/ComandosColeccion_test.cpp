@@ -523,3 +523,19 @@ TEST_F(ComandosColeccionTest, LaContrasenaDeLaUriNoQuedaEnLaListaDeArgumentos) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged database is named first, then the command that checks it.
+TEST_F(ComandosColeccionTest, UnaBaseDanadaNombraBdComprobar) {
+    std::ofstream(carpeta_ / "col.db", std::ios::trunc)
+        << std::string(4096, 'x') << " este archivo no es una base de datos";
+    const auto s = Ejecutar("grupo listar");
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(s.err.find("está dañado o no es una base de datos. Compruébela con «trazalia-cli bd "
+                         "comprobar»."),
+              std::string::npos)
+        << s.err;
+}
+
+}  // namespace

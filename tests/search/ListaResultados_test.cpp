@@ -151,7 +151,7 @@ TEST(FilaImposible, RowsNoSearchWritesAreNamed) {
         {FilaDesdeNombre("/f/a.bmp", 80, -3),
          "La búsqueda ha leído un número de puntos imposible (-3) para «/f/a.bmp»."},
     };
-    const std::string kDanada = " La base de datos puede estar dañada (use «bd comprobar»).";
+    const std::string kDanada = " La base de datos puede estar dañada.";
     for (const auto& caso : casos) {
         const auto fallo = FilaImposible({FilaDesdeNombre("/f/b.bmp", 90, 5), caso.fila});
         EXPECT_EQ(fallo, caso.fallo ? std::optional(*caso.fallo + kDanada) : std::nullopt)
