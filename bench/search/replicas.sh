@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A team's searches on a primary and two hot standbys (scripts/pg-cluster):
-#   bench/search/replicas.sh BUILD_DIR [--tamano 100000] [--busquedas 16]
+#   bench/search/replicas.sh BUILD_DIR [--tamano 100000] [--busquedas 16] [--despues ORDEN]
 # Builds a collection of --tamano images on the primary (generar_coleccion),
 # lets the standbys replay it, and runs --busquedas `trazalia-cli buscar imagen`
 # at once (four example shapes in turn, all groups): first on the primary
@@ -9,6 +9,12 @@
 # the primary. While they run, pg_stat_activity is sampled on each server
 # every 0.2 s: the active searches each one serves. Last, `visibilidad` times
 # how soon a session's own write is visible to its next search.
+# --despues runs ORDEN (through bash) before the cluster is removed, with the
+# primary's server in TRAZALIA_REPLICAS_PG (a libpq string naming its
+# maintenance database, as escala.sh --pg takes it) and the password in
+# TRAZALIA_DB_PASSWORD: the collection is the database trazalia_escala_N, the
+# name escala.sh --pg looks for, so other figures can be taken on it without
+# building a large collection twice.
 # BUILD_DIR is a Release build with -DTRAZALIA_BENCH=ON. The cluster uses
 # TRAZALIA_TEST_PG_CLUSTER_PORT (default 55444) and the next two ports, and is
 # removed at the end.
@@ -18,10 +24,12 @@ build=$(cd "${1:?BUILD_DIR}" && pwd)
 shift
 tamano=100000
 busquedas=16
+despues=""
 while [ $# -gt 0 ]; do
   case $1 in
     --tamano) tamano=$2; shift 2 ;;
     --busquedas) busquedas=$2; shift 2 ;;
+    --despues) despues=$2; shift 2 ;;
     *) echo "replicas.sh: opción desconocida: $1" >&2; exit 2 ;;
   esac
 done
@@ -33,7 +41,7 @@ trap 'pg_cluster_stop; rm -rf "$tmp"' EXIT
 pg_cluster_start
 export TRAZALIA_DB_PASSWORD=$TRAZALIA_TEST_PG_CLUSTER_PASSWORD PGPASSWORD=$TRAZALIA_TEST_PG_CLUSTER_PASSWORD
 p=$TRAZALIA_TEST_PG_CLUSTER_PORT
-base=trazalia_replicas
+base=trazalia_escala_$tamano
 servidor() { echo "host=127.0.0.1 port=$1 dbname=$base user=trazalia"; }
 primario=$(servidor "$p")
 todos="host=127.0.0.1,127.0.0.1,127.0.0.1 port=$p,$((p + 1)),$((p + 2)) dbname=$base user=trazalia"
@@ -95,17 +103,17 @@ ronda() {  # name, bd
   fi
 }
 
-# What one search costs a server: producing the snapshot's rows (COPY to
-# /dev/null on a standby, no client or network involved; median of 3), and
-# the bytes it sends.
+# What one search costs a server: producing the snapshot's rows, Imagen's and
+# the packed points' (COPY to /dev/null on a standby, no client or network
+# involved; median of 3), and the bytes it sends.
 lectura="COPY (SELECT Nombre, GrNombre, NumPuntos FROM Imagen) TO '/dev/null';
-COPY (SELECT INombre, IdPunto, Orden, Curvatura, Signo, Distancia, Distancia_real FROM Punto) TO '/dev/null'"
+COPY (SELECT INombre, Puntos FROM PuntosImagen) TO '/dev/null'"
 for i in 1 2 3; do
   psql "$(servidor $((p + 1)))" -c '\timing on' -c "${lectura%%;*}" -c "${lectura#*;}" |
     awk '/^Time:/ { ms += $2 } END { print ms }'
 done | sort -n | sed -n 2p >"$tmp/ms-servidor"
 bytes=$(psql "$(servidor $((p + 1)))" -c "COPY (SELECT Nombre, GrNombre, NumPuntos FROM Imagen) TO STDOUT" | wc -c)
-bytes=$((bytes + $(psql "$(servidor $((p + 1)))" -c "COPY (SELECT INombre, IdPunto, Orden, Curvatura, Signo, Distancia, Distancia_real FROM Punto) TO STDOUT" | wc -c)))
+bytes=$((bytes + $(psql "$(servidor $((p + 1)))" -c "COPY (SELECT INombre, Puntos FROM PuntosImagen) TO STDOUT" | wc -c)))
 inicio=$(date +%s.%N)
 buscar "$todos" te_01 >/dev/null
 fin=$(date +%s.%N)
@@ -117,3 +125,6 @@ ronda "Un servidor:" "$primario"
 ronda "Principal y 2 réplicas:" "$todos"
 "$cli" --bd "$todos" bd estado
 "$build/bench/search/visibilidad" "$todos" 50
+if [ -n "$despues" ]; then
+  TRAZALIA_REPLICAS_PG="host=127.0.0.1 port=$p dbname=trazalia_test user=trazalia" bash -c "$despues"
+fi

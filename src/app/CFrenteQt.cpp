@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/MensajeConexion.h"
 #include "app/help/CVentanaAyuda.h"
 
 namespace {
@@ -45,7 +46,7 @@ CFrenteQt::~CFrenteQt() = default;
 
 RespuestaMensaje CFrenteQt::MostrarMensaje(QWidget* padre, const Mensaje& m) {
     QMessageBox caja(IconoQt(m.icono), QString::fromStdString(m.titulo),
-                     QString::fromStdString(m.texto), BotonesQt(m.botones), padre);
+                     QString::fromStdString(ConPasoApp(m.texto)), BotonesQt(m.botones), padre);
     if (m.noPorDefecto) caja.setDefaultButton(QMessageBox::No);
     return Respuesta(caja.exec());
 }

@@ -1,12 +1,9 @@
 #include "app/CMainFrame.h"
 
 #include <QAction>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -69,14 +66,11 @@ void CMainFrame::ActualizarColeccion() {
     coleccion_->setText(EstadoColeccion(sesion.Bd()));
 }
 
-void CMainFrame::dragEnterEvent(QDragEnterEvent* evento) {
-    if (!ImagenSoltada(evento->mimeData()).isEmpty()) evento->acceptProposedAction();
-}
+void CMainFrame::dragEnterEvent(QDragEnterEvent* evento) { AdmitirImagen(evento, true); }
 
 void CMainFrame::dropEvent(QDropEvent* evento) {
-    const QString ruta = ImagenSoltada(evento->mimeData());
+    const QString ruta = TomarImagen(evento);
     if (ruta.isEmpty()) return;
-    evento->acceptProposedAction();
     CBusqueda dialogo(documento_.Sesion().Bd(), documento_.Opciones(), frente_, vista_);
     dialogo.setWindowModality(Qt::WindowModal);
     dialogo.UsarEjemplo(ruta);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/common/Texto.h"
+#include "db/CausaFallo.h"
 #include "db/DestinoBd.h"
 
 namespace {
@@ -63,4 +64,10 @@ std::string MensajeConexion(const std::string& fallo, const std::string& baseDat
     // An unknown cause is told as the session told it, detail apart.
     if (primera.isEmpty()) primera = causa.trimmed();
     return (detalle.isEmpty() ? primera : primera + "\nDetalle: " + detalle).toStdString();
+}
+
+std::string ConPasoApp(const std::string& texto) {
+    return ConPasoTrasDano(texto,
+                           "Vuelva a una copia de seguridad de la colección; la Ayuda («Conexión "
+                           "a la Base de Datos») dice cómo comprobarla y repararla.");
 }

@@ -14,3 +14,8 @@ inline constexpr const char* kRechazoCuenta =
 // The message for the failure `fallo` (the session's text) of the log-on to
 // `baseDatos`.
 std::string MensajeConexion(const std::string& fallo, const std::string& baseDatos);
+
+// The text with the windows' next step after a damaged database (the
+// terminal's names its command, which no window does); every message box
+// shows its text through it.
+std::string ConPasoApp(const std::string& texto);

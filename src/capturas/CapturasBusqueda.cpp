@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -21,8 +22,7 @@
 
 namespace {
 
-// A step waits until its condition holds, polling often enough to catch a
-// search of the sample collection in the middle.
+// A step waits until its condition holds, polled this often.
 constexpr int kSondeoMs = 5;
 constexpr int kPlazoMs = 30000;
 // Time for a window to be laid out and painted before it is grabbed.
@@ -123,6 +123,41 @@ void ArrastrarPuntos() {
     Raton(tabla.viewport(), QEvent::MouseButtonRelease, centro(tabla.rowCount() - 1));
 }
 
+// Grabs a search dialog in the middle of its search. A search of the sample
+// collection in memory ends before the next frame, so a grab timed from
+// outside shows the dialog idle again. Qt runs the tasks the search posts to
+// its dialog (progress, status, the end) in order: before each one runs, the
+// dialog is grabbed as soon as its bar shows progress, which is always before
+// the end is taken. The dialog itself runs as shipped.
+class CCapturaEnMarcha : public QObject {
+public:
+    CCapturaEnMarcha(const char* dialogo, std::function<void()> guardar,
+                     std::shared_ptr<bool> hecha)
+        : dialogo_(dialogo), guardar_(std::move(guardar)), hecha_(std::move(hecha)) {
+        if (auto* d = Dialogo(dialogo_)) {
+            setParent(d);
+            d->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* d = Dialogo(dialogo_);
+        if (*hecha_ || objeto != d || evento->type() != QEvent::MetaCall || !Buscando(dialogo_))
+            return false;
+        d->layout()->activate();
+        guardar_();
+        *hecha_ = true;
+        d->removeEventFilter(this);
+        return false;
+    }
+
+private:
+    const char* dialogo_;
+    std::function<void()> guardar_;
+    std::shared_ptr<bool> hecha_;
+};
+
 std::function<void()> Guardar(const GuardarCaptura& guardar, const char* dialogo,
                               const QString& fichero) {
     return [=] { guardar(Dialogo(dialogo), fichero); };
@@ -132,16 +167,25 @@ void Disparar(QWidget& ventana, const char* accion) {
     if (auto* comando = ventana.findChild<QAction*>(accion)) comando->trigger();
 }
 
-// Searches, grabbing the dialog while the bar moves and once it is idle.
+// Searches, grabbing the dialog while the bar moves (CCapturaEnMarcha) and
+// once it is idle.
 std::vector<Paso> BuscarYCapturar(const GuardarCaptura& guardar, const char* dialogo,
                                   const QString& base) {
+    auto enMarcha = std::make_shared<bool>(false);
     return {
         {Tras(kPinturaMs), Guardar(guardar, dialogo, base + ".png")},
-        {[] { return true; }, [=] { Pulsar(dialogo, "buscar"); }},
-        // A search in memory may be over before the bar is seen to move.
-        {[=] { return Buscando(dialogo) || EnReposo(dialogo); },
-         Guardar(guardar, dialogo, base + "_buscando.png")},
-        {[=] { return EnReposo(dialogo); }, [] {}},
+        {[] { return true; },
+         [=] {
+             new CCapturaEnMarcha(dialogo, Guardar(guardar, dialogo, base + "_buscando.png"),
+                                  enMarcha);
+             Pulsar(dialogo, "buscar");
+         }},
+        // A search that never showed progress has no such picture: told as a
+        // failed grab.
+        {[=] { return EnReposo(dialogo); },
+         [=] {
+             if (!*enMarcha) guardar(nullptr, base + "_buscando.png");
+         }},
         {Tras(kPinturaMs), Guardar(guardar, dialogo, base + "_resultados.png")},
         {[] { return true; },
          [=] {

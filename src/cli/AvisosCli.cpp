@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "cli/EstadosSalida.h"
+#include "db/CausaFallo.h"
 #include "db/ODatabase.h"
 
 // Plain stdio: fmt::print throws when stderr is closed or full, and a message
@@ -15,7 +16,11 @@ void EscribirError(const std::string& texto) {
     std::fflush(stderr);
 }
 
-void MostrarAviso(const std::string& texto) { EscribirError(texto + "\n"); }
+std::string ConPasoCli(const std::string& texto) {
+    return ConPasoTrasDano(texto, "Compruébela con «trazalia-cli bd comprobar».");
+}
+
+void MostrarAviso(const std::string& texto) { EscribirError(ConPasoCli(texto) + "\n"); }
 
 void MostrarAviso(const Mensaje& aviso) { MostrarAviso(aviso.texto); }
 

@@ -12,7 +12,11 @@ class ODatabase;
 // loses the text and nothing else.
 void EscribirError(const std::string& texto);
 
-// Prints the message on stderr, one line per line of text; never throws.
+// The text with the terminal's next step after a damaged database: the
+// command that checks it.
+std::string ConPasoCli(const std::string& texto);
+
+// Prints the message on stderr, with ConPasoCli, one line per line of text; never throws.
 void MostrarAviso(const Mensaje& aviso);
 void MostrarAviso(const std::string& texto);
 

@@ -232,8 +232,11 @@ void RegistrarBuscar(CLI::App& app, int& estado) {
     buscar->require_subcommand(1);
     auto a = std::make_shared<ArgumentosBuscar>();
 
-    auto* imagen = buscar->add_subcommand("imagen", "Busca imágenes parecidas a un fichero BMP.");
-    imagen->add_option("FICHERO", a->fichero, "Imagen de ejemplo (BMP de 256 grises)")->required();
+    auto* imagen =
+        buscar->add_subcommand("imagen", "Busca imágenes parecidas a una imagen de ejemplo.");
+    imagen
+        ->add_option("FICHERO", a->fichero, "Imagen de ejemplo (BMP, PNG, JPEG, TIFF, GIF o WebP)")
+        ->required();
     auto opcionesImagen = AnadirOpcionesAnalisis(*imagen);
     AnadirOpcionConvertirColor(*imagen, *opcionesImagen);
     AnadirOpcionesComunes(*imagen, *a, *opcionesImagen);

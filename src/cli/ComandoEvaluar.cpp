@@ -334,7 +334,7 @@ void RegistrarComandoEvaluar(CLI::App& app, int& estado) {
     evaluar->footer(
         "Sin --bd trabaja en una colección temporal, que se borra al terminar, con una consulta\n"
         "por procesador a la vez. Con --bd registra las imágenes en un grupo temporal de esa\n"
-        "colección, que se elimina al terminar, y hace las consultas una tras otra: las tablas\n"
-        "de trabajo de una búsqueda son de toda la base de datos.");
+        "colección, que se elimina al terminar, y hace las consultas una tras otra en una sola\n"
+        "conexión.");
     evaluar->callback([a, ajustes, &estado] { estado = Terminar(Evaluar(*a, *ajustes), a->json); });
 }

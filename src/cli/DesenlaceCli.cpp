@@ -5,7 +5,7 @@
 
 Desenlace Fallo(int estado, const std::string& mensaje) {
     MostrarAviso(mensaje);
-    return {estado, mensaje};
+    return {estado, ConPasoCli(mensaje)};
 }
 
 int Terminar(const Desenlace& desenlace, bool json) {

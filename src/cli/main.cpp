@@ -106,7 +106,6 @@ int main(int argc, char** argv) {
     ProtegerDescriptoresEstandar();
     // The messages of a refused picture are the command's own.
     CallarAvisosQt();
-    PrepararDecodificadores();
     const int estado = EjecutarSinAbortar(argc, argv);
     return SalidaCompleta() || estado != kSalidaBien ? estado : kSalidaFallo;
 }

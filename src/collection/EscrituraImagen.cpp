@@ -127,7 +127,7 @@ int InsertarPaquetes(ODatabase& db, int maximo, const std::vector<ImagenAnalizad
 }
 
 Intento Fallido(ODatabase& db, std::optional<int> maximo) {
-    return {EstadoEscritura::Fallo, maximo, db.GetErrorText()};
+    return {EstadoEscritura::Fallo, maximo, db.ExplicarError()};
 }
 
 // A lot's rows in multi-row statements; a single image's a row at a time.

@@ -13,6 +13,7 @@
 #include "analysis/VistasAnalisis.h"
 #include "collection/CEscrituraEnLotes.h"
 #include "collection/RutaImagen.h"
+#include "formatos/DecodificadorQt.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void RegistrarEnParalelo(CRegistro& registro, CEscrituraEnLotes& escritura,
         for (std::size_t k; (k = siguiente++) < nuevas.size();)
             pendientes.Depositar(k, registro.Analizar(salida[nuevas[k]].ruta));
     };
+    PrepararDecodificadores();
     std::vector<std::jthread> hilos;
     for (int t = 0; t < trabajos; ++t) hilos.emplace_back(trabajar);
     std::size_t tomadas = 0;

@@ -17,3 +17,8 @@ bool NumeroPropio(long numero);
 // datos."), then a line "Detalle: " with the database's text. A text of our
 // own is returned as it is.
 std::string ExplicarFallo(const CDialecto& dialecto, long numero, const std::string& texto);
+
+// The text with `paso` (what to do, in the words of the front end that shows
+// it: a command on a terminal, a menu in a window) after each sentence that
+// says the database is damaged (kFalloCorrupta, kFalloPosibleDano).
+std::string ConPasoTrasDano(const std::string& texto, const std::string& paso);

@@ -12,8 +12,10 @@ inline constexpr const char* kFalloDiscoLleno =
     "El disco está lleno: no se puede escribir en la base de datos.";
 inline constexpr const char* kFalloConexionPerdida =
     "Se ha perdido la conexión con el servidor de la base de datos.";
+// Each front end adds its own next step to these two (ConPasoTrasDano).
 inline constexpr const char* kFalloCorrupta =
-    "El archivo de la base de datos está dañado o no es una base de datos (use «bd comprobar»).";
+    "El archivo de la base de datos está dañado o no es una base de datos.";
+inline constexpr const char* kFalloPosibleDano = "La base de datos puede estar dañada.";
 inline constexpr const char* kFalloNoAbre = "No se puede abrir el archivo de la base de datos.";
 inline constexpr const char* kFalloES =
     "Error de entrada/salida al leer o escribir la base de datos.";

@@ -12,6 +12,7 @@
 #include "db/ODatabase.h"
 #include "evaluation/CAvanceEvaluacion.h"
 #include "evaluation/OrdenConsulta.h"
+#include "formatos/DecodificadorQt.h"
 #include "search/Buscar.h"
 
 namespace {
@@ -41,6 +42,7 @@ void EnCarriles(int n, int carriles, const std::function<void(int, int)>& tarea)
     auto carril = [&](int c) {
         for (int i = siguiente++; i < n; i = siguiente++) tarea(i, c);
     };
+    PrepararDecodificadores();
     std::vector<std::thread> hilos;
     for (int c = 1; c < carriles; ++c) {
         try {

@@ -1,9 +1,10 @@
 #pragma once
 // A temporary group in the user's own collection for an evaluation, deleted
 // with its images after each sigma, so that the collection ends as it was
-// (bar Resultado, which every search rewrites). Its working tables are
-// shared by every connection to it: the queries run one at a time, on the
-// one connection.
+// (bar Resultado, which every search rewrites). The queries run one at a
+// time, on the one connection: the SQL executor's working tables are the
+// whole database's, and in memory a second lane would hold a second copy of
+// a collection that may be large (no faster on two loaded processors).
 
 #include "evaluation/CDestinoEvaluacion.h"
 

@@ -8,6 +8,7 @@
 
 #include "db/ODatabase.h"
 #include "evaluation/CAvanceEvaluacion.h"
+#include "formatos/DecodificadorQt.h"
 #include "search/Buscar.h"
 #include "session/EjemploBusqueda.h"
 
@@ -41,6 +42,7 @@ std::vector<ConsultaHecha> CConsultasEvaluacion::Ejecutar(const std::vector<ODat
                                                           const std::vector<std::string>& ejemplos,
                                                           const Avance& avance) {
     Ronda ronda(base, ejemplos, avance);
+    PrepararDecodificadores();
     std::vector<std::thread> carriles;
     for (ODatabase* db : conexiones) {
         // Without a thread to spare, the lane runs here (and likely takes

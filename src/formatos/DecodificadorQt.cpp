@@ -6,12 +6,15 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <new>
 
 #include "analysis/LimitePixeles.h"
+#include "formatos/ComprobacionPng.h"
 #include "formatos/ConversionGris.h"
 
 namespace {
@@ -22,29 +25,6 @@ constexpr std::int64_t kBytesAnalisisPorPixel = 4;
 
 constexpr const char* kNoAdmitido =
     "No es un formato de imagen admitido (BMP, PNG, JPEG, TIFF, GIF o WebP).";
-
-// True when every chunk of a PNG file lies inside it. libpng allocates a chunk's
-// declared length before it reads it: a 1 KB file that declares a 1 GB text chunk
-// after its pixels took 19 s and 1 GB (found by fuzz_formatos).
-bool BloquesPngCompletos(std::span<const std::uint8_t> fichero) {
-    constexpr std::uint8_t kFirma[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (fichero.size() < sizeof kFirma ||
-        !std::equal(std::begin(kFirma), std::end(kFirma), fichero.begin()))
-        return true;
-    std::size_t posicion = sizeof kFirma;
-    while (fichero.size() - posicion >= 8) {
-        const std::uint64_t longitud =
-            std::uint64_t{fichero[posicion]} << 24 | std::uint64_t{fichero[posicion + 1]} << 16 |
-            std::uint64_t{fichero[posicion + 2]} << 8 | fichero[posicion + 3];
-        const bool fin =
-            std::equal(fichero.begin() + static_cast<std::ptrdiff_t>(posicion) + 4,
-                       fichero.begin() + static_cast<std::ptrdiff_t>(posicion) + 8, "IEND");
-        if (longitud + 12 > fichero.size() - posicion) return false;
-        if (fin) return true;
-        posicion += static_cast<std::size_t>(longitud) + 12;
-    }
-    return true;  // no IEND: libpng says what is missing
-}
 
 std::uint32_t LeerU32(std::span<const std::uint8_t> b, std::size_t i) {
     return std::uint32_t{b[i]} | std::uint32_t{b[i + 1]} << 8 | std::uint32_t{b[i + 2]} << 16 |
@@ -152,11 +132,10 @@ int LimiteQt(std::int64_t memoriaMaxima) {
 
 void Callar(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-}  // namespace
-
-void CallarAvisosQt() { qInstallMessageHandler(&Callar); }
-
-void PrepararDecodificadores() {
+void PrepararUnaVez() {
+    // The decoders' own English warnings (libpng's through Qt, libtiff's, the
+    // JPEG reader's): every failure is told by our message, in Spanish.
+    QLoggingCategory::setFilterRules("qt.gui.imageio*=false\nqt.imageformats*=false");
     QImageReader::supportedImageFormats();
     QImage muestra(2, 2, QImage::Format_Grayscale8);
     muestra.fill(0);
@@ -171,6 +150,15 @@ void PrepararDecodificadores() {
     }
 }
 
+}  // namespace
+
+void CallarAvisosQt() { qInstallMessageHandler(&Callar); }
+
+void PrepararDecodificadores() {
+    static std::once_flag preparados;
+    std::call_once(preparados, PrepararUnaVez);
+}
+
 Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_t memoriaMaxima) {
     if (fichero.size() > static_cast<std::size_t>(std::numeric_limits<qsizetype>::max()))
         return Fallo(kSinMemoria, "El fichero es demasiado grande.");
@@ -183,10 +171,7 @@ Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_
     lector.setAllocationLimit(LimiteQt(memoriaMaxima));
     const QByteArray formato = lector.format();
     if (!Admitido(formato)) return Fallo(kBmpIlegible, kNoAdmitido);
-    if (!BloquesPngCompletos(fichero))
-        return Fallo(kBmpIlegible,
-                     "El PNG está incompleto: declara un bloque más largo que el "
-                     "resto del fichero.");
+    if (auto defecto = DefectoEstructuraPng(fichero)) return Fallo(kBmpIlegible, *defecto);
     if (const QSize lado = lector.size();
         lado.isValid() && !DentroDelLimitePixeles(lado.width(), lado.height()))
         return Fallo(kImagenDemasiadoGrande,
@@ -198,6 +183,7 @@ Decodificada DecodificarConQt(std::span<const std::uint8_t> fichero, std::int64_
                      fmt::format("La imagen mide {} x {} píxeles: necesita {} y el límite es {}.",
                                  lector.size().width(), lector.size().height(), Megas(*necesaria),
                                  Megas(memoriaMaxima)));
+    if (auto defecto = DefectoDatosPng(fichero)) return Fallo(kBmpIlegible, *defecto);
     if (!BmpCompleto(fichero))
         return Fallo(kBmpIlegible,
                      "El BMP está incompleto: el fichero acaba antes que las filas de píxeles "

@@ -38,7 +38,9 @@ void CallarAvisosQt();
 // of each format. Qt builds it lazily on first use, and when several threads
 // decoded their first pictures at once (evaluar's lanes, imagen anadir -j) the
 // heap was now and then left corrupted, to abort the process at its exit.
-// Call it once before threads decode.
+// Called before threads decode; only the first call in a process does the work.
+// It also turns off Qt's logging of the decoders (the categories qt.gui.imageio
+// and qt.imageformats), whose English warnings would stand beside our own message.
 void PrepararDecodificadores();
 
 // The bytes decoding and analysing the picture take at once, told from its header:

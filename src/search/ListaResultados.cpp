@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analysis/RutaFichero.h"
+#include "db/TextosFallo.h"
 #include "search/OpcionesBusqueda.h"
 #include "search/ResultadoImagen.h"
 
@@ -25,13 +26,23 @@ std::vector<FilaResultado> ListaDeCandidatos(const std::vector<ResultadoImagen>&
         return a->Parecido < b->Parecido;
     };
     // Equal keys by name: the slots' order is an accident of the executor
-    // and of the server's plan, and the list must not depend on it.
-    std::stable_sort(filas.begin(), filas.end(), [&](const auto* a, const auto* b) {
+    // and of the server's plan, and the list must not depend on it. Rows of
+    // one key and name keep their slots' order (the pointers follow it), so
+    // the order is total and the first few can be picked without sorting
+    // all the rest.
+    const auto antes = [&](const ResultadoImagen* a, const ResultadoImagen* b) {
         if (menor(a, b) || menor(b, a)) return opciones.ascendente ? menor(a, b) : menor(b, a);
-        return a->Nombre < b->Nombre;
-    });
+        if (a->Nombre != b->Nombre) return a->Nombre < b->Nombre;
+        return a < b;
+    };
     const std::size_t limite = static_cast<std::size_t>(std::max(0, opciones.primeros.value_or(0)));
-    if (opciones.primeros && filas.size() > limite) filas.resize(limite);
+    if (opciones.primeros && filas.size() > limite) {
+        std::partial_sort(filas.begin(), filas.begin() + static_cast<std::ptrdiff_t>(limite),
+                          filas.end(), antes);
+        filas.resize(limite);
+    } else {
+        std::sort(filas.begin(), filas.end(), antes);
+    }
     std::vector<FilaResultado> lista;
     for (const ResultadoImagen* r : filas)
         lista.push_back(FilaDesdeNombre(r->Nombre, r->Parecido, r->NumPuntos));
@@ -39,7 +50,7 @@ std::vector<FilaResultado> ListaDeCandidatos(const std::vector<ResultadoImagen>&
 }
 
 std::optional<std::string> FilaImposible(const std::vector<FilaResultado>& filas) {
-    constexpr const char* kDanada = " La base de datos puede estar dañada (use «bd comprobar»).";
+    const std::string kDanada = std::string(" ") + kFalloPosibleDano;
     for (const FilaResultado& f : filas) {
         if (f.nombre.empty())
             return std::string("La búsqueda ha leído un resultado sin nombre.") + kDanada;

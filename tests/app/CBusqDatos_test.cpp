@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
+#include <fstream>
 
 #include "app/search/CImportar.h"
 #include "bench/search/ColeccionSintetica.h"
@@ -56,6 +57,17 @@ protected:
             puntos.push_back({QString::number(p.curvatura), p.signo == 0 ? "+" : "-",
                               QString::number(p.distancia)});
         return puntos;
+    }
+    // The stored points of a sample as the grid's rows "orden curvatura signo
+    // distancia", the distance in contour samples when `reales`.
+    QStringList FilasDe(const std::string& fichero, bool reales = false) {
+        QStringList filas;
+        for (const auto& p : PuntosDeImagen(Bd(), Ejemplo(fichero)))
+            filas << QStringList{QString::number(p.orden), QString::number(p.curvatura),
+                                 p.signo == 0 ? "+" : "-",
+                                 QString::number(reales ? p.distanciaReal : p.distancia)}
+                         .join(' ');
+        return filas;
     }
     // Row texts "orden curvatura signo distancia".
     QStringList Filas(const CBusqDatos& d) {
@@ -177,6 +189,47 @@ TEST_P(CBusqDatosTest, PuntosImportadosEncuentranSuImagen) {
     EXPECT_EQ(Columna(*d, 0).front(), "cruz_01.bmp");
     EXPECT_EQ(Columna(*d, 2).front(), "100");
     ComprobarLimpieza(*d);
+}
+
+// A picture file dropped on the dialog gives the grid its points, analysed as
+// the group analysed its images: those stored for it, which find it at 100
+// (in contour samples for a pattern search). Points in the grid are replaced
+// only after a question; a folder or two files are refused, and a picture
+// that cannot be read gives its stop message and changes nothing.
+TEST_P(CBusqDatosTest, SoltarUnaImagenDaSusPuntos) {
+    auto d = Dialogo();
+    const auto ruta = [&](const char* fichero) { return QString::fromStdString(Ejemplo(fichero)); };
+    EXPECT_FALSE(Soltar(*d, {QString::fromStdString(Carpeta() / "ejemplos")}));
+    EXPECT_FALSE(Soltar(*d, {ruta("cruz_02.bmp"), ruta("cruz_01.bmp")}));
+    ASSERT_TRUE(Soltar(*d, {ruta("cruz_02.bmp")}));
+    EXPECT_TRUE(frente_.mensajes.empty());  // one empty row: nothing to lose
+    EXPECT_EQ(Filas(*d), FilasDe("cruz_02.bmp"));
+    EXPECT_EQ(Edicion(*d, "orden")->text(), "1");
+    EXPECT_EQ(Edicion(*d, "numPuntos")->text(), QString::number(FilasDe("cruz_02.bmp").size()));
+    Pulsar(*d, "buscar");
+    EsperarFin(*d);
+    ASSERT_FALSE(Columna(*d, 0).isEmpty());
+    EXPECT_EQ(Columna(*d, 0).front(), "cruz_02.bmp");
+    EXPECT_EQ(Columna(*d, 2).front(), "100");
+
+    frente_.respuesta = RespuestaMensaje::No;
+    ASSERT_TRUE(Soltar(*d, {ruta("triangulo_01.bmp")}));
+    ASSERT_EQ(frente_.mensajes.size(), 1u);
+    EXPECT_EQ(frente_.mensajes[0].botones, BotonesMensaje::SiNo);
+    EXPECT_TRUE(frente_.mensajes[0].noPorDefecto);
+    EXPECT_EQ(Filas(*d), FilasDe("cruz_02.bmp"));
+    frente_.respuesta = RespuestaMensaje::Si;
+    Hijo<QCheckBox>(*d, "comoPatron")->setChecked(true);
+    ASSERT_TRUE(Soltar(*d, {ruta("triangulo_01.bmp")}));
+    EXPECT_EQ(Filas(*d), FilasDe("triangulo_01.bmp", true));
+
+    const auto roto = Carpeta() / "roto.png";
+    std::ofstream(roto) << "no es una imagen";
+    frente_.mensajes.clear();
+    ASSERT_TRUE(Soltar(*d, {QString::fromStdString(roto)}));
+    ASSERT_EQ(frente_.mensajes.size(), 1u);
+    EXPECT_EQ(frente_.mensajes[0].icono, IconoMensaje::Stop);
+    EXPECT_EQ(Filas(*d), FilasDe("triangulo_01.bmp", true));
 }
 
 // Before a search starts, every point is checked as the search would check

@@ -13,10 +13,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/collection/CModificar.h"
 #include "app/search/CCuadroImagen.h"
@@ -316,26 +315,40 @@ TEST_P(CBusquedaTest, LosResultadosEnMiniaturas) {
 // are refused.
 TEST_P(CBusquedaTest, SoltarUnaImagenLaCargaComoEjemplo) {
     auto d = Dialogo();
-    const auto soltar = [&](const QList<QUrl>& urls) {
-        QMimeData datos;
-        datos.setUrls(urls);
-        QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton,
-                                Qt::NoModifier);
-        QApplication::sendEvent(d.get(), &entrada);
-        if (!entrada.isAccepted()) return false;
-        QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(d.get(), &suelta);
-        return true;
-    };
     const QString cruz = QString::fromStdString(Ejemplo("cruz_02.bmp"));
-    EXPECT_FALSE(soltar({QUrl::fromLocalFile(QString::fromStdString(Carpeta() / "ejemplos"))}));
-    EXPECT_FALSE(soltar({QUrl::fromLocalFile(cruz), QUrl::fromLocalFile(cruz)}));
-    EXPECT_TRUE(soltar({QUrl::fromLocalFile(cruz)}));
+    EXPECT_FALSE(Soltar(*d, {QString::fromStdString(Carpeta() / "ejemplos")}));
+    EXPECT_FALSE(Soltar(*d, {cruz, cruz}));
+    EXPECT_TRUE(Soltar(*d, {cruz}));
     EXPECT_EQ(Texto(*d, "imagen"), cruz);
     EXPECT_EQ(Hijo<CCuadroImagen>(*d, "cuadroEjemplo")->Fichero(), cruz);
 }
 
 // Enter starts nothing and closes nothing; Escape closes; F1 opens the topic.
+// Grown, the results and both pictures take the room; the next dialog opens
+// with that size and that split between the results and the picture.
+TEST_P(CBusquedaTest, AlCrecerCrecenLaListaYLasImagenesYSeRecuerda) {
+    auto d = Dialogo();
+    d->resize(760, 680);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    const QSize resultados = Tamano(*d, "listaResultados");
+    const QSize ejemplo = Tamano(*d, "cuadroEjemplo");
+    const QSize comparada = Tamano(*d, "cuadroComparada");
+    d->resize(1280, 1000);
+    QTRY_VERIFY(Tamano(*d, "listaResultados").height() > resultados.height() + 100);
+    EXPECT_GT(Tamano(*d, "listaResultados").width(), resultados.width() + 200);
+    EXPECT_GT(Tamano(*d, "cuadroEjemplo").width(), ejemplo.width());
+    EXPECT_GT(Tamano(*d, "cuadroComparada").height(), comparada.height() + 100);
+
+    auto* divisor = Hijo<QSplitter>(*d, "divisorResultados");
+    divisor->setSizes({900, 380});
+    const QList<int> partes = divisor->sizes();
+    d->hide();
+    auto otro = Dialogo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(otro.get()));
+    EXPECT_EQ(otro->size(), QSize(1280, 1000));
+    EXPECT_EQ(Hijo<QSplitter>(*otro, "divisorResultados")->sizes(), partes);
+}
+
 TEST_P(CBusquedaTest, EnterNoCierraYF1AbreLaAyuda) {
     auto d = Dialogo();
     d->activateWindow();

@@ -117,6 +117,22 @@ TEST_P(CImportarTest, MayusculasConClicOConFlechas) {
 }
 
 // The dialog opens on the group the search by data searches.
+// Grown, both lists and the view pane take the room.
+TEST_P(CImportarTest, AlCrecerCrecenLasListasYLaVista) {
+    auto d = Dialogo();
+    d->resize(900, 580);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    const QSize imagenes = Tamano(*d, "listaImagenes");
+    const QSize puntos = Tamano(*d, "listaPuntos");
+    const QSize vista = Tamano(*d, "panelVista");
+    d->resize(1280, 1000);
+    QTRY_VERIFY(Tamano(*d, "listaImagenes").height() > imagenes.height() + 200);
+    EXPECT_GT(Tamano(*d, "listaImagenes").width(), imagenes.width());
+    EXPECT_GT(Tamano(*d, "listaPuntos").height(), puntos.height());
+    EXPECT_GT(Tamano(*d, "panelVista").width(), vista.width() + 100);
+    EXPECT_GT(Tamano(*d, "panelVista").height(), vista.height());
+}
+
 TEST_P(CImportarTest, AbreEnElGrupoPedido) {
     ASSERT_FALSE(AnadirGrupo(Bd(), "Otro", "2").has_value());
     EXPECT_EQ(Hijo<QComboBox>(*Dialogo(), "grupo")->currentText(), "Ejemplos");

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include "app/CVelmoraDoc.h"
 #include "app/DescripcionColeccion.h"
+#include "app/help/CVentanaAyuda.h"
 #include "tests/app/CFrentePrueba.h"
 #include "tests/app/Widgets.h"
 #include "tests/support/CCarpetaTemporal.h"
@@ -94,6 +96,18 @@ TEST_F(MainFrameTest, F1AbreElContenidoDeLaAyuda) {
     QTest::keyClick(&ventana, Qt::Key_F1);
     Hijo<QAction>(ventana, "accionContenido")->trigger();
     EXPECT_EQ(frente.temas, (QStringList{"inicio.htm", "inicio.htm"}));
+}
+
+// The help window closes with Escape, as a dialog does, from its pages.
+TEST(VentanaAyuda, EscapeLaCierra) {
+    CVentanaAyuda ayuda;
+    ayuda.MostrarTema("inicio.htm");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ayuda));
+    auto* paginas = ayuda.findChild<QTextBrowser*>();
+    ASSERT_NE(paginas, nullptr);
+    EXPECT_TRUE(paginas->toPlainText().contains("Trazalia"));
+    QTest::keyClick(paginas, Qt::Key_Escape);
+    EXPECT_FALSE(ayuda.isVisible());
 }
 
 // A refused log-on falls back to the default database: the title says so

@@ -12,13 +12,12 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
-#include <QMimeData>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QUrl>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -174,6 +173,9 @@ TEST_P(ModificarTest, AbreSinGruposConSusControles) {
     Pulsar(*d, "ayuda");
     QTest::keyClick(&Lista(*d, "listaImagenes").Tabla(), Qt::Key_F1);
     EXPECT_EQ(frente_.temas, (QStringList{"modificar_bd.htm", "modificar_bd.htm"}));
+    // Nothing is typed here to lose: Escape closes, as Enter does on "&Cerrar".
+    QTest::keyClick(&Lista(*d, "listaImagenes").Tabla(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
 }
 
 // Maximized or dragged larger, the lists and the view pane take the room.
@@ -308,6 +310,24 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
         EXPECT_EQ(imagenes.Filas(), 2);
     }
 
+    // A regular hexagon's curvature is almost constant: refused, with what to try.
+    const auto hexagono = Carpeta() / "hexagono.bmp";
+    std::vector<std::uint8_t> pixeles(256 * 256, 200);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const double dx = std::abs(x - 127.5), dy = std::abs(y - 127.5);
+            if (dy <= 90 * std::sqrt(3.0) / 2 && std::sqrt(3.0) * dx + dy <= 90 * std::sqrt(3.0))
+                pixeles[y * 256 + x] = 40;
+        }
+    ASSERT_TRUE(EscribirBmpGris(hexagono, 256, 256, pixeles));
+    Anadir(*d, {hexagono});
+    EXPECT_EQ(Ultimo().icono, IconoMensaje::Stop);
+    EXPECT_NE(Ultimo().texto.find("pruebe con un sigma menor en el grupo o con umbrales de "
+                                  "curvatura más bajos en Configuración > Opciones."),
+              std::string::npos)
+        << Ultimo().texto;
+    EXPECT_EQ(imagenes.Filas(), 2);
+
     frente_.respuesta = RespuestaMensaje::No;
     Pulsar(*d, "eliminarImagen");
     EXPECT_EQ(Ultimo().texto, std::string(kMsgConfirmarEliminarImagen) + "\n\n" + ruta);
@@ -322,7 +342,7 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
     EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen"}));
     EXPECT_EQ(lista.Filas(), 1);
     EXPECT_FALSE(Activo(*d, "eliminarImagen"));
-    EXPECT_EQ(frente_.mensajes.size(), 6u);  // nothing after the last question
+    EXPECT_EQ(frente_.mensajes.size(), 7u);  // nothing after the last question
 }
 
 TEST_P(ModificarTest, VariosFicherosConProgresoYResumen) {
@@ -410,14 +430,8 @@ TEST_P(ModificarTest, SoltarFicherosYCarpetasLosRegistra) {
     const auto suelto = Cuadrado("suelto.bmp");
     Cuadrado("carpeta/dentro.bmp", 44);
     Cuadrado("carpeta/sub/hondo.bmp", 48);
-    QMimeData datos;
-    datos.setUrls({QUrl::fromLocalFile(QString::fromStdString(suelto)),
-                   QUrl::fromLocalFile(QString::fromStdString(Carpeta() / "carpeta"))});
-    QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(d.get(), &entrada);
-    EXPECT_TRUE(entrada.isAccepted());
-    QDropEvent soltar(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(d.get(), &soltar);
+    EXPECT_TRUE(Soltar(
+        *d, {QString::fromStdString(suelto), QString::fromStdString(Carpeta() / "carpeta")}));
     EXPECT_EQ(Ultimo().texto, "Registradas: 3 de 3");
     EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0),
               (QStringList{"Imagen", "dentro.bmp", "hondo.bmp", "suelto.bmp"}));
@@ -468,11 +482,16 @@ TEST_P(ModificarTest, AjustadaOAmpliadaConSusBarras) {
     auto& panel = Panel(*d);
     Vista(*d, "vistaNormal");
     EXPECT_FALSE(horizontal->isEnabled() || vertical->isEnabled());
+    EXPECT_FALSE(horizontal->isVisible() || vertical->isVisible());
     EXPECT_DOUBLE_EQ(panel.Escala(), std::min(panel.width() / 640.0, panel.height() / 480.0));
+    const QSize ajustada = panel.size();
 
     Hijo<QComboBox>(*d, "zoom")->setCurrentText("200 %");
+    // The layout makes room for the bars, in as many rounds as it takes.
+    QTRY_VERIFY(panel.width() < ajustada.width() && panel.height() < ajustada.height());
     EXPECT_EQ(panel.Escala(), 2.0);
     EXPECT_TRUE(horizontal->isEnabled() && vertical->isEnabled());
+    EXPECT_TRUE(horizontal->isVisible() && vertical->isVisible());
     EXPECT_EQ(horizontal->maximum(), 1280 - panel.width());
     EXPECT_EQ(vertical->maximum(), 960 - panel.height());
     horizontal->setValue(300);

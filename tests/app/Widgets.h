@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 template <typename T>
 T* Hijo(const QObject& padre, const char* nombre) {
@@ -16,6 +21,10 @@ T* Hijo(const QObject& padre, const char* nombre) {
 
 inline QLineEdit* Edicion(const QObject& padre, const char* nombre) {
     return Hijo<QLineEdit>(padre, nombre);
+}
+
+inline QSize Tamano(const QObject& padre, const char* nombre) {
+    return Hijo<QWidget>(padre, nombre)->size();
 }
 
 inline void Pulsar(const QObject& padre, const char* boton) {
@@ -41,4 +50,19 @@ inline void F1YEscape(QWidget& ventana) {
     QWidget* foco = ventana.focusWidget() ? ventana.focusWidget() : &ventana;
     QTest::keyClick(foco, Qt::Key_F1);
     QTest::keyClick(foco, Qt::Key_Escape);
+}
+
+// Drags these files from a file manager onto the window and drops them
+// there, as the user does; false when the window refuses the drag.
+inline bool Soltar(QWidget& ventana, const QStringList& ficheros) {
+    QMimeData datos;
+    QList<QUrl> urls;
+    for (const QString& fichero : ficheros) urls << QUrl::fromLocalFile(fichero);
+    datos.setUrls(urls);
+    QDragEnterEvent entrada(QPoint(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ventana, &entrada);
+    if (!entrada.isAccepted()) return false;
+    QDropEvent suelta(QPointF(5, 5), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&ventana, &suelta);
+    return true;
 }

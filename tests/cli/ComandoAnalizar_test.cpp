@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -101,6 +103,51 @@ TEST_F(ComandoAnalizarTest, VistasSoloConLaOpcion) {
          {"cuadradov2.bmp", "cuadradov3.bmp", "cuadradov4.bmp", "cuadradov5.bmp"})
         EXPECT_TRUE(fs::exists(carpeta_ / "v" / nombre)) << nombre;
     EXPECT_EQ(Ejecutar("cuadrado.bmp --vistas no-existe").estado, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged PNG is told by our message alone: libpng, as Qt prepares it, would
+// print its own English "libpng error: ..." line first, so such files never
+// reach it. The cases: cut in a chunk, cut between chunks (no IEND), cut after
+// the header, and a flipped byte in the pixel data (CRC).
+TEST_F(ComandoAnalizarTest, UnPngDanadoSoloDaNuestroMensaje) {
+    const auto demo =
+        prueba::EjecutarOrden("cd '" + carpeta_.string() +
+                                  "' && " TRAZALIA_CLI " demo --carpeta-evaluacion m --formato png",
+                              carpeta_ / "stderr.txt");
+    ASSERT_EQ(demo.estado, 0) << demo.err;
+    fs::path origen;
+    for (const auto& e : fs::recursive_directory_iterator(carpeta_ / "m"))
+        if (e.path().extension() == ".png") origen = e.path();
+    ASSERT_FALSE(origen.empty());
+    std::ifstream entrada(origen, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(entrada)), {});
+    const auto idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    std::string volteado = png;
+    volteado[idat + 10] = static_cast<char>(volteado[idat + 10] ^ 0x55);
+    const struct {
+        const char* nombre;
+        std::string bytes;
+        const char* motivo;
+    } casos[] = {
+        {"mitad.png", png.substr(0, png.size() / 2), "declara un bloque más largo"},
+        {"sin_fin.png", png.substr(0, png.size() - 12), "antes de su bloque final (IEND)"},
+        {"cabecera.png", png.substr(0, 33), "antes de su bloque final (IEND)"},
+        {"volteado.png", volteado, "suma de comprobación (CRC)"},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(carpeta_ / c.nombre, std::ios::binary) << c.bytes;
+        const Salida s = Ejecutar(c.nombre);
+        EXPECT_EQ(s.estado, 2) << c.nombre;
+        EXPECT_EQ(s.err.find("libpng"), std::string::npos) << s.err;
+        EXPECT_EQ(s.err.rfind("Error I/O: no se puede leer el archivo.", 0), 0u) << s.err;
+        EXPECT_NE(s.err.find(c.motivo), std::string::npos) << s.err;
+        EXPECT_EQ(std::count(s.err.begin(), s.err.end(), '\n'), 2) << s.err;
+    }
 }
 
 }  // namespace

@@ -80,8 +80,7 @@ TEST_F(ComandoImagenTest, UnLoteRepetidoCuentaLasYaRegistradas) {
     EXPECT_EQ(otra.err.find("Rechazadas"), std::string::npos) << otra.err;
 }
 
-// A folder gives every picture extension in any letter case, and nothing else; an
-// 8-bit colour BMP is refused (code 4) unless --convertir-color converts it.
+// A folder gives every picture extension in any letter case, and nothing else.
 TEST_F(ComandoImagenTest, UnaCarpetaDaTodasLasExtensionesDeImagen) {
     const fs::path mezcla = carpeta_ / "mezcla";
     fs::create_directories(mezcla);
@@ -98,6 +97,32 @@ TEST_F(ComandoImagenTest, UnaCarpetaDaTodasLasExtensionesDeImagen) {
     const auto listadas = Ejecutar("imagen listar G");
     EXPECT_NE(listadas.out.find("cruz_01.PNG"), std::string::npos) << listadas.out;
     EXPECT_EQ(listadas.out.find("notas"), std::string::npos) << listadas.out;
+}
+
+// A copy of an 8-bit grey BMP whose palette is tinted red: a colour BMP of 256
+// colours, refused (code 4, naming the option) unless --convertir-color converts
+// it by luminance, in imagen anadir as in analizar.
+TEST_F(ComandoImagenTest, UnBmpEnColorSeRechazaSalvoConConvertirColor) {
+    std::ifstream gris(carpeta_ / "imagenes" / "cruz_01.bmp", std::ios::binary);
+    std::string bmp((std::istreambuf_iterator<char>(gris)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bmp.size(), 54u + 1024u);
+    const std::size_t paleta = 14 + static_cast<std::uint8_t>(bmp[14]);  // after the header
+    for (std::size_t entrada = paleta; entrada < paleta + 1024; entrada += 4) {
+        const int rojo = static_cast<std::uint8_t>(bmp[entrada + 2]);
+        bmp[entrada + 2] = static_cast<char>(std::min(255, rojo + 40));
+    }
+    std::ofstream(carpeta_ / "roja.bmp", std::ios::binary) << bmp;
+
+    const auto rechazada = Ejecutar("imagen anadir G roja.bmp --sin-vistas");
+    EXPECT_NE(rechazada.estado, 0) << rechazada.err;
+    EXPECT_NE(rechazada.err.find("no es una gama de grises"), std::string::npos) << rechazada.err;
+    EXPECT_NE(rechazada.err.find("--convertir-color"), std::string::npos) << rechazada.err;
+    EXPECT_NE(Ejecutar("analizar roja.bmp").estado, 0);
+
+    EXPECT_EQ(Ejecutar("analizar roja.bmp --convertir-color").estado, 0);
+    const auto convertida = Ejecutar("imagen anadir G roja.bmp --sin-vistas --convertir-color");
+    EXPECT_EQ(convertida.estado, 0) << convertida.err;
+    EXPECT_NE(Ejecutar("imagen listar G").out.find("roja.bmp"), std::string::npos);
 }
 
 // A database file that reaches the size limit (ulimit -f) fails its write instead of

@@ -303,12 +303,14 @@ TEST_F(ComandosColeccionTest, LosListadosEscapanLosCaracteresDeControl) {
 // and a search on the working tables each wait their bounded time, then say
 // the database is busy; a search in memory only reads, and goes on.
 TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
+    ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
     ODatabase ocupante;
     ASSERT_EQ(ocupante.Open((carpeta_ / "col.db").string(), "", ""), 0);
     ASSERT_EQ(ocupante.ExecuteSQL("BEGIN EXCLUSIVE"), 0) << ocupante.GetErrorText();
     ASSERT_EQ(ocupante.ExecuteSQL("INSERT INTO Grupo VALUES ('Ocupante', 1)"), 0);
     for (const char* orden :
-         {"grupo anadir Nuevo 2", "buscar datos --todos --punto 40,+,30 --motor sql"}) {
+         {"grupo anadir Nuevo 2", "imagen anadir G imagenes/estrella_01.bmp --sin-vistas",
+          "buscar datos --todos --punto 40,+,30 --motor sql"}) {
         const auto s = Ejecutar(orden);
         EXPECT_EQ(s.estado, 3) << orden << "\n" << s.out << s.err;
         EXPECT_NE(s.err.find("La base de datos está ocupada: otra conexión la tiene bloqueada."),
@@ -319,7 +321,8 @@ TEST_F(ComandosColeccionTest, UnaBaseBloqueadaSeDiceOcupada) {
     const auto enMemoria = Ejecutar("buscar datos --todos --punto 40,+,30");
     EXPECT_EQ(enMemoria.estado, 0) << enMemoria.err;
     ASSERT_EQ(ocupante.ExecuteSQL("COMMIT"), 0) << ocupante.GetErrorText();
-    EXPECT_EQ(Ejecutar("grupo listar").out, "Ocupante\t1.00\tajustes de la sesión\n");
+    EXPECT_EQ(Ejecutar("grupo listar").out,
+              "G\t2.00\tajustes de la sesión\nOcupante\t1.00\tajustes de la sesión\n");
 }
 
 // Every command that opens a collection, on a database that cannot be opened
@@ -517,6 +520,22 @@ TEST_F(ComandosColeccionTest, LaContrasenaDeLaUriNoQuedaEnLaListaDeArgumentos) {
     close(servidor);
     EXPECT_EQ(linea.find("secreto"), std::string::npos) << linea;
     EXPECT_NE(linea.find("postgresql://yo:*******@127.0.0.1:"), std::string::npos) << linea;
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged database is named first, then the command that checks it.
+TEST_F(ComandosColeccionTest, UnaBaseDanadaNombraBdComprobar) {
+    std::ofstream(carpeta_ / "col.db", std::ios::trunc)
+        << std::string(4096, 'x') << " este archivo no es una base de datos";
+    const auto s = Ejecutar("grupo listar");
+    EXPECT_NE(s.estado, 0);
+    EXPECT_NE(s.err.find("está dañado o no es una base de datos. Compruébela con «trazalia-cli bd "
+                         "comprobar»."),
+              std::string::npos)
+        << s.err;
 }
 
 }  // namespace

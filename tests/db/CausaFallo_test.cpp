@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "db/ODatabase.h"
+#include "db/TextosFallo.h"
 #include "db/postgresql/CDialectoPostgresql.h"
 #include "db/postgresql/Sqlstate.h"
 #include "db/sqlite/CDialectoSqlite.h"
@@ -101,3 +102,21 @@ TEST(ExplicarFallo, LaCausaVaPrimeroYElTextoDeLaBaseComoDetalle) {
 }
 
 }  // namespace
+
+// Each front end's next step goes right after every sentence that says the
+// database is damaged, before any detail; other texts stay as they are.
+TEST(ConPasoTrasDano, VaTrasCadaFraseDeDano) {
+    const std::string paso = "Haga X.";
+    const std::string corrupta = kFalloCorrupta, posible = kFalloPosibleDano;
+    const struct {
+        std::string texto, esperado;
+    } casos[] = {
+        {corrupta, corrupta + " Haga X."},
+        {corrupta + "\nDetalle: malformed", corrupta + " Haga X.\nDetalle: malformed"},
+        {"Fila imposible. " + posible, "Fila imposible. " + posible + " Haga X."},
+        {corrupta + "\n" + corrupta, corrupta + " Haga X.\n" + corrupta + " Haga X."},
+        {kFalloOcupada, kFalloOcupada},
+        {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ConPasoTrasDano(c.texto, paso), c.esperado) << c.texto;
+}

@@ -5,6 +5,7 @@
 #include "formatos/CargaImagen.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <QImage>
 #include <filesystem>
@@ -277,6 +278,17 @@ Bytes Gigante(std::int32_t lado) {
     return prueba::GenerarBmp(o);
 }
 
+// A sound PNG whose header (its CRC made to match) declares `lado` x `lado`
+// pixels: only the memory that takes refuses it, before its rows are inflated.
+Bytes PngQueDeclara(std::uint32_t lado) {
+    Bytes b = prueba::ConQt(Muestra(0, 32), "png", QImage::Format_Grayscale8);
+    for (std::size_t inicio : {16, 20})
+        for (int i = 0; i < 4; ++i) b[inicio + i] = static_cast<std::uint8_t>(lado >> (24 - 8 * i));
+    const auto crc = static_cast<std::uint32_t>(crc32(0L, b.data() + 12, 17));
+    for (int i = 0; i < 4; ++i) b[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+    return b;
+}
+
 // An 8-bit RLE BMP: a few bytes that declare ancho x alto pixels.
 Bytes Bmp8Declarado(std::int32_t ancho, std::int32_t alto) {
     prueba::OpcionesBmp o;
@@ -340,6 +352,7 @@ const CasoFallo kFallos[] = {
      ""},
     // Within the pixel cap but beyond this load's memory.
     {"MasMemoriaQueElLimite", [] { return Gigante(9000); }, kSinMemoria, "9000 x 9000"},
+    {"PngDeMasMemoriaQueElLimite", [] { return PngQueDeclara(9000); }, kSinMemoria, "9000 x 9000"},
 };
 
 class Fallos : public testing::TestWithParam<CasoFallo> {};

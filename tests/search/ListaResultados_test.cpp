@@ -93,6 +93,36 @@ TEST(ListaDeCandidatos, EqualKeysComeInNameOrderWhateverTheSlotOrder) {
     EXPECT_EQ(lista[1].nombre, "/z.bmp");
 }
 
+// The first N are picked without sorting the rest: with many equal keys and
+// names (unnamed slots, images sharing a slot name) they are still the first
+// N of the whole list, equal rows in their slots' order.
+TEST(ListaDeCandidatos, TheFirstNAreTheWholeListsFirstN) {
+    std::vector<std::tuple<std::string, int, int>> filas;
+    for (int i = 0; i < 200; ++i)
+        filas.emplace_back(i % 7 == 0 ? "" : "/g/" + std::to_string(i % 13) + ".bmp", i % 5 * 20,
+                           i % 3);
+    const std::vector<ResultadoImagen> slots = Slots(filas);
+    for (ClaveOrden orden : {ClaveOrden::Parecido, ClaveOrden::Puntos, ClaveOrden::Nombre}) {
+        for (bool ascendente : {false, true}) {
+            OpcionesBusqueda opciones;
+            opciones.orden = orden;
+            opciones.ascendente = ascendente;
+            opciones.primeros = std::nullopt;
+            const auto todas = ListaDeCandidatos(slots, opciones);
+            for (int n : {1, 7, 50, 199}) {
+                opciones.primeros = n;
+                const auto primeras = ListaDeCandidatos(slots, opciones);
+                ASSERT_EQ(primeras.size(), static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i)
+                    EXPECT_EQ(
+                        std::tie(primeras[i].nombre, primeras[i].parecido, primeras[i].numPuntos),
+                        std::tie(todas[i].nombre, todas[i].parecido, todas[i].numPuntos))
+                        << static_cast<int>(orden) << " " << ascendente << " " << n << " " << i;
+            }
+        }
+    }
+}
+
 TEST(ListaDeCandidatos, RowsCarryTheFourColumns) {
     const auto filas = ListaDeCandidatos(Slots(kSlots), OpcionesBusqueda{});
     ASSERT_EQ(filas.size(), 5u);
@@ -121,7 +151,7 @@ TEST(FilaImposible, RowsNoSearchWritesAreNamed) {
         {FilaDesdeNombre("/f/a.bmp", 80, -3),
          "La búsqueda ha leído un número de puntos imposible (-3) para «/f/a.bmp»."},
     };
-    const std::string kDanada = " La base de datos puede estar dañada (use «bd comprobar»).";
+    const std::string kDanada = " La base de datos puede estar dañada.";
     for (const auto& caso : casos) {
         const auto fallo = FilaImposible({FilaDesdeNombre("/f/b.bmp", 90, 5), caso.fila});
         EXPECT_EQ(fallo, caso.fallo ? std::optional(*caso.fallo + kDanada) : std::nullopt)

@@ -13,6 +13,8 @@
 #include "collection/EscrituraImagen.h"
 #include "collection/Imagenes.h"
 #include "db/CDialecto.h"
+#include "db/COTransaccion.h"
+#include "db/PuntosEmpaquetados.h"
 #include "search/memoria/CInstantanea.h"
 
 namespace {
@@ -119,6 +121,27 @@ TEST_P(PuntosImagenTest, LoQueCambiaAEspaldasDeLosPaquetesSeLeeDePuntoHastaRehac
             AsegurarPuntosImagen(base.db);
         EXPECT_TRUE(DeEmpaquetadosYComoPunto()) << cambio;
     }
+}
+
+// The packings are read on a connection of their own beside Imagen's: one
+// of a name no image has is left wherever it falls in name order, and what
+// an open transaction changed is read on its own connection.
+TEST_P(PuntosImagenTest, UnPaqueteSinImagenSeDejaYLoQueCambiaUnaTransaccionAbiertaSeLee) {
+    base.Grupo("g");
+    Registrar({{"/b.bmp", Descripcion(1, 8)}, {"/d.bmp", Descripcion(2, 5)}});
+    std::string paquete = EmpaquetadoVacio();
+    Empaquetar({900, 1, 30, 40, 50, 1, 0}, paquete);
+    for (const char* huerfana : {"/a.bmp", "/c.bmp", "/e.bmp"}) {
+        const std::string sql = std::string("INSERT INTO PuntosImagen VALUES ('") + huerfana +
+                                "', " + base.db.Dialecto().LiteralBinario(paquete) + ")";
+        ASSERT_EQ(base.db.ExecuteSQL(sql), 0) << base.db.GetErrorText();
+    }
+    EXPECT_TRUE(DeEmpaquetadosYComoPunto());
+    COTransaccion transaccion(base.db);
+    ASSERT_TRUE(transaccion.Iniciada());
+    ASSERT_EQ(base.db.ExecuteSQL("DELETE FROM PuntosImagen WHERE INombre = '/b.bmp'"), 0)
+        << base.db.GetErrorText();
+    EXPECT_FALSE(DeEmpaquetadosYComoPunto());
 }
 
 TEST_P(PuntosImagenTest, UnaColeccionSinLaTablaLaRecibeLlenaAlAbrirse) {

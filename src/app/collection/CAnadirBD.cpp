@@ -10,6 +10,7 @@
 #include "app/common/FilaAceptarCancelar.h"
 #include "app/common/Texto.h"
 #include "collection/Grupos.h"
+#include "settings/TablaAjustes.h"
 
 namespace {
 
@@ -19,27 +20,12 @@ QLineEdit* Edicion(const QString& texto, const char* nombre) {
     return edicion;
 }
 
-// The analysis settings as the configuration dialog labels them.
-struct CampoAjuste {
-    const char* etiqueta;
-    const char* nombre;
-    int minimo, maximo;
-    std::int32_t AjustesAnalisis::*campo;
-};
-constexpr CampoAjuste kCampos[] = {
-    {"Margen umbraliz. (0-255)", "margenUmbral", 0, 255, &AjustesAnalisis::margenUmbral},
-    {"Nº vecinos (0-3)", "numVecinos", 0, 3, &AjustesAnalisis::numVecinos},
-    {"Máximo nº ptos (2-50)", "maxPuntos", 2, 50, &AjustesAnalisis::maxPuntos},
-    {"Umbral Curvatura Inferior (%)", "umbralCurvInferior", 0, 100,
-     &AjustesAnalisis::umbralCurvInferior},
-    {"Umbral Curvatura Superior (%)", "umbralCurvSuperior", 0, 100,
-     &AjustesAnalisis::umbralCurvSuperior},
-};
-
-QSpinBox* Numero(const CampoAjuste& c, int valor) {
+// A group's analysis setting, labelled and bounded by its row of the settings table.
+QSpinBox* Numero(const Ajuste& a, int valor) {
     auto* numero = new QSpinBox;
-    numero->setObjectName(c.nombre);
-    numero->setRange(c.minimo, c.maximo);
+    numero->setObjectName(
+        QString::fromUtf8(a.nombre.data(), static_cast<qsizetype>(a.nombre.size())));
+    numero->setRange(a.minimo, a.maximo);
     numero->setValue(valor);
     return numero;
 }
@@ -65,9 +51,11 @@ CAnadirBD::CAnadirBD(CFrenteDialogos& frente, QWidget* padre, const AjustesAnali
     auto* campos = new QFormLayout;
     campos->addRow("&Nombre del Grupo de Imágenes", nombre_);
     campos->addRow("&Sigma (0.01 a 1000)", sigma_);
+    const COpciones valores = ConAjustes(COpciones{}, iniciales);
     for (std::size_t i = 0; i < ajustes_.size(); ++i) {
-        ajustes_[i] = Numero(kCampos[i], iniciales.*kCampos[i].campo);
-        campos->addRow(kCampos[i].etiqueta, ajustes_[i]);
+        const Ajuste& a = AjusteDe(kAjustesDeAnalisis[i]);
+        ajustes_[i] = Numero(a, valores.*a.campo);
+        campos->addRow(Texto(NombreConRango(a)), ajustes_[i]);
     }
     auto* capas = new QVBoxLayout(this);
     capas->addLayout(campos);
@@ -88,9 +76,10 @@ std::string CAnadirBD::Nombre() const { return nombre_->text().toStdString(); }
 std::string CAnadirBD::Sigma() const { return sigma_->text().toStdString(); }
 
 AjustesAnalisis CAnadirBD::Ajustes() const {
-    AjustesAnalisis a;
-    for (std::size_t i = 0; i < ajustes_.size(); ++i) a.*kCampos[i].campo = ajustes_[i]->value();
-    return a;
+    COpciones valores;
+    for (std::size_t i = 0; i < ajustes_.size(); ++i)
+        valores.*AjusteDe(kAjustesDeAnalisis[i]).campo = ajustes_[i]->value();
+    return AjustesDe(valores);
 }
 
 void CAnadirBD::Aceptar() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "settings/AjustesAnalisis.h"
+#include "settings/TablaAjustes.h"
 
 class CFrenteDialogos;
 class QLineEdit;
@@ -42,5 +43,5 @@ private:
     CFrenteDialogos& frente_;
     QLineEdit* nombre_;
     QLineEdit* sigma_;
-    std::array<QSpinBox*, 5> ajustes_{};  // in the order of AjustesAnalisis's fields
+    std::array<QSpinBox*, kAjustesDeAnalisis.size()> ajustes_{};  // in that list's order
 };

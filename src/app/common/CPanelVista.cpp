@@ -27,6 +27,7 @@ CPanelVista::CPanelVista(QScrollBar* horizontal, QScrollBar* vertical, QWidget* 
     for (auto* barra : {horizontal_, vertical_}) {
         barra->setRange(0, 0);
         barra->setEnabled(false);
+        barra->setVisible(false);
         connect(barra, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     }
 }
@@ -68,6 +69,9 @@ QPoint CPanelVista::Origen() const {
 }
 
 void CPanelVista::AjustarBarras() {
+    // A fitted picture never needs them: the pane takes their room. Shown or
+    // hidden first, since that resizes the pane at once.
+    for (auto* barra : {horizontal_, vertical_}) barra->setVisible(zoom_ > 0);
     const double escala = Escala();
     const int ancho = sinVista_ ? 0 : qRound(imagen_.width() * escala) - width();
     const int alto = sinVista_ ? 0 : qRound(imagen_.height() * escala) - height();

@@ -1,7 +1,8 @@
 #pragma once
 // The view pane of the collection browsers: a picture fitted to the pane
 // (keeping its proportions), or zoomed by a whole factor, in which case the
-// two scroll bars beside it move the window shown. The selected point is
+// two scroll bars beside it (hidden while the picture is fitted) move the
+// window shown. The selected point is
 // framed by a square and the window follows it. Without a picture it shows
 // the placeholder.
 

@@ -1,5 +1,7 @@
 #include "app/common/FicherosSoltados.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -21,4 +23,14 @@ QString ImagenSoltada(const QMimeData* datos) {
     return fichero.isFile() && TieneExtensionImagen(ficheros.front().toStdString())
                ? ficheros.front()
                : QString();
+}
+
+void AdmitirImagen(QDragEnterEvent* evento, bool admitida) {
+    if (admitida && !ImagenSoltada(evento->mimeData()).isEmpty()) evento->acceptProposedAction();
+}
+
+QString TomarImagen(QDropEvent* evento) {
+    const QString ruta = ImagenSoltada(evento->mimeData());
+    if (!ruta.isEmpty()) evento->acceptProposedAction();
+    return ruta;
 }

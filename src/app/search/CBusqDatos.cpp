@@ -14,9 +14,11 @@
 #include <QVBoxLayout>
 
 #include "app/CFrenteDialogos.h"
+#include "app/common/CCursorEspera.h"
 #include "app/common/CRejilla.h"
 #include "app/common/CrearBoton.h"
 #include "app/common/EdicionNumerica.h"
+#include "app/common/FicherosSoltados.h"
 #include "app/common/GeometriaVentana.h"
 #include "app/common/LlenarGrupos.h"
 #include "app/common/Texto.h"
@@ -26,6 +28,7 @@
 #include "app/search/RejillaPuntos.h"
 #include "db/ODatabase.h"
 #include "session/PuntosBusqueda.h"
+#include "session/PuntosDeFichero.h"
 #include "settings/COpciones.h"
 #include "settings/Numeros.h"
 
@@ -39,6 +42,8 @@ constexpr int kCifrasNumPuntos = 3;
 
 constexpr const char* kDescartarPuntos =
     "La rejilla tiene puntos que se perderán al cerrar la búsqueda.\n\n¿Cerrar de todos modos?";
+constexpr const char* kSustituirPuntos =
+    "La rejilla tiene puntos que se sustituirán por los de la imagen.\n\n¿Sustituirlos?";
 
 }  // namespace
 
@@ -47,6 +52,7 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
     : CDialogoBusqueda(db, opciones, frente, padre) {
     setObjectName("busquedaDatos");
     setWindowTitle("Búsqueda por datos");
+    setAcceptDrops(true);
     divisorPuntos_ = new QSplitter(Qt::Vertical);
     divisorPuntos_->setObjectName("divisorPuntos");
     divisorPuntos_->setChildrenCollapsible(false);
@@ -73,12 +79,43 @@ CBusqDatos::CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos
 }
 
 void CBusqDatos::reject() {
-    if (HayPuntos()) {
-        Mensaje pregunta{kDescartarPuntos, IconoMensaje::Pregunta, BotonesMensaje::SiNo};
-        pregunta.noPorDefecto = true;
-        if (frente_.MostrarMensaje(this, pregunta) != RespuestaMensaje::Si) return;
+    if (PuedePerderPuntos(kDescartarPuntos)) QDialog::reject();
+}
+
+bool CBusqDatos::PuedePerderPuntos(const char* pregunta) {
+    if (!HayPuntos()) return true;
+    Mensaje mensaje{pregunta, IconoMensaje::Pregunta, BotonesMensaje::SiNo};
+    mensaje.noPorDefecto = true;
+    return frente_.MostrarMensaje(this, mensaje) == RespuestaMensaje::Si;
+}
+
+// The grid's values go as the pattern option reads them: contour samples
+// for a pattern search, percent of the contour otherwise.
+void CBusqDatos::UsarImagen(const QString& ruta) {
+    if (!importar_->isEnabled()) return;
+    PuntosDeFichero leidos;
+    {
+        const CCursorEspera espera;
+        leidos = LeerPuntosDeFichero(
+            db_, ruta.toStdString(), buscarEn_.grupos->currentText().toStdString(),
+            buscarEn_.todos->isChecked(), ajustes_, opcionesDialogo_.patron->isChecked());
     }
-    QDialog::reject();
+    if (leidos.fallo) {
+        frente_.MostrarMensaje(this, *leidos.fallo);
+        return;
+    }
+    if (!PuedePerderPuntos(kSustituirPuntos)) return;
+    SustituirPuntos(*puntos_, leidos.filas);
+    AplicarHabilitacion();
+    RefrescarEditor();
+}
+
+void CBusqDatos::dragEnterEvent(QDragEnterEvent* evento) {
+    AdmitirImagen(evento, importar_->isEnabled());
+}
+
+void CBusqDatos::dropEvent(QDropEvent* evento) {
+    if (const QString ruta = TomarImagen(evento); !ruta.isEmpty()) UsarImagen(ruta);
 }
 
 // The points on the left; the options and "Buscar" on the right.
@@ -125,6 +162,9 @@ QLayout* CBusqDatos::CrearPuntos() {
         *boton = CrearBoton(texto, nombre, nullptr);
         botonera->addWidget(*boton, fila++, 0, 1, 2);
     }
+    importar_->setToolTip(
+        "Importar los puntos de una imagen de la colección (o soltar el fichero de una imagen en "
+        "la ventana)");
     botonera->setRowStretch(fila, 1);
     auto* capa = new QHBoxLayout;
     capa->addWidget(puntos_, 1);

@@ -2,7 +2,9 @@
 // "Búsqueda por datos": the search by typed point data. The user describes a
 // shape by its characteristic points in the point grid (generated empty rows
 // typed in place or through the point editor, or the points of a stored image
-// imported with "&Importar"), deletes and moves rows, and runs the search on
+// imported with "&Importar", or those of a picture file dropped on the
+// dialog, analysed as the searched group analyses its images), deletes and
+// moves rows, and runs the search on
 // the search worker; results and the compared image are shown as in the
 // search by image. The dialog can be resized: the grid, the results and the
 // compared image take the room.
@@ -41,6 +43,14 @@ public:
     CBusqDatos(ODatabase& db, const COpciones& opciones, CFrenteDialogos& frente, QWidget* padre);
     // Asks before the typed points are lost; stays open on No.
     void reject() override;
+    // The points of this picture file in place of the grid's, asking first
+    // when the grid holds points; a picture that cannot be read gives its
+    // stop message. Nothing while a search runs.
+    void UsarImagen(const QString& ruta);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
 private:
     QWidget* CrearArriba();
@@ -70,6 +80,8 @@ private:
     // to correct in focus.
     void SenalarPunto(const FilaPunto& fila, const std::string& fallo);
     bool HayPuntos() const;
+    // True when the grid is empty, or the user agrees to lose its points.
+    bool PuedePerderPuntos(const char* pregunta);
 
     CapturaBusqueda Capturar() const;
     void HabilitarEdicionPuntos(bool habilitados);

@@ -2,14 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -177,15 +174,11 @@ void CBusqueda::UsarEjemplo(const QString& ruta) {
 }
 
 void CBusqueda::dragEnterEvent(QDragEnterEvent* evento) {
-    if (examinar_->isEnabled() && !ImagenSoltada(evento->mimeData()).isEmpty())
-        evento->acceptProposedAction();
+    AdmitirImagen(evento, examinar_->isEnabled());
 }
 
 void CBusqueda::dropEvent(QDropEvent* evento) {
-    const QString ruta = ImagenSoltada(evento->mimeData());
-    if (ruta.isEmpty()) return;
-    evento->acceptProposedAction();
-    UsarEjemplo(ruta);
+    if (const QString ruta = TomarImagen(evento); !ruta.isEmpty()) UsarEjemplo(ruta);
 }
 
 void CBusqueda::CargarEjemploElegido(const QString& ruta) {

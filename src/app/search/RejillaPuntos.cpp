@@ -18,6 +18,13 @@ void CopiarValores(CRejilla& rejilla, int desde, int hasta) {
     for (int c : kValores) rejilla.FijarTexto(hasta, c, rejilla.Texto(desde, c));
 }
 
+void EscribirPunto(CRejilla& rejilla, int fila, const FilaPunto& punto) {
+    Numerar(rejilla, fila);
+    rejilla.FijarTexto(fila, kColCurvatura, Texto(punto.curvatura));
+    rejilla.FijarTexto(fila, kColSigno, Texto(punto.signo));
+    rejilla.FijarTexto(fila, kColDistancia, Texto(punto.distancia));
+}
+
 }  // namespace
 
 void ReiniciarPuntos(CRejilla& rejilla) {
@@ -63,12 +70,16 @@ void InsertarPuntos(CRejilla& rejilla, const std::vector<FilaPunto>& puntos) {
         Numerar(rejilla, fila + c);
     }
     const int primera = actual == 0 ? 1 : actual;
-    for (int i = 0; i < c; ++i) {
-        Numerar(rejilla, primera + i);
-        rejilla.FijarTexto(primera + i, kColCurvatura, Texto(puntos[i].curvatura));
-        rejilla.FijarTexto(primera + i, kColSigno, Texto(puntos[i].signo));
-        rejilla.FijarTexto(primera + i, kColDistancia, Texto(puntos[i].distancia));
-    }
+    for (int i = 0; i < c; ++i) EscribirPunto(rejilla, primera + i, puntos[i]);
+}
+
+void SustituirPuntos(CRejilla& rejilla, const std::vector<FilaPunto>& puntos) {
+    ReiniciarPuntos(rejilla);
+    if (puntos.empty()) return;
+    const int n = static_cast<int>(puntos.size());
+    rejilla.FijarFilas(n + 1);
+    for (int i = 0; i < n; ++i) EscribirPunto(rejilla, i + 1, puntos[i]);
+    rejilla.FijarFila(1);
 }
 
 std::vector<FilaPunto> LeerPuntosRejilla(const CRejilla& rejilla) {

@@ -33,5 +33,9 @@ void IntercambiarPuntos(CRejilla& rejilla, int fila, int otra);
 // none), moving the rows from the current one down and renumbering them.
 void InsertarPuntos(CRejilla& rejilla, const std::vector<FilaPunto>& puntos);
 
+// The points in place of every row, numbered 1 to n, the first one current;
+// one empty point when there are none.
+void SustituirPuntos(CRejilla& rejilla, const std::vector<FilaPunto>& puntos);
+
 // The data rows as typed, from row 1 to the last.
 std::vector<FilaPunto> LeerPuntosRejilla(const CRejilla& rejilla);

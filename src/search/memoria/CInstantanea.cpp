@@ -1,8 +1,10 @@
 #include "search/memoria/CInstantanea.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <numeric>
+#include <thread>
 #include <unordered_map>
 
 #include "db/ODatabase.h"
@@ -39,6 +41,31 @@ void ColumnasPuntos::Anadir(const PuntoEmpaquetado& p) {
     nulos.push_back(p.nulos);
 }
 
+void ColumnasPuntos::AnadirEmpaquetados(std::string_view bytes) {
+    // Sized first and written in place: a push onto seven columns per point
+    // cost more than unpacking it.
+    const std::size_t desde = Tamano();
+    const std::size_t hasta = desde + (bytes.size() - 1) / kBytesPuntoEmpaquetado;
+    for (auto* c : {&id, &orden, &curvatura, &distancia, &distanciaReal}) c->resize(hasta);
+    signo.resize(hasta);
+    nulos.resize(hasta);
+    std::int32_t* const columnas[] = {id.data(), orden.data(), curvatura.data(), distancia.data(),
+                                      distanciaReal.data()};
+    std::int8_t* const s = signo.data();
+    std::uint8_t* const n = nulos.data();
+    std::size_t i = desde;
+    Desempaquetar(bytes, [&](const PuntoEmpaquetado& p) {
+        columnas[0][i] = p.id;
+        columnas[1][i] = p.orden;
+        columnas[2][i] = p.curvatura;
+        columnas[3][i] = p.distancia;
+        columnas[4][i] = p.distanciaReal;
+        s[i] = p.signo;
+        n[i] = p.nulos;
+        ++i;
+    });
+}
+
 PuntoEmpaquetado ColumnasPuntos::Punto(std::size_t i) const {
     return {id[i], orden[i], curvatura[i], distancia[i], distanciaReal[i], signo[i], nulos[i]};
 }
@@ -51,10 +78,39 @@ std::size_t ColumnasPuntos::Bytes() const {
 
 std::shared_ptr<const CInstantanea> CInstantanea::Leer(ODatabase& db, std::string* error) {
     auto instantanea = std::make_shared<CInstantanea>();
-    if (!instantanea->LeerImagenes(db, error)) return nullptr;
-    if (instantanea->LeerEmpaquetados(db)) return instantanea;
+    Empaquetados empaquetados;
+    if (!instantanea->LeerImagenesYEmpaquetados(db, &empaquetados, error)) return nullptr;
+    if (instantanea->UsarEmpaquetados(std::move(empaquetados))) return instantanea;
     if (!instantanea->LeerPuntos(db, error)) return nullptr;
     return instantanea;
+}
+
+bool CInstantanea::LeerImagenesYEmpaquetados(ODatabase& db, Empaquetados* empaquetados,
+                                             std::string* error) {
+    // Another connection would not see what an open transaction wrote.
+    std::unique_ptr<ODatabase> otra = db.EnTransaccion() ? nullptr : db.OtraConexion();
+    if (!otra) {
+        if (!LeerImagenes(db, error)) return false;
+        *empaquetados = LeerEmpaquetados(db);
+        return true;
+    }
+    // Each read is a statement of its own, as one after the other they are:
+    // a change committed between them is one the next search reads again
+    // (CCacheInstantanea), and a packing that has no image is left.
+    // A failure to allocate there is the search's, as it is here.
+    std::exception_ptr fallo;
+    std::jthread lectura([&] {
+        try {
+            *empaquetados = LeerEmpaquetados(*otra);
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+        otra.reset();
+    });
+    const bool leidas = LeerImagenes(db, error);
+    lectura.join();
+    if (fallo) std::rethrow_exception(fallo);
+    return leidas;
 }
 
 std::shared_ptr<const CInstantanea> CInstantanea::LeerDePunto(ODatabase& db, std::string* error) {
@@ -132,37 +188,75 @@ std::optional<std::size_t> CInstantanea::Siguiente(std::optional<std::size_t> ac
     return Buscar(nombre);
 }
 
-bool CInstantanea::LeerEmpaquetados(ODatabase& db) {
-    puntos_.Reservar(PuntosEsperados());
-    std::vector<bool> leida(imagenes_.size(), false);
-    std::size_t leidas = 0;
+CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
+    // The packings are kept as read, in pieces that never move, and unpacked
+    // once all are in: the columns are then allocated once, at their size,
+    // instead of grown and copied while the rows come.
+    constexpr std::size_t kBytesTrozo = std::size_t{4} << 20;
+    Empaquetados e;
+    std::vector<TextoGrande> trozos;
+    std::uint64_t puntos = 0;
     bool validos = true;
-    std::optional<std::size_t> actual;
     std::string buffer;
     const int r = db.LeerFilasCrudas(kLeerEmpaquetados, {2, 0}, [&](const FilaCruda& f) {
         if (!validos || f.textoNulo[0] || f.textoNulo[1]) return;
-        actual = Siguiente(actual, f.textos[0]);
-        // A packing of a name no image has is left, as its Punto rows are.
-        if (!actual || leida[*actual]) return;
         const std::optional<std::string_view> bytes = BytesEmpaquetados(f.textos[1], buffer);
         if (!bytes) {
             validos = false;
             return;
         }
+        e.nombres.append(f.textos[0]);
+        e.finNombre.push_back(e.nombres.size());
+        if (trozos.empty() || trozos.back().capacity() - trozos.back().size() < bytes->size()) {
+            trozos.emplace_back();
+            trozos.back().reserve(std::max(kBytesTrozo, bytes->size()));
+        }
+        trozos.back().append(*bytes);
+        puntos += (bytes->size() - 1) / kBytesPuntoEmpaquetado;
+        e.finPuntos.push_back(puntos);
+    });
+    e.validos = r == 0 && validos;
+    if (!e.validos) return e;
+    e.puntos.Reservar(puntos);
+    std::size_t k = 0;
+    for (TextoGrande& trozo : trozos) {
+        for (std::size_t desde = 0; desde < trozo.size(); ++k) {
+            const std::uint64_t cuantos = e.finPuntos[k] - (k == 0 ? 0 : e.finPuntos[k - 1]);
+            const std::size_t largo = 1 + cuantos * kBytesPuntoEmpaquetado;
+            e.puntos.AnadirEmpaquetados(std::string_view(trozo.data() + desde, largo));
+            desde += largo;
+        }
+        // Given back as it is unpacked: the packings and the columns are
+        // never both held whole.
+        TextoGrande().swap(trozo);
+    }
+    return e;
+}
+
+bool CInstantanea::UsarEmpaquetados(Empaquetados&& e) {
+    std::vector<bool> leida(imagenes_.size(), false);
+    std::size_t leidas = 0;
+    std::optional<std::size_t> actual;
+    for (std::size_t k = 0; e.validos && k < e.finNombre.size(); ++k) {
+        const std::uint64_t inicioNombre = k == 0 ? 0 : e.finNombre[k - 1];
+        actual = Siguiente(actual, std::string_view(e.nombres).substr(
+                                       inicioNombre, e.finNombre[k] - inicioNombre));
+        // A packing of a name no image has is left, as its Punto rows are:
+        // its points stay in the columns, in no image's range.
+        if (!actual || leida[*actual]) continue;
         Imagen& imagen = imagenes_[*actual];
-        imagen.primerPunto = puntos_.Tamano();
-        Desempaquetar(*bytes, [&](const PuntoEmpaquetado& p) { puntos_.Anadir(p); });
-        imagen.cuantosPuntos = static_cast<std::uint32_t>(puntos_.Tamano() - imagen.primerPunto);
+        imagen.primerPunto = k == 0 ? 0 : e.finPuntos[k - 1];
+        imagen.cuantosPuntos = static_cast<std::uint32_t>(e.finPuntos[k] - imagen.primerPunto);
         leida[*actual] = true;
         ++leidas;
-    });
+    }
     // An image without its packing (or the table missing, on a collection
     // that may not be written): its points are only in Punto.
-    if (r != 0 || !validos || leidas != imagenes_.size()) {
-        puntos_ = ColumnasPuntos();
+    if (!e.validos || leidas != imagenes_.size()) {
         for (Imagen& imagen : imagenes_) imagen.primerPunto = imagen.cuantosPuntos = 0;
         return false;
     }
+    puntos_ = std::move(e.puntos);
     OrdenarPuntosDeCadaImagen();
     deEmpaquetados_ = true;
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The collection's images and points held in memory for searching, read in
 // one pass over Imagen and one over each image's packed points (PuntosImagen,
-// db/PuntosEmpaquetados.h), or over Punto's rows while some image has no
+// db/PuntosEmpaquetados.h), the two at once on two connections where the
+// database allows another, or over Punto's rows while some image has no
 // packing: columns, not objects. Per point 22 bytes (identifier, order,
 // curvature, distance, real distance, sign and which values were NULL); per
 // image its name in one shared buffer, its group, its stored point count and
@@ -24,6 +25,7 @@ class ODatabase;
 
 template <typename T>
 using ColumnaGrande = std::vector<T, AsignadorGrande<T>>;
+using TextoGrande = std::basic_string<char, std::char_traits<char>, AsignadorGrande<char>>;
 
 // Points as columns: point i is the i-th value of each.
 struct ColumnasPuntos {
@@ -36,6 +38,8 @@ struct ColumnasPuntos {
     void Anadir(std::int32_t id, std::int32_t orden, std::int32_t curvatura, std::int32_t distancia,
                 std::int32_t distanciaReal, std::int32_t signo, std::uint8_t nulos);
     void Anadir(const PuntoEmpaquetado& p);
+    // Every point of a packing that BytesEmpaquetados accepted.
+    void AnadirEmpaquetados(std::string_view bytes);
     PuntoEmpaquetado Punto(std::size_t i) const;
     // Point i of otras, appended.
     void Copiar(const ColumnasPuntos& otras, std::size_t i);
@@ -83,10 +87,24 @@ public:
     std::size_t BytesPuntos() const { return puntos_.Bytes(); }
 
 private:
+    // The packings as read, before they are matched with the images: they
+    // need not wait for Imagen.
+    struct Empaquetados {
+        TextoGrande nombres;
+        std::vector<std::uint64_t> finNombre;  // where packing k's name ends in nombres
+        std::vector<std::uint64_t> finPuntos;  // where packing k's points end
+        ColumnasPuntos puntos;
+        bool validos = false;  // read to the end, each one a packing of this format
+    };
+
     bool LeerImagenes(ODatabase& db, std::string* error);
     bool LeerPuntos(ODatabase& db, std::string* error);
+    static Empaquetados LeerEmpaquetados(ODatabase& db);
+    // Imagen on db while the packings are read on another connection, when
+    // one can be opened; else one after the other on db.
+    bool LeerImagenesYEmpaquetados(ODatabase& db, Empaquetados* empaquetados, std::string* error);
     // False, with no points kept, when some image has no valid packing.
-    bool LeerEmpaquetados(ODatabase& db);
+    bool UsarEmpaquetados(Empaquetados&& empaquetados);
     std::size_t PuntosEsperados() const;
     // The image of that name, tried first after `actual`.
     std::optional<std::size_t> Siguiente(std::optional<std::size_t> actual,
@@ -97,7 +115,7 @@ private:
     void Agrupar(const std::vector<std::uint32_t>& imagenDePunto);
     void OrdenarPuntosDeCadaImagen();
 
-    std::basic_string<char, std::char_traits<char>, AsignadorGrande<char>> nombres_;
+    TextoGrande nombres_;
     ColumnaGrande<Imagen> imagenes_;
     std::vector<std::string> grupos_;
     ColumnasPuntos puntos_;
