@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     }
     const std::string grupo = fmt::format("Visibilidad {}", static_cast<long>(::getpid()));
     if (const auto fallo = AnadirGrupo(db, grupo, "3")) {
-        fmt::print(stderr, "{}\n", fallo->texto);
+        fmt::print(stderr, "{}\n", fallo->mensaje.texto);
         return 1;
     }
     std::vector<double> esperas;

@@ -92,8 +92,8 @@ void CConexion::Conectar() {
         respaldo.baseDatos.clear();
         const bool abierta = !sesion_.Abrir(respaldo).has_value();
         fallida_ = tecleadas.baseDatos;
-        frente_.MostrarMensaje(this, {MensajeConexion(fallo->texto, tecleadas.baseDatos) + "\n\n" +
-                                          (abierta ? kRespaldo : kSinRespaldo),
+        frente_.MostrarMensaje(this, {MensajeConexion(fallo->mensaje.texto, tecleadas.baseDatos) +
+                                          "\n\n" + (abierta ? kRespaldo : kSinRespaldo),
                                       IconoMensaje::Stop});
         return;
     }

@@ -150,13 +150,13 @@ void CNuevaColeccion::Crear() {
 
 std::string CNuevaColeccion::Instalar(const COpciones& nueva) {
     if (const auto fallo = sesion_.AbrirVacia(nueva))
-        return MensajeConexion(fallo->texto, nueva.baseDatos);
+        return MensajeConexion(fallo->mensaje.texto, nueva.baseDatos);
     const int estado = CEsquema::Instalar(sesion_.Bd());
     if (estado == CEsquema::kEsquemaPresente) return kYaEsColeccion;
     if (estado != 0) return "No se pudo instalar el esquema.\n" + sesion_.Bd().ExplicarError();
     // Opened again as every collection is, with the fuzzy SQL server in place.
     if (const auto fallo = sesion_.Abrir(nueva))
-        return MensajeConexion(fallo->texto, nueva.baseDatos);
+        return MensajeConexion(fallo->mensaje.texto, nueva.baseDatos);
     return {};
 }
 

@@ -14,11 +14,11 @@
 #include "cli/ConexionCli.h"
 #include "cli/EstadosSalida.h"
 #include "cli/TextoVisible.h"
+#include "collection/ComprobacionColeccion.h"
 #include "db/CEsquema.h"
 #include "db/EstadoRoles.h"
 #include "db/ODatabase.h"
 #include "session/CSesion.h"
-#include "session/ComprobacionColeccion.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ int IniciarBd() {
 bool Reparar(ODatabase& db) {
     const ReparacionColeccion reparacion = RepararColeccion(db);
     for (const auto& hecha : reparacion.hechas) fmt::print("{}\n", TextoVisible(hecha));
-    if (reparacion.terminada) return true;
-    MostrarAviso("No se pudo terminar la reparación.\n" + db.ExplicarError());
+    if (!reparacion.fallo) return true;
+    MostrarAviso(reparacion.fallo->mensaje.texto);
     return false;
 }
 
@@ -60,8 +60,8 @@ int ComprobarBd(bool reparar) {
     const ComprobacionColeccion comprobacion = ComprobarColeccion(db);
     for (const auto& nota : comprobacion.notas) fmt::print("{}\n", nota);
     for (const auto& problema : comprobacion.problemas) fmt::print("{}\n", TextoVisible(problema));
-    if (!comprobacion.terminada) {
-        MostrarAviso("No se pudo terminar la comprobación.\n" + db.ExplicarError());
+    if (comprobacion.fallo) {
+        MostrarAviso(comprobacion.fallo->mensaje.texto);
         return kSalidaBaseDatos;
     }
     fmt::print("{}\n", ResumenComprobacion(comprobacion, db.Dialecto()));

@@ -84,7 +84,7 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
 std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar& a) {
     if (a.todos || a.grupo.empty()) return std::nullopt;
     if (auto aviso = ComprobarGrupoExiste(db, a.grupo))
-        return Fallo(db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo, aviso->texto);
+        return Fallo(db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo, aviso->mensaje.texto);
     return std::nullopt;
 }
 

@@ -234,10 +234,11 @@ Desenlace Aplicar(const std::string& grupo, const Combinacion& ganadora, const C
     if (!sigma && db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
     if (!sigma) {
         if (auto aviso = ComprobarGrupo(grupo, SigmaComoTexto(ganadora.analisis.sigma)))
-            return Fallo(kSalidaUso, aviso->texto);
+            return Fallo(kSalidaUso, aviso->mensaje.texto);
         if (auto aviso = AnadirGrupo(db, grupo, SigmaComoTexto(ganadora.analisis.sigma),
                                      ganadora.analisis.analisis))
-            return Fallo(db.FalloDeLaBase() ? kSalidaBaseDatos : kSalidaFallo, aviso->texto);
+            return Fallo(aviso->falloDeLaBase ? kSalidaBaseDatos : kSalidaFallo,
+                         aviso->mensaje.texto);
         MostrarAviso(fmt::format("Grupo «{}» creado con la mejor combinación.", grupo));
         return {};
     }

@@ -38,13 +38,13 @@ std::optional<AjustesAnalisis> AjustesPedidos(const COpciones& dados, const CLI:
 
 int AnadirGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const CLI::App& orden) {
     if (auto aviso = ComprobarGrupo(a.nombre, a.sigma)) {
-        MostrarAviso(*aviso);
+        MostrarAviso(aviso->mensaje);
         return kSalidaUso;
     }
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma, AjustesPedidos(dados, orden)))
-        return FalloCli(*aviso, sesion.Bd());
+        return FalloCli(aviso->mensaje, sesion.Bd());
     return kSalidaBien;
 }
 
@@ -52,10 +52,10 @@ int EliminarGrupoCli(const ArgumentosGrupo& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre))
-        return FalloCli(*aviso, sesion.Bd());
+        return FalloCli(aviso->mensaje, sesion.Bd());
     if (!Confirmar(ConfirmacionEliminarGrupo(a.nombre), a.si)) return kSalidaFallo;
     if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre))
-        return FalloCli(*aviso, sesion.Bd());
+        return FalloCli(aviso->mensaje, sesion.Bd());
     return kSalidaBien;
 }
 
@@ -98,7 +98,7 @@ int ReanalizarGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const C
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     ODatabase& db = sesion.Bd();
-    if (auto aviso = ComprobarGrupoExiste(db, a.nombre)) return FalloCli(*aviso, db);
+    if (auto aviso = ComprobarGrupoExiste(db, a.nombre)) return FalloCli(aviso->mensaje, db);
     const auto actuales = OpcionesDeGrupo(db, a.nombre, dados);
     const auto sigma = LeerSigma(db, a.nombre);
     if (!actuales || !sigma) return FalloLecturaCli(db);

@@ -84,7 +84,7 @@ int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones, cons
 std::optional<std::string> ImagenRegistradaCli(ODatabase& db, const std::string& ruta) {
     auto registrada = ImagenRegistrada(db, ruta);
     if (auto* completa = std::get_if<std::string>(&registrada)) return *completa;
-    MostrarAviso(std::get<Mensaje>(registrada));
+    MostrarAviso(std::get<FalloOperacion>(registrada).mensaje);
     return std::nullopt;
 }
 
@@ -100,7 +100,7 @@ int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     if (!ruta) return EstadoConsulta(sesion.Bd());
     if (!Confirmar(ConfirmacionEliminarImagen(*ruta), a.si)) return kSalidaFallo;
     if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta))
-        return FalloCli(*aviso, sesion.Bd());
+        return FalloCli(aviso->mensaje, sesion.Bd());
     return kSalidaBien;
 }
 
@@ -108,7 +108,7 @@ int ListarImagenesCli(const ArgumentosImagen& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo))
-        return FalloCli(*aviso, sesion.Bd());
+        return FalloCli(aviso->mensaje, sesion.Bd());
     const auto imagenes = ImagenesDeGrupo(sesion.Bd(), a.grupo);
     if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
     for (const auto& imagen : imagenes)

@@ -51,7 +51,7 @@ COpciones Conexion() {
     return opciones;
 }
 
-std::optional<Mensaje> Abrir(CSesion& sesion, AperturaCli apertura) {
+std::optional<FalloOperacion> Abrir(CSesion& sesion, AperturaCli apertura) {
     switch (apertura) {
         case AperturaCli::SoloLectura:
             return sesion.Abrir(Conexion(), CSesion::Recogida::Nada);
@@ -78,5 +78,5 @@ bool BdEnArgumentos() { return !Argumentos().bd.empty(); }
 std::optional<Desenlace> AbrirColeccionOSalir(CSesion& sesion, AperturaCli apertura) {
     const auto fallo = Abrir(sesion, apertura);
     if (!fallo) return std::nullopt;
-    return Fallo(kSalidaBaseDatos, fallo->texto);
+    return Fallo(kSalidaBaseDatos, fallo->mensaje.texto);
 }

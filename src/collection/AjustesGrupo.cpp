@@ -55,3 +55,14 @@ int BorrarAjustesGrupo(ODatabase& db, const std::string& grupo) {
     CParametroLigado nombre(db, "GRUPO", grupo);
     return db.ExecuteSQL("DELETE FROM AjustesGrupo WHERE GrNombre = :GRUPO");
 }
+
+int MaximoPuntosSinAjustesPropios(ODatabase& db) {
+    ODynaset filas;
+    int maximo = 0;
+    if (filas.Open(db,
+                   "SELECT Max(NumPuntos) AS Maximo FROM Imagen WHERE GrNombre NOT IN "
+                   "(SELECT GrNombre FROM AjustesGrupo)") != 0)
+        filas.Open(db, "SELECT Max(NumPuntos) AS Maximo FROM Imagen");
+    if (!filas.IsEOF()) filas.GetFieldValue("Maximo", &maximo);
+    return maximo;
+}

@@ -34,3 +34,10 @@ int GuardarAjustesGrupo(ODatabase& db, const std::string& grupo, const AjustesAn
 // Removes the group's settings row, if any (the group then uses the
 // session's). Returns 0 or the database's error number.
 int BorrarAjustesGrupo(ODatabase& db, const std::string& grupo);
+
+// The most points of an image analysed with the session's point cap: those of
+// groups without settings of their own (a group's own cap bounds its images);
+// in a collection without the settings table, of every group. 0 with no such
+// image or when the database does not answer, so that a closed connection
+// bounds nothing.
+int MaximoPuntosSinAjustesPropios(ODatabase& db);

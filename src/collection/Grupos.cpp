@@ -9,6 +9,7 @@
 #include "collection/MensajesColeccion.h"
 #include "db/COTransaccion.h"
 #include "db/CParametroLigado.h"
+#include "db/FalloConexion.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "settings/Numeros.h"
@@ -72,6 +73,11 @@ bool InsertarGrupo(ODatabase& db, const std::string& nombre, double sigma,
     return ajustado == 0 && transaccion.Commit() == 0;
 }
 
+// The add-group checks' refusals show without an icon, as the system's do.
+FalloOperacion Rechazo(std::string texto) {
+    return FalloRechazo(Mensaje{std::move(texto), IconoMensaje::Ninguno});
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db) {
@@ -86,6 +92,13 @@ std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db) {
         grupos.push_back(std::move(nombre));
     }
     return grupos;
+}
+
+bool SinGrupos(ODatabase& db) {
+    ODynaset grupos;
+    if (grupos.Open(db, "SELECT COUNT(*) AS Cont FROM Grupo") != 0 || grupos.IsEOF()) return false;
+    int cuenta = -1;
+    return grupos.GetFieldValue("Cont", &cuenta) == 0 && cuenta == 0;
 }
 
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
@@ -104,31 +117,33 @@ bool SigmaValida(const std::string& sigma) {
     return valor && SigmaMostrada(*valor) > 0 && SigmaMostrada(*valor) <= kSigmaMaxima;
 }
 
-std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {
-    if (SoloEspacios(nombre)) return Mensaje{kMsgNombreGrupoIncorrecto, IconoMensaje::Ninguno};
+std::optional<FalloOperacion> ComprobarGrupo(const std::string& nombre, const std::string& sigma) {
+    if (SoloEspacios(nombre)) return Rechazo(kMsgNombreGrupoIncorrecto);
     if (EsGrupoTemporal(nombre))
-        return Mensaje{fmt::format("Los nombres que empiezan por «{}» son de los grupos "
-                                   "temporales de «evaluar»: elija otro nombre.",
-                                   kPrefijoGrupoTemporal),
-                       IconoMensaje::Ninguno};
+        return Rechazo(
+            fmt::format("Los nombres que empiezan por «{}» son de los grupos "
+                        "temporales de «evaluar»: elija otro nombre.",
+                        kPrefijoGrupoTemporal));
     if (nombre.size() > kMaxBytesNombreGrupo)
-        return Mensaje{fmt::format("El nombre del grupo es demasiado largo ({} bytes): se admiten "
-                                   "como mucho {}.",
-                                   nombre.size(), kMaxBytesNombreGrupo),
-                       IconoMensaje::Ninguno};
-    if (!SigmaValida(sigma)) return Mensaje{kMsgSigmaIncorrecto, IconoMensaje::Ninguno};
+        return Rechazo(
+            fmt::format("El nombre del grupo es demasiado largo ({} bytes): se admiten "
+                        "como mucho {}.",
+                        nombre.size(), kMaxBytesNombreGrupo));
+    if (!SigmaValida(sigma)) return Rechazo(kMsgSigmaIncorrecto);
     return std::nullopt;
 }
 
-std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
-                                   const std::string& sigma,
-                                   const std::optional<AjustesAnalisis>& ajustes) {
-    const Mensaje rechazo{kMsgGrupoRechazado, IconoMensaje::Ninguno};
+std::optional<FalloOperacion> AnadirGrupo(ODatabase& db, const std::string& nombre,
+                                          const std::string& sigma,
+                                          const std::optional<AjustesAnalisis>& ajustes) {
     const auto valor = LeerDecimal(sigma);
-    if (!valor) return rechazo;
+    if (!valor) return Rechazo(kMsgGrupoRechazado);
     if (InsertarGrupo(db, nombre, *valor, ajustes)) return std::nullopt;
     // A busy, read-only or full database is not a refused value: say which.
-    if (db.FalloDeLaBase()) return Mensaje{db.ExplicarError(), IconoMensaje::Ninguno};
+    if (db.FalloDeLaBase())
+        return FalloDeLaConexion(db, Mensaje{db.ExplicarError(), IconoMensaje::Ninguno});
+    auto rechazo = Rechazo(kMsgGrupoRechazado);
+    rechazo.detalle = db.GetErrorText();
     return rechazo;
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "settings/AjustesAnalisis.h"
-#include "settings/Mensaje.h"
+#include "settings/FalloOperacion.h"
 #include "settings/Sigma.h"
 
 class ODatabase;
@@ -23,6 +23,11 @@ inline constexpr std::size_t kMaxBytesNombreGrupo = 1000;
 // is on the connection: db.ExplicarError()).
 std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db);
 
+// True when the Grupo table can be read and holds no row, temporary groups
+// included. False when it holds one or cannot be read (closed connection,
+// no schema): a collection that may not be empty is never taken for one.
+bool SinGrupos(ODatabase& db);
+
 // The group's Sigma, or nullopt when there is no such group or the query
 // failed; after a failure db.ErrorNumber() is not 0.
 std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo);
@@ -35,20 +40,22 @@ bool SigmaValida(const std::string& sigma);
 // The add-group dialog's checks, in order: a name that is empty or only
 // spaces, a name with the temporary groups' prefix, a name longer than
 // kMaxBytesNombreGrupo, then a sigma that SigmaValida refuses.
-// Returns the message of the first failing check.
-std::optional<Mensaje> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
+// Returns the first failing check's refusal (CausaFallo::Rechazada).
+std::optional<FalloOperacion> ComprobarGrupo(const std::string& nombre, const std::string& sigma);
 
 // Inserts the group (name as typed, sigma as a decimal number) with its own
 // analysis settings when `ajustes` has them (collection/AjustesGrupo.h),
-// else with none, all in one transaction. Returns the refusal message when
-// the database refuses it (a duplicate name) or the sigma is no number
-// ("1..2", "."), or the database's own failure explained when it is busy,
-// read-only, full or lost; nothing is changed then.
+// else with none, all in one transaction. Returns a refusal
+// (CausaFallo::Rechazada, the database's text as its detail) when the
+// database refuses it (a duplicate name) or the sigma is no number ("1..2",
+// "."), or the database's own failure explained (CausaFallo::BaseDeDatos,
+// falloDeLaBase) when it is busy, read-only, full or lost; nothing is changed
+// then.
 // REQUIRES: ComprobarGrupo(nombre, sigma) passed, and the settings are in
 // range (AjusteFueraDeRango).
-std::optional<Mensaje> AnadirGrupo(ODatabase& db, const std::string& nombre,
-                                   const std::string& sigma,
-                                   const std::optional<AjustesAnalisis>& ajustes = std::nullopt);
+std::optional<FalloOperacion> AnadirGrupo(
+    ODatabase& db, const std::string& nombre, const std::string& sigma,
+    const std::optional<AjustesAnalisis>& ajustes = std::nullopt);
 
 enum class EstadoEliminacion { Eliminado, Inexistente, Fallo };
 

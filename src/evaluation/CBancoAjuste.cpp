@@ -78,16 +78,16 @@ CBancoAjuste::~CBancoAjuste() {
 std::optional<FalloEvaluacion> CBancoAjuste::Abrir(const std::filesystem::path& carpeta) {
     fichero_ = carpeta / "ajuste.db";
     if (auto fallo = registro_.AbrirVacia(ConexionA(fichero_)))
-        return FalloEvaluacion{fallo->texto, true};
+        return FalloEvaluacion{fallo->mensaje.texto, true};
     ODatabase& db = registro_.Bd();
     if (CEsquema::Instalar(db) != 0) return FalloEvaluacion{db.ExplicarError(), true};
     for (const char* grupo : kGrupos)
         if (auto rechazo = AnadirGrupo(db, grupo, "3"))
-            return FalloEvaluacion{rechazo->texto, true};
+            return FalloEvaluacion{rechazo->mensaje.texto, true};
     for (int i = 0; i < trabajos_; ++i) {
         carriles_.push_back(std::make_unique<CSesion>());
         if (auto fallo = carriles_.back()->Abrir(ConexionA(fichero_)))
-            return FalloEvaluacion{fallo->texto, true};
+            return FalloEvaluacion{fallo->mensaje.texto, true};
     }
     return std::nullopt;
 }

@@ -19,7 +19,7 @@ COpciones ConexionA(const fs::path& fichero) {
     return conexion;
 }
 
-FalloEvaluacion FalloDe(const Mensaje& mensaje) { return {mensaje.texto, true}; }
+FalloEvaluacion FalloDe(const FalloOperacion& fallo) { return {fallo.mensaje.texto, true}; }
 
 }  // namespace
 

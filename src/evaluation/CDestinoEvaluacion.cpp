@@ -9,7 +9,7 @@
 std::optional<FalloEvaluacion> CDestinoEvaluacion::CrearGrupo(ODatabase& db, double sigma) {
     const std::string grupo = NombreGrupoTemporalPropio();
     if (auto rechazo = AnadirGrupo(db, grupo, SigmaComoTexto(sigma)))
-        return FalloEvaluacion{rechazo->texto, db.FalloDeLaBase()};
+        return FalloEvaluacion{rechazo->mensaje.texto, rechazo->falloDeLaBase};
     grupo_ = grupo;
     return std::nullopt;
 }

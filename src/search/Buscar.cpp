@@ -51,7 +51,8 @@ private:
 // fail the same way.
 std::optional<FalloBusqueda> VaciarResultado(ODatabase& db) {
     if (db.ExecuteSQL("DELETE FROM Resultado") == 0 || !db.FalloDeLaBase()) return std::nullopt;
-    return FalloBusqueda{CausaFallo::BaseDeDatos, {db.ExplicarError(), IconoMensaje::Stop}, true};
+    return FalloBusqueda{
+        CausaFallo::BaseDeDatos, {db.ExplicarError(), IconoMensaje::Stop}, db.GetErrorText(), true};
 }
 
 FalloBusqueda FalloSinMemoria() {

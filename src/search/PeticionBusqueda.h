@@ -10,6 +10,7 @@
 #include "analysis/PuntoCaracteristico.h"
 #include "settings/AjustesAnalisis.h"
 #include "settings/COpciones.h"
+#include "settings/FalloOperacion.h"
 #include "settings/Mensaje.h"
 #include "settings/Sigma.h"
 
@@ -72,21 +73,5 @@ struct PeticionBusqueda {
     bool PorDatos() const { return std::holds_alternative<std::vector<PuntoConsulta>>(modelo); }
 };
 
-// Why a search gave no result.
-enum class CausaFallo {
-    Cancelada,    // the caller cancelled it
-    Valor,        // a typed point value out of its range
-    Analisis,     // the example could not be analysed
-    Traduccion,   // a query the fuzzy SQL server could not translate
-    BaseDeDatos,  // the database refused a step
-    Ocupada,      // another search holds the working tables (SQL executor)
-    Otra,         // memory, or anything unforeseen
-};
-
-struct FalloBusqueda {
-    CausaFallo causa = CausaFallo::Otra;
-    Mensaje mensaje;  // the system's text, with the icon a dialog shows it with
-    // The database itself failed (ODatabase::FalloDeLaBase of the connection
-    // the search ran on, which may not be the caller's).
-    bool falloDeLaBase = false;
-};
+// Why a search gave no result: the failure value of every layer.
+using FalloBusqueda = FalloOperacion;

@@ -3,12 +3,13 @@
 #include "collection/GruposTemporales.h"
 #include "db/AbrirColeccion.h"
 #include "db/DestinoBd.h"
+#include "db/FalloConexion.h"
 #include "db/fsql/ServidorFSQL.h"
 #include "settings/COpciones.h"
 
 CSesion::~CSesion() { Cerrar(); }
 
-std::optional<Mensaje> CSesion::Abrir(const COpciones& o, Recogida recogida) {
+std::optional<FalloOperacion> CSesion::Abrir(const COpciones& o, Recogida recogida) {
     Cerrar();
     auto fallo = Instalar(AbrirColeccion(db_, o.baseDatos, o.usuario, o.contrasena));
     // Best effort: a read-only collection or a standby still opens, and the
@@ -17,15 +18,15 @@ std::optional<Mensaje> CSesion::Abrir(const COpciones& o, Recogida recogida) {
     return fallo;
 }
 
-std::optional<Mensaje> CSesion::AbrirVacia(const COpciones& o) {
+std::optional<FalloOperacion> CSesion::AbrirVacia(const COpciones& o) {
     Cerrar();
     return Instalar(db_.Open(o.baseDatos, o.usuario, o.contrasena, ODatabase::ArchivoNuevo::Crear));
 }
 
 // Registered after the log-on too: registrations survive a new log-on, and the
 // server's block text is the connected backend's.
-std::optional<Mensaje> CSesion::Instalar(int estado) {
-    if (estado != 0) return Mensaje{db_.GetErrorText(), IconoMensaje::Stop};
+std::optional<FalloOperacion> CSesion::Instalar(int estado) {
+    if (estado != 0) return FalloDeLaConexion(db_, {db_.GetErrorText(), IconoMensaje::Stop});
     InstalarServidorFSQL(db_);
     return std::nullopt;
 }

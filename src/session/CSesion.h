@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "db/ODatabase.h"
-#include "settings/Mensaje.h"
+#include "settings/FalloOperacion.h"
 
 class COpciones;
 
@@ -30,8 +30,9 @@ public:
     // Logs on to a Trazalia collection with the record's connection values:
     // an empty name is the installation's default database, created with its
     // schema on first use; any other database must hold the schema. A session
-    // already open is closed first. On failure returns why (the password never
-    // appears in it) and the session stays closed.
+    // already open is closed first. On failure returns why (CausaFallo::
+    // BaseDeDatos, the stop icon; the password never appears in it) and the
+    // session stays closed.
     // What Abrir does besides logging on.
     enum class Recogida {
         // Removes the temporary groups whose evaluation died.
@@ -39,14 +40,14 @@ public:
         // Nothing: the collection is only read (bd comprobar).
         Nada,
     };
-    std::optional<Mensaje> Abrir(const COpciones& opciones,
-                                 Recogida recogida = Recogida::GruposHuerfanos);
+    std::optional<FalloOperacion> Abrir(const COpciones& opciones,
+                                        Recogida recogida = Recogida::GruposHuerfanos);
     // The same for a database that may hold nothing yet, so that the schema can
     // be installed into it: a SQLite file that does not exist is created.
     // Abrir (not AbrirVacia) also removes, unless told not to, the temporary
     // groups that evaluations whose process died left in the collection
     // (collection/GruposTemporales.h).
-    std::optional<Mensaje> AbrirVacia(const COpciones& opciones);
+    std::optional<FalloOperacion> AbrirVacia(const COpciones& opciones);
 
     // Ends the fuzzy SQL server's use of the connection (its translations go)
     // and closes it. Harmless when closed.
@@ -60,7 +61,7 @@ public:
     ODatabase& Bd() { return db_; }
 
 private:
-    std::optional<Mensaje> Instalar(int estado);
+    std::optional<FalloOperacion> Instalar(int estado);
 
     ODatabase db_;
 };

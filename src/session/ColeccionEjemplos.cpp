@@ -18,7 +18,8 @@ constexpr int kLadoEjemplos = 256;
 
 std::optional<Mensaje> PrepararGrupo(ODatabase& db) {
     if (LeerSigma(db, kGrupoEjemplos)) return std::nullopt;
-    return AnadirGrupo(db, kGrupoEjemplos, kSigmaEjemplos);
+    if (auto rechazo = AnadirGrupo(db, kGrupoEjemplos, kSigmaEjemplos)) return rechazo->mensaje;
+    return std::nullopt;
 }
 
 // A sample left untried by a stopped batch is no failure of its own: the one

@@ -6,28 +6,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "db/ODynaset.h"
+#include "collection/AjustesGrupo.h"
 #include "settings/COpciones.h"
 #include "settings/CarpetaVistas.h"
 #include "settings/TablaAjustes.h"
 
 namespace {
-
-// The most points of a stored image; 0 with no image or no answer, so that
-// a closed connection does not block the other settings.
-// The images analysed with the configuration's point cap: those of groups
-// that keep no settings of their own (a group's own cap bounds its images).
-// A collection without the groups' settings table has only those.
-int MaximoGuardado(ODatabase& db) {
-    ODynaset filas;
-    int maximo = 0;
-    if (filas.Open(db,
-                   "SELECT Max(NumPuntos) AS Maximo FROM Imagen WHERE GrNombre NOT IN "
-                   "(SELECT GrNombre FROM AjustesGrupo)") != 0)
-        filas.Open(db, "SELECT Max(NumPuntos) AS Maximo FROM Imagen");
-    if (!filas.IsEOF()) filas.GetFieldValue("Maximo", &maximo);
-    return maximo;
-}
 
 // The default views folder is created only when the first view is written,
 // so until then it counts as existing.
@@ -63,7 +47,7 @@ std::optional<FalloConfiguracion> ComprobarRangos(ODatabase& db, const ValoresCo
         if (!a.mensaje.empty() && valor && !EnRango(a, *valor))
             return Fallo(a.mensaje, Rango(a), a.nombre);
         if (&a != &AjusteDe("maxPuntos")) continue;
-        const int guardado = MaximoGuardado(db);
+        const int guardado = MaximoPuntosSinAjustesPropios(db);
         if (guardado > v.maxPuntos)
             return Fallo(
                 "Existen imágenes con mayor número de puntos que el máximo introducido",

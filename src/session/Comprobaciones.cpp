@@ -3,19 +3,28 @@
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
+#include "db/FalloConexion.h"
 #include "db/ODatabase.h"
 #include "session/FicherosImagen.h"
 
-std::optional<Mensaje> ComprobarGrupoExiste(ODatabase& db, const std::string& grupo) {
-    if (LeerSigma(db, grupo)) return std::nullopt;
-    // A collection that could not be read does not show the group is missing.
-    if (db.ErrorNumber() != 0) return Mensaje{db.ExplicarError()};
-    return Mensaje{kMsgGrupoInexistente};
+namespace {
+
+// A collection that could not be read does not show that something is
+// missing: its failure is told instead.
+FalloOperacion NoExiste(const ODatabase& db, const char* inexistente) {
+    if (db.ErrorNumber() != 0) return FalloDeLaConexion(db, Mensaje{db.ExplicarError()});
+    return FalloRechazo(Mensaje{inexistente});
 }
 
-std::variant<std::string, Mensaje> ImagenRegistrada(ODatabase& db, const std::string& ruta) {
+}  // namespace
+
+std::optional<FalloOperacion> ComprobarGrupoExiste(ODatabase& db, const std::string& grupo) {
+    if (LeerSigma(db, grupo)) return std::nullopt;
+    return NoExiste(db, kMsgGrupoInexistente);
+}
+
+std::variant<std::string, FalloOperacion> ImagenRegistrada(ODatabase& db, const std::string& ruta) {
     auto completa = RutaCompleta(ruta);
     if (ExisteImagen(db, completa)) return completa;
-    if (db.ErrorNumber() != 0) return Mensaje{db.ExplicarError()};
-    return Mensaje{kMsgImagenInexistente};
+    return NoExiste(db, kMsgImagenInexistente);
 }

@@ -6,15 +6,15 @@
 #include <string>
 #include <variant>
 
-#include "settings/Mensaje.h"
+#include "settings/FalloOperacion.h"
 
 class ODatabase;
 
-// nullopt when the group exists; otherwise "No existe ese grupo de imágenes.",
-// or the database's failure explained when it could not be read (then
-// db.ErrorNumber() is not 0), as for ImagenRegistrada.
-std::optional<Mensaje> ComprobarGrupoExiste(ODatabase& db, const std::string& grupo);
+// nullopt when the group exists; otherwise "No existe ese grupo de imágenes."
+// (CausaFallo::Rechazada), or the database's failure explained when it could
+// not be read (CausaFallo::BaseDeDatos), as for ImagenRegistrada.
+std::optional<FalloOperacion> ComprobarGrupoExiste(ODatabase& db, const std::string& grupo);
 
 // The full path the collection knows `ruta` by when it is a registered image;
 // otherwise "No existe esa imagen en la base de datos.".
-std::variant<std::string, Mensaje> ImagenRegistrada(ODatabase& db, const std::string& ruta);
+std::variant<std::string, FalloOperacion> ImagenRegistrada(ODatabase& db, const std::string& ruta);

@@ -3,6 +3,7 @@
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
+#include "db/FalloConexion.h"
 #include "db/ODatabase.h"
 #include "settings/COpciones.h"
 
@@ -17,8 +18,9 @@ Mensaje Pregunta(const char* texto, const std::string& nombre) {
     return pregunta;
 }
 
-Mensaje FalloBaseDatos(const char* texto, const ODatabase& db) {
-    return {std::string(texto) + "\n" + db.ExplicarError(), IconoMensaje::Stop};
+FalloOperacion FalloBaseDatos(const char* texto, const ODatabase& db) {
+    return FalloDeLaConexion(db,
+                             {std::string(texto) + "\n" + db.ExplicarError(), IconoMensaje::Stop});
 }
 
 }  // namespace
@@ -31,25 +33,25 @@ Mensaje ConfirmacionEliminarImagen(const std::string& ruta) {
     return Pregunta(kMsgConfirmarEliminarImagen, ruta);
 }
 
-std::optional<Mensaje> EliminarGrupoDeColeccion(ODatabase& db, const std::string& grupo) {
+std::optional<FalloOperacion> EliminarGrupoDeColeccion(ODatabase& db, const std::string& grupo) {
     switch (EliminarGrupo(db, grupo)) {
         case EstadoEliminacion::Eliminado:
             return std::nullopt;
         case EstadoEliminacion::Inexistente:
-            return Mensaje{kMsgGrupoInexistente};
+            return FalloRechazo(Mensaje{kMsgGrupoInexistente});
         case EstadoEliminacion::Fallo:
             break;
     }
     return FalloBaseDatos(kMsgGrupoNoEliminado, db);
 }
 
-std::optional<Mensaje> EliminarImagenDeColeccion(ODatabase& db, const COpciones& opciones,
-                                                 const std::string& ruta) {
+std::optional<FalloOperacion> EliminarImagenDeColeccion(ODatabase& db, const COpciones& opciones,
+                                                        const std::string& ruta) {
     switch (EliminarImagen(db, opciones.dirVistas, ruta)) {
         case EstadoBorrado::Borrada:
             return std::nullopt;
         case EstadoBorrado::Inexistente:
-            return Mensaje{kMsgImagenInexistente};
+            return FalloRechazo(Mensaje{kMsgImagenInexistente});
         case EstadoBorrado::Fallo:
             break;
     }

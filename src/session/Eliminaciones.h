@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "settings/FalloOperacion.h"
 #include "settings/Mensaje.h"
 
 class COpciones;
@@ -18,12 +19,13 @@ Mensaje ConfirmacionEliminarGrupo(const std::string& grupo);
 Mensaje ConfirmacionEliminarImagen(const std::string& ruta);
 
 // Deletes the group with its images and their points. nullopt when deleted;
-// otherwise why not (no such group, or the database's failure with its text),
-// and nothing was deleted.
-std::optional<Mensaje> EliminarGrupoDeColeccion(ODatabase& db, const std::string& grupo);
+// otherwise why not (no such group: CausaFallo::Rechazada; or the database's
+// failure with its text, stop icon: CausaFallo::BaseDeDatos), and nothing was
+// deleted.
+std::optional<FalloOperacion> EliminarGrupoDeColeccion(ODatabase& db, const std::string& grupo);
 
 // Deletes the image (its full path) with its points, then its view bitmaps in
 // the settings' views folder. nullopt when deleted; otherwise why not, and
-// nothing was deleted.
-std::optional<Mensaje> EliminarImagenDeColeccion(ODatabase& db, const COpciones& opciones,
-                                                 const std::string& ruta);
+// nothing was deleted, as for a group.
+std::optional<FalloOperacion> EliminarImagenDeColeccion(ODatabase& db, const COpciones& opciones,
+                                                        const std::string& ruta);

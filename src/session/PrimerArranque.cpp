@@ -2,18 +2,12 @@
 
 #include <fmt/core.h>
 
+#include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "db/ODatabase.h"
-#include "db/ODynaset.h"
 #include "settings/COpciones.h"
 
-bool OfrecerEjemplos(ODatabase& db) {
-    if (!db.IsOpen()) return false;
-    ODynaset grupos;
-    if (grupos.Open(db, "SELECT COUNT(*) AS Cont FROM Grupo") != 0 || grupos.IsEOF()) return false;
-    int cuenta = -1;
-    return grupos.GetFieldValue("Cont", &cuenta) == 0 && cuenta == 0;
-}
+bool OfrecerEjemplos(ODatabase& db) { return db.IsOpen() && SinGrupos(db); }
 
 Mensaje PreguntaEjemplos() {
     return {fmt::format("La base de datos no contiene ningún grupo de imágenes.\n\n¿Desea cargar "

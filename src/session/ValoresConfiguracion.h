@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "session/MargenesDifusos.h"
+#include "db/fsql/MargenesDifusos.h"
 #include "settings/TablaAjustes.h"
 
 class COpciones;

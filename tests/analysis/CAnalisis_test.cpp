@@ -15,7 +15,10 @@
 #include "GeneradorBmp.h"
 #include "Siluetas.h"
 #include "analysis/LimitePixeles.h"
+#include "analysis/ParametrosDeOpciones.h"
 #include "analysis/VistasAnalisis.h"
+#include "settings/COpciones.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -25,15 +28,9 @@ using prueba::Pixeles;
 
 class Carpeta {
 public:
-    Carpeta()
-        : ruta_(fs::temp_directory_path() / ("trazalia-analisis-" + std::to_string(::getpid()) +
-                                             "-" + std::to_string(contador_++))) {
-        fs::create_directories(ruta_);
-    }
-    ~Carpeta() { fs::remove_all(ruta_); }
-    const fs::path& Ruta() const { return ruta_; }
+    const fs::path& Ruta() const { return carpeta_.Ruta(); }
     fs::path Guardar(const std::string& nombre, const std::vector<std::uint8_t>& bytes) const {
-        const fs::path f = ruta_ / nombre;
+        const fs::path f = Ruta() / nombre;
         std::ofstream(f, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
@@ -41,19 +38,15 @@ public:
     }
 
 private:
-    static inline int contador_ = 0;
-    fs::path ruta_;
+    CCarpetaTemporal carpeta_{"analisis"};
 };
 
 ParametrosAnalisis Parametros(const std::string& nombre, float sigma = 3) {
-    ParametrosAnalisis p;
+    COpciones opciones;
+    opciones.AjustesPorDefecto();
+    ParametrosAnalisis p = ParametrosDeOpciones(opciones);
     p.sigma = sigma;
     p.nombreFichero = nombre;
-    p.margenUmbral = 5;
-    p.numVecinos = 2;
-    p.maxPuntos = 25;
-    p.umbralCurvInferior = 10;
-    p.umbralCurvSuperior = 10;
     return p;
 }
 

@@ -10,6 +10,7 @@
 
 #include "GeneradorBmp.h"
 #include "analysis/BytesLE.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 using namespace prueba;
 
@@ -123,13 +124,8 @@ TEST(ImagenVacia, NoTieneNadaQueLeerNiEscribir) {
 
 class Ficheros : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("trazalia_cimagen_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    CCarpetaTemporal temporal_{"cimagen"};
+    const std::filesystem::path dir_ = temporal_.Ruta();
 };
 
 TEST_F(Ficheros, EscribirYLeerDevuelvenElMismoBloque) {

@@ -7,15 +7,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/CCarpetaTemporal.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // A FIFO without writer is refused at once: opening it for reading does not wait.
 TEST(AbrirFicheroNormal, SoloFicherosNormales) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("trazalia_fichero_normal_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const CCarpetaTemporal carpeta("fichero-normal");
+    const fs::path& dir = carpeta.Ruta();
     std::ofstream(dir / "normal.bmp") << "BM";
     ASSERT_EQ(::mkfifo((dir / "fifo.bmp").c_str(), 0600), 0);
     const struct {
@@ -31,7 +32,6 @@ TEST(AbrirFicheroNormal, SoloFicherosNormales) {
         EXPECT_EQ(f != nullptr, caso.abre) << caso.ruta;
         if (f) std::fclose(f);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/support/CCarpetaTemporal.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,12 +21,6 @@ TEST(RutaVista, BaseSinLosUltimosCuatroCaracteres) {
 
 class Vistas : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("trazalia-vistas-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     CImagen Leer(const fs::path& f) {
         CImagen imagen;
         std::FILE* fichero = std::fopen(f.c_str(), "rb");
@@ -42,7 +38,8 @@ protected:
         return i == 1;
     }
 
-    fs::path dir_;
+    CCarpetaTemporal temporal_{"vistas"};
+    const fs::path dir_ = temporal_.Ruta();
 };
 
 TEST_F(Vistas, UmbralizadaYContornoDeCincoDeAncho) {

@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 
-#include "session/MargenesDifusos.h"
+#include "db/fsql/MargenesDifusos.h"
 #include "tests/app/CFrentePrueba.h"
 #include "tests/app/Widgets.h"
 #include "tests/collection/EntornoColeccion.h"

@@ -17,6 +17,7 @@
 #include "EjecutarOrden.h"
 #include "cli/EstadosSalida.h"
 #include "tests/db/support/ConexionTest.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -52,11 +53,6 @@ protected:
             ASSERT_EQ(db_.ExecuteSQL("INSERT INTO Punto VALUES " + filas), 0) << db_.GetErrorText();
         }
         setenv("TRAZALIA_DB_PASSWORD", base_->Contrasena().c_str(), 1);
-        err_ = fs::temp_directory_path() / ("trazalia-simultaneas-" + std::to_string(getpid()));
-    }
-    void TearDown() override {
-        std::error_code e;
-        fs::remove_all(err_, e);
     }
 
     // The collection goes through the environment: a libpq keyword string holds quotes.
@@ -71,7 +67,8 @@ protected:
         return prueba::EjecutarOrden(Orden(nombre, extra), err_ / "err.txt");
     }
 
-    fs::path err_;
+    CCarpetaTemporal temporal_{"simultaneas"};
+    const fs::path err_ = temporal_.Ruta();
 };
 
 TEST_P(BusquedasSimultaneasTest, OchoBusquedasALaVezDanCadaUnaLaListaDeUnaBusquedaTranquila) {

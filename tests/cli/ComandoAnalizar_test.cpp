@@ -15,6 +15,7 @@
 
 #include "EjecutarOrden.h"
 #include "GeneradorBmp.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ using prueba::Salida;
 class ComandoAnalizarTest : public testing::Test {
 protected:
     void SetUp() override {
-        carpeta_ = fs::temp_directory_path() / ("trazalia-analizar-" + std::to_string(::getpid()));
-        fs::create_directories(carpeta_);
         prueba::Pixeles px(30, std::vector<std::uint8_t>(30, 200));
         for (int y = 5; y < 25; ++y)
             for (int x = 5; x < 25; ++x) px[y][x] = 60;
@@ -35,7 +34,6 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
     }
-    void TearDown() override { fs::remove_all(carpeta_); }
 
     // Runs in the test's folder, so that the default views folder is made there.
     Salida Ejecutar(const std::string& argumentos) {
@@ -44,7 +42,8 @@ protected:
             carpeta_ / "stderr.txt");
     }
 
-    fs::path carpeta_;
+    CCarpetaTemporal temporal_{"analizar"};
+    const fs::path carpeta_ = temporal_.Ruta();
 };
 
 TEST_F(ComandoAnalizarTest, JsonConLosCuatroPuntosEnSuOrden) {

@@ -14,6 +14,7 @@
 #include "EjecutarOrden.h"
 #include "cli/EstadosSalida.h"
 #include "tests/db/support/ConexionTest.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -36,12 +37,9 @@ protected:
                              const std::string& orden = "comprobar") {
         setenv("TRAZALIA_DB_NAME", base_->Nombre().c_str(), 1);
         setenv("TRAZALIA_DB_PASSWORD", base_->Contrasena().c_str(), 1);
-        const auto err = std::filesystem::temp_directory_path() /
-                         ("trazalia-bd-comprobar-" + std::to_string(getpid()) + ".txt");
-        auto salida = prueba::EjecutarOrden(
-            TRAZALIA_CLI " bd " + orden + " " + opciones + " </dev/null", err);
-        std::filesystem::remove(err);
-        return salida;
+        const CCarpetaTemporal carpeta("bd-comprobar");
+        return prueba::EjecutarOrden(TRAZALIA_CLI " bd " + orden + " " + opciones + " </dev/null",
+                                     carpeta / "stderr.txt");
     }
 };
 

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "EjecutarOrden.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(ComandoDemo, LaAyudaMuestraLaCarpetaDeVistasQueUsa) {
-    const fs::path carpeta =
-        fs::temp_directory_path() / ("trazalia-demo-cli-" + std::to_string(getpid()));
-    fs::create_directories(carpeta);
+    const CCarpetaTemporal temporal("demo-cli");
+    const fs::path& carpeta = temporal.Ruta();
     const auto s = prueba::EjecutarOrden("cd '" + carpeta.string() + "' && XDG_DATA_HOME='" +
                                              carpeta.string() + "' TRAZALIA_DEFAULT_DB='" +
                                              (carpeta / "defecto.db").string() +
@@ -23,7 +23,6 @@ TEST(ComandoDemo, LaAyudaMuestraLaCarpetaDeVistasQueUsa) {
                                          carpeta / "stderr.txt");
     EXPECT_EQ(s.estado, 0) << s.err;
     EXPECT_NE(s.out.find((carpeta / "trazalia" / "Vistas").string()), std::string::npos) << s.out;
-    fs::remove_all(carpeta);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "cli/EstadosSalida.h"
 #include "tests/db/support/ConexionTest.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ protected:
             ASSERT_EQ(
                 db_.ExecuteSQL("INSERT INTO PuntoM VALUES (" + std::to_string(k) + ", 1, 1, 1)"),
                 0);
-        salida_ = fs::temp_directory_path() / ("trazalia-fsql-" + std::to_string(getpid()));
     }
-    void TearDown() override { fs::remove(salida_); }
 
     pid_t Lanzar(int marca = kMarca) {
         fs::remove(salida_);
@@ -77,7 +76,8 @@ protected:
         return "query LIKE '%" + std::to_string(marca) + "%' AND pid <> pg_backend_pid()";
     }
 
-    fs::path salida_;
+    CCarpetaTemporal temporal_{"fsql"};
+    const fs::path salida_ = temporal_ / "salida.txt";
 };
 
 TEST_P(ComandoFsqlTest, ASignalCancelsTheQueryOnTheServer) {

@@ -15,6 +15,7 @@
 
 #include "EjecutarOrden.h"
 #include "collection/Muestras.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -25,13 +26,11 @@ using prueba::Salida;
 class ComandoImagenTest : public testing::Test {
 protected:
     void SetUp() override {
-        carpeta_ = fs::temp_directory_path() / ("trazalia-imagen-cli-" + std::to_string(getpid()));
         fs::create_directories(carpeta_ / "imagenes");
         ASSERT_EQ(GenerarMuestras((carpeta_ / "imagenes").string(), 6, 96).size(), 6u);
         ASSERT_EQ(Ejecutar("bd iniciar").estado, 0);
         ASSERT_EQ(Ejecutar("grupo anadir G 2").estado, 0);
     }
-    void TearDown() override { fs::remove_all(carpeta_); }
 
     // In the test's folder, with the user's data folder inside it and stdin not a terminal.
     Salida Ejecutar(const std::string& argumentos, const std::string& antes = "") {
@@ -47,7 +46,8 @@ protected:
         return n;
     }
 
-    fs::path carpeta_;
+    CCarpetaTemporal temporal_{"imagen-cli"};
+    const fs::path carpeta_ = temporal_.Ruta();
 };
 
 // The views go to the user's data folder; the current folder gets nothing, and a

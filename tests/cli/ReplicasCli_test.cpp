@@ -13,6 +13,7 @@
 #include "EjecutarOrden.h"
 #include "cli/EstadosSalida.h"
 #include "tests/db/support/ClusterPrueba.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -35,16 +36,13 @@ protected:
     }
 
     void TearDown() override {
-        std::filesystem::remove_all(carpeta_);
         if (!IsSkipped()) EXPECT_TRUE(cluster::ReanudarCluster());
     }
 
     prueba::Salida Cli(const std::string& orden) {
-        const auto err = std::filesystem::temp_directory_path() /
-                         ("trazalia-replicas-cli-" + std::to_string(getpid()) + ".txt");
-        auto salida = prueba::EjecutarOrden(TRAZALIA_CLI " " + orden + " </dev/null", err);
-        std::filesystem::remove(err);
-        return salida;
+        const CCarpetaTemporal carpeta("replicas-cli");
+        return prueba::EjecutarOrden(TRAZALIA_CLI " " + orden + " </dev/null",
+                                     carpeta / "stderr.txt");
     }
 
     prueba::Salida BuscarCruz() {
@@ -54,8 +52,8 @@ protected:
 
     std::string grupo_;
     // The silhouettes of this run: a path is registered once per collection.
-    const std::filesystem::path carpeta_ =
-        std::filesystem::temp_directory_path() / ("trazalia-replicas-" + std::to_string(getpid()));
+    CCarpetaTemporal temporal_{"replicas"};
+    const std::filesystem::path carpeta_ = temporal_.Ruta();
 };
 
 TEST_F(ReplicasCliTest, EstadoNombraElPrincipalYLaReplicaConSuRetraso) {

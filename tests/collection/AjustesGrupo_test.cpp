@@ -93,7 +93,7 @@ TEST_P(AjustesGrupoTest, TodoONada) {
     ASSERT_TRUE(AnadirGrupo(Bd(), "Propios", "2", AjustesAnalisis{}).has_value());
     EXPECT_EQ(Propios("Propios"), kPropios);
     for (int n = 1; n <= 5; ++n) {
-        std::optional<Mensaje> aviso;
+        std::optional<FalloOperacion> aviso;
         {
             CFallosInyectados fallo(Bd(), n);
             aviso = AnadirGrupo(Bd(), "Nuevo", "2", kPropios);

@@ -6,12 +6,7 @@
 
 COpciones OpcionesPrueba(const std::string& dirVistas, bool vistas) {
     COpciones o;
-    o.margenMayor = o.margenMenor = 5;
-    o.maxPuntos = 25;
-    o.margenUmbral = 5;
-    o.numVecinos = 2;
-    o.umbralCurvInferior = o.umbralCurvSuperior = 10;
-    o.penalizacion = 5;
+    o.AjustesPorDefecto();
     o.guardarContrastada = o.guardarUmbralizada = o.guardarContorno = o.guardarGrafica =
         vistas ? 1 : 0;
     o.dirVistas = dirVistas;

@@ -25,9 +25,9 @@ private:
     CCarpetaTemporal carpeta_;
 };
 
-// The analysis defaults of the settings record, views into `dirVistas`: all
-// four when `vistas`, none otherwise. (ValoresPorDefecto would create a views
-// folder in the current directory.)
+// The defaults of settings/TablaAjustes.h, views into `dirVistas`: all four
+// when `vistas`, none otherwise. (ValoresPorDefecto would also take the
+// connection from the environment and name the user's views folder.)
 COpciones OpcionesPrueba(const std::string& dirVistas, bool vistas);
 
 // A `lado` x `lado` picture, grey 200, with a filled square of grey 50 whose

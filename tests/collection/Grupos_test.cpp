@@ -27,7 +27,8 @@ TEST_P(ComprobarGrupoTest, PrimeraComprobacionQueFalla) {
         EXPECT_FALSE(aviso.has_value());
     } else {
         ASSERT_TRUE(aviso.has_value());
-        EXPECT_EQ(aviso->texto, c.mensaje);
+        EXPECT_EQ(aviso->mensaje.texto, c.mensaje);
+        EXPECT_EQ(aviso->causa, CausaFallo::Rechazada);
     }
 }
 
@@ -79,7 +80,11 @@ TEST_P(GruposTest, RechazaDuplicadoYSigmaNoNumerico) {
         const std::string nombre = sigma == std::string("4") ? "peces" : "otros";
         const auto aviso = AnadirGrupo(Bd(), nombre, sigma);
         ASSERT_TRUE(aviso.has_value()) << sigma;
-        EXPECT_EQ(aviso->texto, kMsgGrupoRechazado);
+        EXPECT_EQ(aviso->mensaje.texto, kMsgGrupoRechazado);
+        EXPECT_EQ(aviso->causa, CausaFallo::Rechazada);
+        EXPECT_FALSE(aviso->falloDeLaBase);
+        // Only the duplicate reached the database, whose own text is kept.
+        EXPECT_EQ(aviso->detalle.empty(), sigma != std::string("4")) << aviso->detalle;
     }
     EXPECT_EQ(ListarGrupos(Bd()), std::vector<std::string>{"peces"});
     EXPECT_DOUBLE_EQ(LeerSigma(Bd(), "peces").value_or(0), 3.0);

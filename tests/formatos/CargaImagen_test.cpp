@@ -16,8 +16,11 @@
 #include "GeneradorBmp.h"
 #include "analysis/CAnalisis.h"
 #include "analysis/MemoriaAnalisis.h"
+#include "analysis/ParametrosDeOpciones.h"
 #include "collection/Muestras.h"
 #include "formatos/ExtensionesImagen.h"
+#include "settings/COpciones.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
@@ -127,13 +130,11 @@ const Codificacion kCodificaciones[] = {
 };
 
 ParametrosAnalisis Parametros() {
-    ParametrosAnalisis p;
+    COpciones opciones;
+    opciones.AjustesPorDefecto();
+    ParametrosAnalisis p = ParametrosDeOpciones(opciones);
     p.sigma = 2.0f;
     p.nombreFichero = "prueba.bmp";
-    p.margenUmbral = 5;
-    p.numVecinos = 2;
-    p.maxPuntos = 25;
-    p.umbralCurvInferior = p.umbralCurvSuperior = 10;
     return p;
 }
 
@@ -376,19 +377,14 @@ INSTANTIATE_TEST_SUITE_P(Casos, Fallos, testing::ValuesIn(kFallos),
 
 class EnDisco : public testing::Test {
 protected:
-    void SetUp() override {
-        carpeta_ =
-            std::filesystem::temp_directory_path() / ("formatos_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(carpeta_);
-    }
-    void TearDown() override { std::filesystem::remove_all(carpeta_); }
     std::string Guardar(const std::string& nombre, const Bytes& b) {
         const auto ruta = (carpeta_ / nombre).string();
         std::ofstream(ruta, std::ios::binary)
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
         return ruta;
     }
-    std::filesystem::path carpeta_;
+    CCarpetaTemporal temporal_{"formatos"};
+    const std::filesystem::path carpeta_ = temporal_.Ruta();
 };
 
 TEST_F(EnDisco, ElContenidoDiceElFormatoYNoElNombre) {

@@ -60,7 +60,7 @@ TEST(SesionPorDefecto, SeCreaConSuEsquema) {
     CSesion sesion;
     const auto fallo = sesion.Abrir(COpciones{});
     unsetenv("TRAZALIA_DEFAULT_DB");
-    ASSERT_FALSE(fallo.has_value()) << fallo->texto;
+    ASSERT_FALSE(fallo.has_value()) << fallo->mensaje.texto;
     EXPECT_TRUE(std::filesystem::exists(ruta));
 }
 
@@ -85,8 +85,9 @@ TEST(SesionRechazada, CadaMotivoSeDice) {
         CSesion sesion;
         const auto fallo = sesion.Abrir(o);
         ASSERT_TRUE(fallo.has_value()) << c.base;
-        EXPECT_NE(fallo->texto.find(c.motivo), std::string::npos) << fallo->texto;
-        EXPECT_EQ(fallo->icono, IconoMensaje::Stop);
+        EXPECT_NE(fallo->mensaje.texto.find(c.motivo), std::string::npos) << fallo->mensaje.texto;
+        EXPECT_EQ(fallo->mensaje.icono, IconoMensaje::Stop);
+        EXPECT_EQ(fallo->causa, CausaFallo::BaseDeDatos);
         EXPECT_FALSE(sesion.Abierta());
     }
 }

@@ -64,7 +64,8 @@ TEST_P(EliminacionesTest, ImagenConSusPuntosYSusVistas) {
     EXPECT_FALSE(HayVistas());
     const auto otra = EliminarImagenDeColeccion(Bd(), opciones_, ruta_);
     ASSERT_TRUE(otra.has_value());
-    EXPECT_EQ(otra->texto, kMsgImagenInexistente);
+    EXPECT_EQ(otra->mensaje.texto, kMsgImagenInexistente);
+    EXPECT_EQ(otra->causa, CausaFallo::Rechazada);
 }
 
 TEST_P(EliminacionesTest, GrupoConTodoLoSuyo) {
@@ -73,13 +74,13 @@ TEST_P(EliminacionesTest, GrupoConTodoLoSuyo) {
     EXPECT_FALSE(ExisteImagen(Bd(), ruta_));
     const auto otra = EliminarGrupoDeColeccion(Bd(), "G");
     ASSERT_TRUE(otra.has_value());
-    EXPECT_EQ(otra->texto, kMsgGrupoInexistente);
-    EXPECT_EQ(ComprobarGrupoExiste(Bd(), "G")->texto, kMsgGrupoInexistente);
+    EXPECT_EQ(otra->mensaje.texto, kMsgGrupoInexistente);
+    EXPECT_EQ(ComprobarGrupoExiste(Bd(), "G")->mensaje.texto, kMsgGrupoInexistente);
 }
 
 // A database failure after the first DELETE deletes nothing and says so with the database's text.
 TEST_P(EliminacionesTest, UnFalloNoBorraNadaYLoDice) {
-    std::optional<Mensaje> grupo, imagen;
+    std::optional<FalloOperacion> grupo, imagen;
     {
         CFallosInyectados fallos(Bd(), 3, true);
         grupo = EliminarGrupoDeColeccion(Bd(), "G");
@@ -90,9 +91,11 @@ TEST_P(EliminacionesTest, UnFalloNoBorraNadaYLoDice) {
     }
     ASSERT_TRUE(grupo.has_value());
     ASSERT_TRUE(imagen.has_value());
-    EXPECT_EQ(grupo->texto.rfind(kMsgGrupoNoEliminado, 0), 0u) << grupo->texto;
-    EXPECT_EQ(imagen->texto.rfind(kMsgImagenNoEliminada, 0), 0u) << imagen->texto;
-    EXPECT_EQ(grupo->icono, IconoMensaje::Stop);
+    EXPECT_EQ(grupo->mensaje.texto.rfind(kMsgGrupoNoEliminado, 0), 0u) << grupo->mensaje.texto;
+    EXPECT_EQ(imagen->mensaje.texto.rfind(kMsgImagenNoEliminada, 0), 0u) << imagen->mensaje.texto;
+    EXPECT_EQ(grupo->mensaje.icono, IconoMensaje::Stop);
+    EXPECT_EQ(grupo->causa, CausaFallo::BaseDeDatos);
+    EXPECT_FALSE(imagen->detalle.empty());
     EXPECT_FALSE(ComprobarGrupoExiste(Bd(), "G").has_value());
     EXPECT_FALSE(PuntosDeImagen(Bd(), ruta_).empty());
     EXPECT_TRUE(HayVistas());

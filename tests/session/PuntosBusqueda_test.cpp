@@ -13,16 +13,17 @@
 #include <thread>
 
 #include "session/ValorCelda.h"
+#include "tests/support/CCarpetaTemporal.h"
 
 namespace {
 
-// A file named after the running test, so that parallel tests never share one.
+// A file named after the running test, in this run's scratch folder.
 std::string Fichero(const std::string& contenido) {
+    static const CCarpetaTemporal carpeta("puntos");
     const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto ruta = std::filesystem::temp_directory_path() /
-                      (std::string("trazalia-puntos-") + prueba->name() + ".txt");
+    const auto ruta = carpeta / (std::string(prueba->name()) + ".txt");
     std::ofstream(ruta) << contenido;
-    return ruta.string();
+    return ruta;
 }
 
 TEST(ValorCelda, PlainDigitsWithoutALeadingZeroAreValuesAnythingElseIsMinusOne) {
@@ -171,8 +172,8 @@ TEST(LeerFicheroPuntos, MissingFileIsAnError) {
 // A device or a FIFO is refused without reading; the helper writer lets a read that did
 // wait go on, so that the test fails instead of hanging.
 TEST(LeerFicheroPuntos, RefusesWhatIsNoRegularFileWithoutWaiting) {
-    const auto fifo = std::filesystem::temp_directory_path() /
-                      ("trazalia-puntos-fifo-" + std::to_string(::getpid()));
+    const CCarpetaTemporal carpeta("puntos-fifo");
+    const std::filesystem::path fifo = carpeta / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread escritor([&] { ::close(::open(fifo.c_str(), O_WRONLY)); });
     for (const std::string& ruta : {fifo.string(), std::string("/dev/null")}) {
@@ -184,7 +185,6 @@ TEST(LeerFicheroPuntos, RefusesWhatIsNoRegularFileWithoutWaiting) {
     const int lector = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     escritor.join();
     ::close(lector);
-    std::filesystem::remove(fifo);
 }
 
 TEST(LeerFicheroPuntos, RefusesAFileAboveTheBound) {

@@ -91,7 +91,7 @@ protected:
         PruebaCluster::SetUp();
         if (IsSkipped()) return;
         const auto fallo = sesion.Abrir(Cluster());
-        ASSERT_FALSE(fallo) << fallo->texto;
+        ASSERT_FALSE(fallo) << fallo->mensaje.texto;
         grupo = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + " " +
                 std::to_string(::getpid());
         ASSERT_FALSE(AnadirGrupo(sesion.Bd(), grupo, "3"));
@@ -259,7 +259,7 @@ TEST_F(ReplicasTest, ConElPrincipalParadoSeBuscaPeroNoSeEscribeNada) {
     comprobar(sesion);
     CSesion nueva;
     const auto fallo = nueva.Abrir(Cluster());
-    ASSERT_FALSE(fallo) << fallo->texto;
+    ASSERT_FALSE(fallo) << fallo->mensaje.texto;
     comprobar(nueva);
     const EstadoRol escrituras = Rol(nueva.Bd(), "Escrituras");
     EXPECT_TRUE(escrituras.servidor.empty());

@@ -84,7 +84,7 @@ AjustesAnalisis CAnadirBD::Ajustes() const {
 
 void CAnadirBD::Aceptar() {
     if (const auto fallo = ComprobarGrupo(Nombre(), Sigma())) {
-        frente_.MostrarMensaje(this, *fallo);
+        frente_.MostrarMensaje(this, fallo->mensaje);
         QLineEdit* campo = CampoEquivocado();
         campo->setFocus();
         campo->selectAll();

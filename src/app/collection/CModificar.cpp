@@ -254,7 +254,7 @@ void CModificar::AnadirGrupo() {
     if (dialogo.exec() != QDialog::Accepted) return;
     if (const auto fallo =
             ::AnadirGrupo(db_, dialogo.Nombre(), dialogo.Sigma(), dialogo.Ajustes())) {
-        Mostrar(*fallo);
+        Mostrar(fallo->mensaje);
         return;
     }
     LlenarGrupos(*grupos_, db_, frente_);
@@ -285,7 +285,7 @@ void CModificar::EliminarGrupo() {
     const auto fallo = EliminarGrupoDeColeccion(db_, Grupo());
     LlenarGrupos(*grupos_, db_, frente_);
     RefrescarGrupo();
-    if (fallo) Mostrar(*fallo);
+    if (fallo) Mostrar(fallo->mensaje);
 }
 
 void CModificar::AnadirImagenes() { Registrar(elegirImagenes_(this)); }
@@ -343,13 +343,13 @@ void CModificar::EliminarImagen() {
     if (frente_.MostrarMensaje(this, ConfirmacionEliminarImagen(imagen->nombre)) !=
         RespuestaMensaje::Si)
         return;
-    std::optional<Mensaje> fallo;
+    std::optional<FalloOperacion> fallo;
     {
         const CCursorEspera espera;
         fallo = EliminarImagenDeColeccion(db_, opciones_, imagen->nombre);
         RefrescarGrupo();
     }
-    if (fallo) Mostrar(*fallo);
+    if (fallo) Mostrar(fallo->mensaje);
 }
 
 std::string CModificar::Grupo() const { return grupos_->currentText().toStdString(); }

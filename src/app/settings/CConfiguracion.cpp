@@ -13,8 +13,8 @@
 #include "app/common/AyudaConF1.h"
 #include "app/common/EdicionNumerica.h"
 #include "app/common/Texto.h"
+#include "db/fsql/MargenesDifusos.h"
 #include "session/ComprobacionConfiguracion.h"
-#include "session/MargenesDifusos.h"
 #include "settings/COpciones.h"
 #include "settings/Numeros.h"
 #include "settings/TablaAjustes.h"
@@ -253,7 +253,7 @@ void CConfiguracion::Aceptar() {
     }
     if (v.margenes) {
         if (const auto fallo = EscribirMargenes(db_, *v.margenes)) {
-            frente_.MostrarMensaje(this, *fallo);
+            frente_.MostrarMensaje(this, fallo->mensaje);
             return;
         }
     }

@@ -1,4 +1,4 @@
-#include "session/MargenesDifusos.h"
+#include "db/fsql/MargenesDifusos.h"
 
 #include <fmt/core.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/COTransaccion.h"
+#include "db/FalloConexion.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 
@@ -56,8 +57,10 @@ bool EscribirMargen(ODatabase& db, const FilaFam& fila, int margen) {
     return db.ExecuteSQL(sql) == 0 && db.GetRowsProcessed() == 1;
 }
 
-Mensaje Fallo(const std::string& motivo) {
-    return {"No se han podido guardar los márgenes difusos: " + motivo, IconoMensaje::Advertencia};
+// The database's text, when a statement failed, is the detail too.
+FalloOperacion NoGuardados(const ODatabase& db, const std::string& motivo) {
+    return FalloDeLaConexion(db, {"No se han podido guardar los márgenes difusos: " + motivo,
+                                  IconoMensaje::Advertencia});
 }
 
 }  // namespace
@@ -72,19 +75,21 @@ std::optional<MargenesDifusos> LeerMargenes(ODatabase& db) {
     return MargenesDifusos{*margenCurvatura, *margenDistancia};
 }
 
-std::optional<Mensaje> EscribirMargenes(ODatabase& db, const MargenesDifusos& m) {
+std::optional<FalloOperacion> EscribirMargenes(ODatabase& db, const MargenesDifusos& m) {
     const std::array<std::optional<FilaFam>, 4> filas = {
         BuscarFila(db, "PUNTO", "CURVATURA"), BuscarFila(db, "PUNTO", "DISTANCIA"),
         BuscarFila(db, "PUNTOCONS", "CURVATURA"), BuscarFila(db, "PUNTOCONS", "DISTANCIA")};
     const std::array<int, 4> valores = {m.curvatura, m.distancia, m.curvatura, m.distancia};
     COTransaccion transaccion(db);
-    if (!transaccion.Iniciada()) return Fallo(db.GetErrorText());
+    if (!transaccion.Iniciada()) return NoGuardados(db, db.GetErrorText());
     for (std::size_t i = 0; i < filas.size(); ++i) {
-        if (!filas[i]) return Fallo("el diccionario no describe la tabla de márgenes (FAM).");
+        if (!filas[i])
+            return NoGuardados(db, "el diccionario no describe la tabla de márgenes (FAM).");
         if (!EscribirMargen(db, *filas[i], valores[i]))
-            return Fallo(db.ErrorNumber() != 0 ? db.GetErrorText()
-                                               : "falta una fila de la tabla de márgenes (FAM).");
+            return NoGuardados(db, db.ErrorNumber() != 0
+                                       ? db.GetErrorText()
+                                       : "falta una fila de la tabla de márgenes (FAM).");
     }
-    if (transaccion.Commit() != 0) return Fallo(db.GetErrorText());
+    if (transaccion.Commit() != 0) return NoGuardados(db, db.GetErrorText());
     return std::nullopt;
 }

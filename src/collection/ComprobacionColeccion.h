@@ -15,8 +15,11 @@
 //     penalties in Imagen).
 // The repair fixes what can be fixed without losing anything of the user's.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "settings/FalloOperacion.h"
 
 class CDialecto;
 class ODatabase;
@@ -26,9 +29,10 @@ struct ComprobacionColeccion {
     std::vector<std::string> problemas;
     // Lines that are no problem but tell what was not checked and why.
     std::vector<std::string> notas;
-    // False when a statement failed: the check stopped there, and the
-    // failure is on the connection.
-    bool terminada = true;
+    // Set when a statement failed: the check stopped there. Its text is
+    // "No se pudo terminar la comprobación." and the connection's failure
+    // explained.
+    std::optional<FalloOperacion> fallo;
 };
 
 // Runs every check on db, reading only.
@@ -37,9 +41,9 @@ ComprobacionColeccion ComprobarColeccion(ODatabase& db);
 struct ReparacionColeccion {
     // One Spanish sentence per repair done.
     std::vector<std::string> hechas;
-    // False when a statement failed; the failure is on the connection, and
-    // the repairs before it stay done.
-    bool terminada = true;
+    // Set when a statement failed ("No se pudo terminar la reparación." and
+    // the connection's failure explained); the repairs before it stay done.
+    std::optional<FalloOperacion> fallo;
 };
 
 // Rebuilds the indexes of the six tables, deletes the temporary groups of

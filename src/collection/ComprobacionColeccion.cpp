@@ -1,4 +1,4 @@
-#include "session/ComprobacionColeccion.h"
+#include "collection/ComprobacionColeccion.h"
 
 #include <fmt/core.h>
 #include <fmt/ranges.h>
@@ -14,6 +14,7 @@
 #include "db/CBloqueoBusqueda.h"
 #include "db/CDialecto.h"
 #include "db/CambiosColeccion.h"
+#include "db/FalloConexion.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "db/PuntosImagen.h"
@@ -406,27 +407,35 @@ bool RecogerTemporales(ODatabase& db, std::vector<std::string>& hechas) {
     return true;
 }
 
+// A check or repair that stopped at a failed statement: what stopped, then
+// the connection's failure explained.
+FalloOperacion NoTerminada(const ODatabase& db, const std::string& que) {
+    return FalloDeLaConexion(db, Mensaje{que + "\n" + db.ExplicarError(), IconoMensaje::Stop});
+}
+
 }  // namespace
 
 ComprobacionColeccion ComprobarColeccion(ODatabase& db) {
     ComprobacionColeccion c;
     bool completas = true;
-    c.terminada = ComprobarIntegridad(db, c.problemas) &&
-                  ComprobarTablas(db, c.problemas, &completas) && ComprobarFam(db, c.problemas) &&
-                  ComprobarDisparadores(db, c.problemas);
-    if (c.terminada && !completas)
+    bool terminada = ComprobarIntegridad(db, c.problemas) &&
+                     ComprobarTablas(db, c.problemas, &completas) &&
+                     ComprobarFam(db, c.problemas) && ComprobarDisparadores(db, c.problemas);
+    if (terminada && !completas)
         c.notas.push_back(
             "Las reglas de los datos no se han comprobado: antes deben estar todas las columnas.");
-    if (c.terminada && completas)
-        c.terminada = ComprobarDatos(db, c.problemas) && ComprobarTemporales(db, c.problemas) &&
-                      ComprobarTrabajo(db, c);
+    if (terminada && completas)
+        terminada = ComprobarDatos(db, c.problemas) && ComprobarTemporales(db, c.problemas) &&
+                    ComprobarTrabajo(db, c);
+    if (!terminada) c.fallo = NoTerminada(db, "No se pudo terminar la comprobación.");
     return c;
 }
 
 ReparacionColeccion RepararColeccion(ODatabase& db) {
     ReparacionColeccion r;
-    r.terminada = ReconstruirIndices(db, r.hechas) && RecogerTemporales(db, r.hechas) &&
-                  VaciarRestos(db, r.hechas) && RehacerPaquetes(db, r.hechas);
+    const bool terminada = ReconstruirIndices(db, r.hechas) && RecogerTemporales(db, r.hechas) &&
+                           VaciarRestos(db, r.hechas) && RehacerPaquetes(db, r.hechas);
+    if (!terminada) r.fallo = NoTerminada(db, "No se pudo terminar la reparación.");
     return r;
 }
 

@@ -1,14 +1,17 @@
 // The check of `bd comprobar`: a sound collection has no problems, and each
 // corruption made by hand is found and told in Spanish.
 
-#include "session/ComprobacionColeccion.h"
+#include "collection/ComprobacionColeccion.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "tests/collection/EntornoColeccion.h"
+#include "tests/db/support/CFallosInyectados.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ protected:
 
 TEST_P(ComprobacionColeccionTest, ASoundCollectionHasNoProblems) {
     const auto comprobacion = ComprobarColeccion(Bd());
-    EXPECT_TRUE(comprobacion.terminada) << Bd().GetErrorText();
+    EXPECT_FALSE(comprobacion.fallo) << Bd().GetErrorText();
     EXPECT_TRUE(comprobacion.problemas.empty()) << comprobacion.problemas.front();
     EXPECT_EQ(ResumenComprobacion(comprobacion, Bd().Dialecto())
                   .rfind("Comprobación terminada: sin problemas", 0),
@@ -65,11 +68,36 @@ TEST_P(ComprobacionColeccionTest, EachCorruptionIsFoundAndTold) {
         ASSERT_EQ(Bd().ExecuteSQL("BEGIN"), 0) << Bd().GetErrorText();
         for (const auto& sql : caso.sql) ASSERT_EQ(Bd().ExecuteSQL(sql), 0) << sql;
         const auto comprobacion = ComprobarColeccion(Bd());
-        EXPECT_TRUE(comprobacion.terminada) << caso.problema << Bd().GetErrorText();
+        EXPECT_FALSE(comprobacion.fallo) << caso.problema << Bd().GetErrorText();
         EXPECT_TRUE(Encuentra(comprobacion, caso.problema)) << caso.problema;
         EXPECT_NE(ResumenComprobacion(comprobacion, Bd().Dialecto()).find("ha encontrado"),
                   std::string::npos);
         ASSERT_EQ(Bd().ExecuteSQL("ROLLBACK"), 0) << Bd().GetErrorText();
+    }
+}
+
+// A statement that fails stops the check or the repair where it is, and says
+// so with the database's own text kept as the detail.
+TEST_P(ComprobacionColeccionTest, AFailedStatementStopsWithItsFailure) {
+    const struct {
+        const char* que;
+        std::function<std::optional<FalloOperacion>()> ejecutar;
+    } casos[] = {
+        {"No se pudo terminar la comprobación.", [&] { return ComprobarColeccion(Bd()).fallo; }},
+        {"No se pudo terminar la reparación.", [&] { return RepararColeccion(Bd()).fallo; }},
+    };
+    for (const auto& caso : casos) {
+        std::optional<FalloOperacion> fallo;
+        {
+            CFallosInyectados fallos(Bd(), 2);
+            fallo = caso.ejecutar();
+        }
+        ASSERT_TRUE(fallo.has_value()) << caso.que;
+        EXPECT_EQ(fallo->causa, CausaFallo::BaseDeDatos);
+        EXPECT_EQ(fallo->mensaje.texto.rfind(std::string(caso.que) + "\n", 0), 0u)
+            << fallo->mensaje.texto;
+        EXPECT_EQ(fallo->mensaje.icono, IconoMensaje::Stop);
+        EXPECT_FALSE(fallo->detalle.empty());
     }
 }
 

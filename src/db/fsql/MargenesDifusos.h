@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "settings/Mensaje.h"
+#include "settings/FalloOperacion.h"
 
 class ODatabase;
 
@@ -24,5 +24,6 @@ std::optional<MargenesDifusos> LeerMargenes(ODatabase& db);
 
 // Writes Margen = m and Much = m + 1 into the four FAM rows, curvature and
 // distance of Punto, then of PuntoCons, all or nothing. nullopt when written;
-// otherwise the message to show (warning icon), and nothing changed.
-std::optional<Mensaje> EscribirMargenes(ODatabase& db, const MargenesDifusos& margenes);
+// otherwise why not (CausaFallo::BaseDeDatos, its text with the warning
+// icon), and nothing changed.
+std::optional<FalloOperacion> EscribirMargenes(ODatabase& db, const MargenesDifusos& margenes);
