@@ -24,7 +24,9 @@ protected:
         if (IsSkipped()) return;
         setenv("TRAZALIA_DB_NAME", cluster::Conexion().c_str(), 1);
         setenv("TRAZALIA_DB_PASSWORD", cluster::Contrasena().c_str(), 1);
-        grupo_ = "Cli " + std::to_string(getpid());
+        // One group per test: both tests may run in one process.
+        grupo_ = "Cli " + std::to_string(getpid()) + " " +
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
         ASSERT_EQ(Cli("grupo anadir '" + grupo_ + "' 3").estado, kSalidaBien);
         ASSERT_EQ(Cli("demo --carpeta-evaluacion " + carpeta_.string()).estado, kSalidaBien);
         const auto registro = Cli("imagen anadir '" + grupo_ + "' " + carpeta_.string() +
