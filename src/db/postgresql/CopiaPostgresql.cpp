@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "db/postgresql/CopiaBinaria.h"
+
 namespace {
 
 struct Liberar {
@@ -13,9 +15,42 @@ struct Liberar {
 };
 using Resultado = std::unique_ptr<PGresult, Liberar>;
 
+// Type identifiers of the catalog (pg_type), fixed since long before any
+// server we accept.
+constexpr Oid kBytea = 17, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
+              kUnknown = 705, kBpchar = 1042, kVarchar = 1043;
+
 [[noreturn]] void Fallar(PGconn* conexion, const PGresult* r) {
     const char* estado = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     throw soci::postgresql_soci_error(PQerrorMessage(conexion), estado ? estado : "58000");
+}
+
+Resultado Exigir(PGconn* conexion, PGresult* r, ExecStatusType esperado) {
+    Resultado resultado(r);
+    if (PQresultStatus(r) != esperado) Fallar(conexion, r);
+    return resultado;
+}
+
+// Types whose binary form is the bytes a text column's reader expects: the
+// text itself, or a bytea's bytes (which the text format writes in hex).
+bool EsTexto(Oid tipo) {
+    return tipo == kText || tipo == kVarchar || tipo == kBpchar || tipo == kName ||
+           tipo == kUnknown || tipo == kBytea;
+}
+
+bool EsEntero(Oid tipo) { return tipo == kInt2 || tipo == kInt4 || tipo == kInt8; }
+
+// Whether the query's columns are all of types the binary copy decodes, so
+// that it reads the same values the text copy would; the query is checked
+// by the server either way, and a refusal is thrown as the copy's would be.
+bool EnBinario(PGconn* conexion, const std::string& sql, FormaFilas forma) {
+    Exigir(conexion, PQprepare(conexion, "", sql.c_str(), 0, nullptr), PGRES_COMMAND_OK);
+    const Resultado d = Exigir(conexion, PQdescribePrepared(conexion, ""), PGRES_COMMAND_OK);
+    if (PQnfields(d.get()) != forma.textos + forma.enteros) return false;
+    for (int i = 0; i < PQnfields(d.get()); ++i)
+        if (!(i < forma.textos ? EsTexto(PQftype(d.get(), i)) : EsEntero(PQftype(d.get(), i))))
+            return false;
+    return true;
 }
 
 // COPY's text format escapes a backslash, tab, newline and the like.
@@ -54,47 +89,81 @@ std::string_view SinEscapes(std::string_view campo, std::string& buffer) {
     return buffer;
 }
 
-void LeerLinea(std::string_view linea, FormaFilas forma, FilaCruda& fila,
-               std::string (&buffers)[FilaCruda::kMaxTextos]) {
-    if (!linea.empty() && linea.back() == '\n') linea.remove_suffix(1);
-    for (int i = 0; i < forma.textos + forma.enteros; ++i) {
-        const std::size_t fin = linea.find('\t');
-        const std::string_view campo = linea.substr(0, fin);
-        linea = fin == std::string_view::npos ? std::string_view() : linea.substr(fin + 1);
-        const bool nulo = campo == "\\N";
-        if (i < forma.textos) {
-            fila.textoNulo[i] = nulo;
-            fila.textos[i] = nulo ? std::string_view() : SinEscapes(campo, buffers[i]);
-            continue;
+// The text format, for columns of other types: a line a row.
+class CCopiaTexto {
+public:
+    CCopiaTexto(FormaFilas forma, const AlLeerFila& alLeer) : forma_(forma), alLeer_(alLeer) {}
+
+    void Leer(std::string_view linea) {
+        if (!linea.empty() && linea.back() == '\n') linea.remove_suffix(1);
+        for (int i = 0; i < forma_.textos + forma_.enteros; ++i) {
+            const std::size_t fin = linea.find('\t');
+            const std::string_view campo = linea.substr(0, fin);
+            linea = fin == std::string_view::npos ? std::string_view() : linea.substr(fin + 1);
+            const bool nulo = campo == "\\N";
+            if (i < forma_.textos) {
+                fila_.textoNulo[i] = nulo;
+                fila_.textos[i] = nulo ? std::string_view() : SinEscapes(campo, buffers_[i]);
+                continue;
+            }
+            const int e = i - forma_.textos;
+            fila_.enteroNulo[e] = nulo;
+            fila_.enteros[e] = 0;
+            if (!nulo) std::from_chars(campo.data(), campo.data() + campo.size(), fila_.enteros[e]);
         }
-        const int e = i - forma.textos;
-        fila.enteroNulo[e] = nulo;
-        fila.enteros[e] = 0;
-        if (!nulo) std::from_chars(campo.data(), campo.data() + campo.size(), fila.enteros[e]);
+        alLeer_(fila_);
     }
+
+private:
+    FormaFilas forma_;
+    const AlLeerFila& alLeer_;
+    FilaCruda fila_;
+    std::string buffers_[FilaCruda::kMaxTextos];
+};
+
+// Hands each message of the copy to the reader. Returns PQgetCopyData's last
+// answer: -1 at the copy's end, -2 when the connection failed.
+template <typename Lector>
+int Recorrer(PGconn* conexion, Lector& lector) {
+    char* mensaje = nullptr;
+    int largo = 0;
+    while ((largo = PQgetCopyData(conexion, &mensaje, 0)) > 0) {
+        // The row's texts point into the message: it goes once it is read.
+        const std::unique_ptr<char, decltype(&PQfreemem)> propio(mensaje, &PQfreemem);
+        lector.Leer(std::string_view(mensaje, static_cast<std::size_t>(largo)));
+    }
+    return largo;
+}
+
+// The outcome of the copy, and the connection idle again.
+void Concluir(PGconn* conexion, int ultimo) {
+    bool fallo = ultimo == -2;
+    for (Resultado r(PQgetResult(conexion)); r; r.reset(PQgetResult(conexion)))
+        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            if (!fallo) Fallar(conexion, r.get());
+        }
+    if (fallo) Fallar(conexion, nullptr);
+}
+
+template <typename Lector>
+void Copiar(PGconn* conexion, const std::string& sql, Lector& lector) {
+    Exigir(conexion, PQexec(conexion, sql.c_str()), PGRES_COPY_OUT);
+    // A throw from the reader leaves the rest of the copy unread: libpq
+    // drops it before the connection's next command.
+    Concluir(conexion, Recorrer(conexion, lector));
 }
 
 }  // namespace
 
 void LeerCopiaPostgresql(PGconn* conexion, const std::string& sql, FormaFilas forma,
                          const AlLeerFila& alLeer) {
-    const Resultado inicio(PQexec(conexion, ("COPY (" + sql + ") TO STDOUT").c_str()));
-    if (PQresultStatus(inicio.get()) != PGRES_COPY_OUT) Fallar(conexion, inicio.get());
-    FilaCruda fila;
-    std::string buffers[FilaCruda::kMaxTextos];
-    char* linea = nullptr;
-    int largo = 0;
-    while ((largo = PQgetCopyData(conexion, &linea, 0)) > 0) {
-        // The row's texts point into the line: it goes once the row is read.
-        const std::unique_ptr<char, decltype(&PQfreemem)> propia(linea, &PQfreemem);
-        LeerLinea(std::string_view(linea, static_cast<std::size_t>(largo)), forma, fila, buffers);
-        alLeer(fila);
+    if (!EnBinario(conexion, sql, forma)) {
+        CCopiaTexto texto(forma, alLeer);
+        Copiar(conexion, "COPY (" + sql + ") TO STDOUT", texto);
+        return;
     }
-    // The outcome of the COPY, and the connection idle again.
-    bool fallo = largo == -2;
-    for (Resultado r(PQgetResult(conexion)); r; r.reset(PQgetResult(conexion)))
-        if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
-            if (!fallo) Fallar(conexion, r.get());
-        }
-    if (fallo) Fallar(conexion, nullptr);
+    CCopiaBinaria binaria(forma, alLeer);
+    Copiar(conexion, "COPY (" + sql + ") TO STDOUT (FORMAT binary)", binaria);
+    // After the server's outcome: a copy it stopped has no trailer.
+    binaria.Terminar();
 }
