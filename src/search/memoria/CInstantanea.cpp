@@ -160,8 +160,19 @@ bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
 }
 
 void CInstantanea::OrdenarImagenes() {
-    std::sort(imagenes_.begin(), imagenes_.end(),
-              [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); });
+    std::vector<std::uint32_t>& leida = leida_.leidaDe;
+    leida.resize(imagenes_.size());
+    std::iota(leida.begin(), leida.end(), 0);
+    std::sort(leida.begin(), leida.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return Nombre(imagenes_[a]) < Nombre(imagenes_[b]);
+    });
+    ColumnaGrande<Imagen> ordenadas(imagenes_.size());
+    leida_.lugarDe.resize(leida.size());
+    for (std::size_t i = 0; i < leida.size(); ++i) {
+        ordenadas[i] = imagenes_[leida[i]];
+        leida_.lugarDe[leida[i]] = static_cast<std::uint32_t>(i);
+    }
+    imagenes_ = std::move(ordenadas);
 }
 
 std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {
@@ -181,8 +192,15 @@ std::size_t CInstantanea::PuntosEsperados() const {
 
 std::optional<std::size_t> CInstantanea::Siguiente(std::optional<std::size_t> actual,
                                                    std::string_view nombre) const {
-    // In name order, as the index gives them, the next image is the one after
-    // the last.
+    // Registration writes an image's row with its points, so Imagen and the
+    // points mostly come in one order: the image read after the last one is
+    // tried first. In name order, as an index gives them, it is the one after
+    // it in the sorted images.
+    if (!leida_.lugarDe.empty()) {
+        const std::size_t despues = actual ? std::size_t{leida_.leidaDe[*actual]} + 1 : 0;
+        if (despues < leida_.lugarDe.size() && Nombre(imagenes_[leida_.lugarDe[despues]]) == nombre)
+            return leida_.lugarDe[despues];
+    }
     const std::size_t siguiente = actual ? *actual + 1 : 0;
     if (siguiente < imagenes_.size() && Nombre(imagenes_[siguiente]) == nombre) return siguiente;
     return Buscar(nombre);
@@ -250,6 +268,7 @@ bool CInstantanea::UsarEmpaquetados(Empaquetados&& e) {
         leida[*actual] = true;
         ++leidas;
     }
+    leida_ = OrdenLeido();
     // An image without its packing (or the table missing, on a collection
     // that may not be written): its points are only in Punto.
     if (!e.validos || leidas != imagenes_.size()) {
@@ -295,6 +314,7 @@ bool CInstantanea::LeerPuntos(ODatabase& db, std::string* error) {
         puntos_.Anadir(PuntoDeFila(f));
         imagenDePunto.push_back(static_cast<std::uint32_t>(*actual));
     });
+    leida_ = OrdenLeido();
     if (r != 0) {
         *error = db.GetErrorText();
         return false;

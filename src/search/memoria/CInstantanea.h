@@ -106,9 +106,11 @@ private:
     // False, with no points kept, when some image has no valid packing.
     bool UsarEmpaquetados(Empaquetados&& empaquetados);
     std::size_t PuntosEsperados() const;
-    // The image of that name, tried first after `actual`.
+    // The image of that name, tried first after `actual` in the order read,
+    // then in name order.
     std::optional<std::size_t> Siguiente(std::optional<std::size_t> actual,
                                          std::string_view nombre) const;
+    // Sorts them by name, noting in leida_ the order they were read in.
     void OrdenarImagenes();
     // Points that arrived with other images' points between them are
     // gathered so that each image's points are one range again.
@@ -117,6 +119,13 @@ private:
 
     TextoGrande nombres_;
     ColumnaGrande<Imagen> imagenes_;
+    // The order the images were read in, kept only until their points are
+    // matched with them.
+    struct OrdenLeido {
+        std::vector<std::uint32_t> leidaDe;  // image i was the leidaDe[i]-th read
+        std::vector<std::uint32_t> lugarDe;  // the k-th read is image lugarDe[k]
+    };
+    OrdenLeido leida_;
     std::vector<std::string> grupos_;
     ColumnasPuntos puntos_;
     bool deEmpaquetados_ = false;
