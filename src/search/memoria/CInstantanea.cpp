@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "db/ODatabase.h"
+#include "search/memoria/OrdenNombres.h"
 
 namespace {
 
@@ -160,12 +161,9 @@ bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
 }
 
 void CInstantanea::OrdenarImagenes() {
-    std::vector<std::uint32_t>& leida = leida_.leidaDe;
-    leida.resize(imagenes_.size());
-    std::iota(leida.begin(), leida.end(), 0);
-    std::sort(leida.begin(), leida.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return Nombre(imagenes_[a]) < Nombre(imagenes_[b]);
-    });
+    ColumnaGrande<std::uint32_t>& leida = leida_.leidaDe;
+    leida = OrdenNombres(static_cast<std::uint32_t>(imagenes_.size()),
+                         [&](std::uint32_t i) { return Nombre(imagenes_[i]); });
     ColumnaGrande<Imagen> ordenadas(imagenes_.size());
     leida_.lugarDe.resize(leida.size());
     for (std::size_t i = 0; i < leida.size(); ++i) {

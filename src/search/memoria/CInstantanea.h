@@ -91,8 +91,8 @@ private:
     // need not wait for Imagen.
     struct Empaquetados {
         TextoGrande nombres;
-        std::vector<std::uint64_t> finNombre;  // where packing k's name ends in nombres
-        std::vector<std::uint64_t> finPuntos;  // where packing k's points end
+        ColumnaGrande<std::uint64_t> finNombre;  // where packing k's name ends in nombres
+        ColumnaGrande<std::uint64_t> finPuntos;  // where packing k's points end
         ColumnasPuntos puntos;
         bool validos = false;  // read to the end, each one a packing of this format
     };
@@ -122,8 +122,8 @@ private:
     // The order the images were read in, kept only until their points are
     // matched with them.
     struct OrdenLeido {
-        std::vector<std::uint32_t> leidaDe;  // image i was the leidaDe[i]-th read
-        std::vector<std::uint32_t> lugarDe;  // the k-th read is image lugarDe[k]
+        ColumnaGrande<std::uint32_t> leidaDe;  // image i was the leidaDe[i]-th read
+        ColumnaGrande<std::uint32_t> lugarDe;  // the k-th read is image lugarDe[k]
     };
     OrdenLeido leida_;
     std::vector<std::string> grupos_;
