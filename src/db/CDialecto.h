@@ -72,4 +72,9 @@ public:
     // database file without waiting for readers, so that a long batch of
     // writes does not grow the log; nullopt where the server does it itself.
     virtual std::optional<std::string> PuntoDeControl() const = 0;
+    // A SELECT of one integer no smaller than the bytes of `tabla`'s values,
+    // as far as the engine stores them whole; cheap, and loose: for sizing
+    // what a read of the table fills, not for counting. NULL or 0 when the
+    // table is missing.
+    virtual std::string CotaBytesTabla(const std::string& tabla) const = 0;
 };

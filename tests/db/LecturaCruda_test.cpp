@@ -62,6 +62,14 @@ TEST_P(LecturaCrudaTest, CadaValorLlegaComoEsYLosNulosSeDistinguenDeLoVacio) {
         {{std::nullopt, std::nullopt}, {std::nullopt, std::nullopt, std::nullopt}},
     };
     EXPECT_EQ(filas, esperadas);
+
+    // What sizes a read of the table leaves room for every value.
+    std::vector<FilaLeida> cota;
+    ASSERT_EQ(Leer(db_.Dialecto().CotaBytesTabla("Crudas"), {0, 1}, cota), 0) << db_.GetErrorText();
+    ASSERT_EQ(cota.size(), 1u);
+    ASSERT_TRUE(cota[0].enteros[0]);
+    EXPECT_GE(*cota[0].enteros[0], static_cast<long long>(esperadas[0].textos[0]->size() +
+                                                          kBytes.size() + 3 * (2 + 4 + 8)));
 }
 
 TEST_P(LecturaCrudaTest, MuchasFilasLargasLleganTodasEnOrden) {

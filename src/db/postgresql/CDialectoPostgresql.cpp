@@ -84,3 +84,10 @@ std::string CDialectoPostgresql::ReconstruirIndices(const std::string& tabla) co
 
 // The server checkpoints its own log.
 std::optional<std::string> CDialectoPostgresql::PuntoDeControl() const { return std::nullopt; }
+
+// The table's files on disk (TOAST included): a value stored compressed may
+// take more once read. NULL, not a failure that would end a transaction,
+// when there is no such table.
+std::string CDialectoPostgresql::CotaBytesTabla(const std::string& tabla) const {
+    return "SELECT pg_table_size(to_regclass('" + tabla + "'))";
+}

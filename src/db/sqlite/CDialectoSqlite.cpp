@@ -73,3 +73,8 @@ std::string CDialectoSqlite::ReconstruirIndices(const std::string& tabla) const 
 std::optional<std::string> CDialectoSqlite::PuntoDeControl() const {
     return "PRAGMA wal_checkpoint(PASSIVE)";
 }
+
+// The whole file: SQLite has no cheap size of one table.
+std::string CDialectoSqlite::CotaBytesTabla(const std::string&) const {
+    return "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()";
+}

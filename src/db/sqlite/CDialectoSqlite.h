@@ -25,6 +25,7 @@ public:
     std::string NoNumerico(const std::string& columna) const override;
     std::string ReconstruirIndices(const std::string& tabla) const override;
     std::optional<std::string> PuntoDeControl() const override;
+    std::string CotaBytesTabla(const std::string& tabla) const override;
 
 private:
     DialectoFSQLSqlite fsql_;

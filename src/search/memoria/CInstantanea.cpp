@@ -7,6 +7,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "db/CDialecto.h"
 #include "db/ODatabase.h"
 #include "search/memoria/OrdenNombres.h"
 
@@ -205,13 +206,11 @@ std::optional<std::size_t> CInstantanea::Siguiente(std::optional<std::size_t> ac
 }
 
 CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
-    // The packings are kept as read, in pieces that never move, and unpacked
-    // once all are in: the columns are then allocated once, at their size,
-    // instead of grown and copied while the rows come.
-    constexpr std::size_t kBytesTrozo = std::size_t{4} << 20;
+    // Unpacked as they come, into columns allocated once for as many points
+    // as the table's bytes could hold: grown, copied and grown again they
+    // cost more than reading them, and only what is filled is ever touched.
     Empaquetados e;
-    std::vector<TextoGrande> trozos;
-    std::uint64_t puntos = 0;
+    e.puntos.Reservar(CotaPuntos(db));
     bool validos = true;
     std::string buffer;
     const int r = db.LeerFilasCrudas(kLeerEmpaquetados, {2, 0}, [&](const FilaCruda& f) {
@@ -223,30 +222,18 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
         }
         e.nombres.append(f.textos[0]);
         e.finNombre.push_back(e.nombres.size());
-        if (trozos.empty() || trozos.back().capacity() - trozos.back().size() < bytes->size()) {
-            trozos.emplace_back();
-            trozos.back().reserve(std::max(kBytesTrozo, bytes->size()));
-        }
-        trozos.back().append(*bytes);
-        puntos += (bytes->size() - 1) / kBytesPuntoEmpaquetado;
-        e.finPuntos.push_back(puntos);
+        e.puntos.AnadirEmpaquetados(*bytes);
+        e.finPuntos.push_back(e.puntos.Tamano());
     });
     e.validos = r == 0 && validos;
-    if (!e.validos) return e;
-    e.puntos.Reservar(puntos);
-    std::size_t k = 0;
-    for (TextoGrande& trozo : trozos) {
-        for (std::size_t desde = 0; desde < trozo.size(); ++k) {
-            const std::uint64_t cuantos = e.finPuntos[k] - (k == 0 ? 0 : e.finPuntos[k - 1]);
-            const std::size_t largo = 1 + cuantos * kBytesPuntoEmpaquetado;
-            e.puntos.AnadirEmpaquetados(std::string_view(trozo.data() + desde, largo));
-            desde += largo;
-        }
-        // Given back as it is unpacked: the packings and the columns are
-        // never both held whole.
-        TextoGrande().swap(trozo);
-    }
     return e;
+}
+
+std::size_t CInstantanea::CotaPuntos(ODatabase& db) {
+    long long bytes = 0;
+    db.LeerFilasCrudas(db.Dialecto().CotaBytesTabla("PuntosImagen"), {0, 1},
+                       [&](const FilaCruda& f) { bytes = f.enteroNulo[0] ? 0 : f.enteros[0]; });
+    return static_cast<std::size_t>(std::max(0LL, bytes)) / kBytesPuntoEmpaquetado;
 }
 
 bool CInstantanea::UsarEmpaquetados(Empaquetados&& e) {

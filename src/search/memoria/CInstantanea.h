@@ -87,8 +87,8 @@ public:
     std::size_t BytesPuntos() const { return puntos_.Bytes(); }
 
 private:
-    // The packings as read, before they are matched with the images: they
-    // need not wait for Imagen.
+    // The packings as read and unpacked, before they are matched with the
+    // images: they need not wait for Imagen.
     struct Empaquetados {
         TextoGrande nombres;
         ColumnaGrande<std::uint64_t> finNombre;  // where packing k's name ends in nombres
@@ -100,6 +100,9 @@ private:
     bool LeerImagenes(ODatabase& db, std::string* error);
     bool LeerPuntos(ODatabase& db, std::string* error);
     static Empaquetados LeerEmpaquetados(ODatabase& db);
+    // At least as many points as PuntosImagen holds, as far as its size on
+    // disk tells; 0 when the database does not say.
+    static std::size_t CotaPuntos(ODatabase& db);
     // Imagen on db while the packings are read on another connection, when
     // one can be opened; else one after the other on db.
     bool LeerImagenesYEmpaquetados(ODatabase& db, Empaquetados* empaquetados, std::string* error);
