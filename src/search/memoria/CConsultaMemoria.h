@@ -42,10 +42,23 @@ public:
     // Whether the image passes the conditions on the image alone.
     bool AdmiteImagen(const ColumnasImagen& imagen) const;
 
-    // Per-image working memory of Evaluar, reused from one image to the next.
-    struct Memoria {
+    // Which term each order of an image selects: primera[orden - base], then
+    // siguiente[term]; indexado false when the keys spread too wide for that
+    // (claves[term] is then looked up term by term).
+    struct Indice {
         std::vector<std::int64_t> claves;
         std::vector<std::int32_t> primera, siguiente;
+        std::int64_t base = 0;
+        bool indexado = false;
+    };
+    // Per-thread working memory of Evaluar, reused from one image to the
+    // next. Where the keys read no column but NumPuntos, as the pattern
+    // search's MOD(q,NumPuntos) + 1 does, each point count's index is worked
+    // out once and kept, instead of once per image.
+    struct Memoria {
+        Indice actual;
+        std::vector<Indice> porNumPuntos;
+        std::vector<bool> hechoPorNumPuntos;
     };
     // Parec of the image over its points [inicio, inicio + cuantos), or
     // nullopt when no row of it is kept. REQUIRES: AdmiteImagen(imagen).
@@ -56,7 +69,10 @@ private:
     enum class ColumnaPunto { kCurvatura, kDistancia, kDistanciaReal, kSigno };
     struct Comparacion {
         ColumnaPunto columna;
+        std::uint8_t nulo = 0;  // the column's NuloPunto flag
         double valor = 0;
+        bool valorEntero = false;  // valor is an integer, held in entero too
+        std::int64_t entero = 0;
         double margen = 0;  // <= 0: equality
         double umbral = 0;
     };
@@ -71,8 +87,11 @@ private:
     bool PrepararTermino(const NodoFSQL& rama, std::string* error);
     bool PrepararSeleccion(std::string* error);
     bool EsUnion(const NodoFSQL& n) const;
-    // Which term each of the image's orders selects: primera[orden - base].
-    bool Indexar(const ColumnasImagen& imagen, Memoria& m, std::int64_t* base) const;
+    void Indexar(const ColumnasImagen& imagen, Indice& indice) const;
+    // The image's index: the query's own, one kept for its point count, or
+    // worked out into memoria.actual.
+    const Indice& IndiceDe(const ColumnasImagen& imagen, Memoria& memoria) const;
+    static std::int64_t Valor(ColumnaPunto columna, const ColumnasPuntos& p, std::size_t i);
     // The degree of the term on point i when it holds there.
     std::optional<double> Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const;
 
@@ -81,7 +100,7 @@ private:
     std::vector<std::unique_ptr<CExpresionImagen>> deImagen_;
     std::vector<Termino> terminos_;
     bool clavesFijas_ = false;  // no key reads the image: indexed once
-    Memoria fijas_;
-    std::int64_t baseFijas_ = 0;
+    Indice fijas_;
+    bool clavesDeNumPuntos_ = false;  // keys read NumPuntos alone
     double factor_ = 1;
 };
