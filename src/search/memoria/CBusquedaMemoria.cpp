@@ -91,8 +91,12 @@ bool CBusquedaMemoria::HayPuntosDeTamano(int k) const {
 }
 
 CBusquedaMemoria::Candidatos CBusquedaMemoria::Iguales(int k, long long cargo) const {
+    return Enteras(k, k, cargo);
+}
+
+CBusquedaMemoria::Candidatos CBusquedaMemoria::Enteras(int lo, int hi, long long cargo) const {
     Candidatos c;
-    for (std::uint32_t i : ImagenesEntre(k, k)) {
+    for (std::uint32_t i : ImagenesEntre(lo, hi)) {
         const auto& im = s_.Imagenes()[i];
         if (im.cuantosPuntos > 0)
             c.lista.push_back({i, false, im.primerPunto, im.cuantosPuntos, cargo});
@@ -168,9 +172,9 @@ std::unique_ptr<CConsultaMemoria> CBusquedaMemoria::Compilar(const std::string& 
     return consulta;
 }
 
-std::vector<double> CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta,
-                                              const Candidatos& c) const {
-    std::vector<double> parec(c.lista.size(), kSinFila);
+void CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta, const Candidatos& c,
+                               std::vector<double>& parec) const {
+    parec.assign(c.lista.size(), kSinFila);
     EnParalelo(c.lista.size(), [&](std::size_t desde, std::size_t hasta) {
         CConsultaMemoria::Memoria memoria;
         for (std::size_t k = desde; k < hasta; ++k) {
@@ -187,7 +191,6 @@ std::vector<double> CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta,
                 parec[k] = *v;
         }
     });
-    return parec;
 }
 
 int CBusquedaMemoria::Acreditar(const std::vector<double>& parec, const Candidatos& c,
@@ -252,7 +255,8 @@ int CBusquedaMemoria::Consultar(const std::vector<ValoresTermino>& puntos, bool 
         const auto consulta =
             Compilar(TextoConsultaSimilitud(puntos, r, condicionGrupo_, ordenado));
         if (!consulta) return -1;
-        const int filas = Acreditar(Puntuar(*consulta, c), c, tabla);
+        Puntuar(*consulta, c, parec_);
+        const int filas = Acreditar(parec_, c, tabla);
         if (r == 0) filasSinRotar = filas;
     }
     return filasSinRotar;
@@ -377,16 +381,23 @@ bool CBusquedaMemoria::BuscarPatron(CTablaCandidatos& tabla) {
     }
     frente_.FijarProgreso(0);
     frente_.EstadoBusqueda("Buscando el patrón en las imágenes ...");
+    // Position b searches the images of at least max(n, b) points: the list
+    // only loses images as b grows, so it is made once and trimmed.
+    Candidatos todas = Enteras(n_, std::numeric_limits<int>::max(), 0);
     for (int b = 1; b <= L; ++b) {
         if (!frente_.EnMarcha()) return false;
         AvanzarProgreso(frente_, std::min(100, 100 / L + 1));
-        if (!PosicionPatron(n_, b, tabla)) return false;
+        std::erase_if(todas.lista, [&](const Candidatos::Uno& uno) {
+            return s_.Imagenes()[uno.imagen].numPuntos < b;
+        });
+        if (!PosicionPatron(n_, b, todas, tabla)) return false;
     }
     TerminarProgreso();
     return true;
 }
 
-bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
+bool CBusquedaMemoria::PosicionPatron(int n, int b, const Candidatos& todas,
+                                      CTablaCandidatos& tabla) {
     if (const FalloValor fallo = modelo_.PrimerFallo(n, kMaxDistanciaPatron, true);
         fallo != FalloValor::Ninguno) {
         TerminarProgreso();
@@ -400,18 +411,12 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
         TerminarProgreso();
         return false;
     }
-    Candidatos todas;
-    for (std::uint32_t i : ImagenesEntre(std::max(n, b), std::numeric_limits<int>::max())) {
-        const auto& im = s_.Imagenes()[i];
-        if (im.cuantosPuntos > 0)
-            todas.lista.push_back({i, false, im.primerPunto, im.cuantosPuntos, 0});
-    }
-    const std::vector<double> parec = Puntuar(*consulta, todas);
+    Puntuar(*consulta, todas, parec_);
     if (b == 1) {
         // The first position names the slots in the order of its rows.
         int k = 0;
-        for (std::size_t i = 0; i < parec.size() && k < tabla.Capacidad(); ++i) {
-            if (std::isnan(parec[i])) continue;
+        for (std::size_t i = 0; i < parec_.size() && k < tabla.Capacidad(); ++i) {
+            if (std::isnan(parec_[i])) continue;
             const auto& im = s_.Imagenes()[todas.lista[i].imagen];
             ResultadoImagen* slot = tabla.Nombrar(k, s_.Nombre(im));
             if (slot == nullptr) break;
@@ -421,10 +426,10 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
             slot->NumPuntos = im.numPuntos >= n ? im.numPuntos : 0;
         }
     }
-    for (std::size_t i = 0; i < parec.size(); ++i) {
-        if (std::isnan(parec[i])) continue;
+    for (std::size_t i = 0; i < parec_.size(); ++i) {
+        if (std::isnan(parec_[i])) continue;
         if (ResultadoImagen* slot = SlotPorNombre(todas.lista[i].imagen, tabla))
-            CTablaCandidatos::Elevar(*slot, parec[i]);
+            CTablaCandidatos::Elevar(*slot, parec_[i]);
     }
     return true;
 }
