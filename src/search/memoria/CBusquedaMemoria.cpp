@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char* kErrorTraduccion = "Error en la traducción de la consulta.";
-constexpr double kSinFila = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -174,7 +173,7 @@ std::unique_ptr<CConsultaMemoria> CBusquedaMemoria::Compilar(const std::string& 
 
 void CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta, const Candidatos& c,
                                std::vector<double>& parec) const {
-    parec.assign(c.lista.size(), kSinFila);
+    parec.assign(c.lista.size(), CConsultaMemoria::kSinFilas);
     EnParalelo(c.lista.size(), [&](std::size_t desde, std::size_t hasta) {
         CConsultaMemoria::Memoria memoria;
         for (std::size_t k = desde; k < hasta; ++k) {
@@ -187,8 +186,7 @@ void CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta, const Candidato
             columnas.penalizacion = uno.penalizacion;
             if (!consulta.AdmiteImagen(columnas)) continue;
             const ColumnasPuntos& puntos = uno.reducido ? c.reducidos : s_.Puntos();
-            if (const auto v = consulta.Evaluar(columnas, puntos, uno.inicio, uno.cuantos, memoria))
-                parec[k] = *v;
+            parec[k] = consulta.Evaluar(columnas, puntos, uno.inicio, uno.cuantos, memoria);
         }
     });
 }

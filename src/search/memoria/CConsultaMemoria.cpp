@@ -254,8 +254,7 @@ std::int64_t CConsultaMemoria::Valor(ColumnaPunto columna, const ColumnasPuntos&
     return 0;
 }
 
-std::optional<double> CConsultaMemoria::Grado(const Termino& t, const ColumnasPuntos& p,
-                                              std::size_t i) const {
+double CConsultaMemoria::Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const {
     double grado = 1;
     bool cumple = true;
     const std::uint8_t nulos = p.nulos[i];
@@ -280,13 +279,11 @@ std::optional<double> CConsultaMemoria::Grado(const Termino& t, const ColumnasPu
         }
         grado = std::min(grado, g);
     }
-    if (!cumple) return std::nullopt;
-    return grado;
+    return cumple ? grado : kNoSeCumple;
 }
 
-std::optional<double> CConsultaMemoria::Evaluar(const ColumnasImagen& imagen,
-                                                const ColumnasPuntos& puntos, std::size_t inicio,
-                                                std::size_t cuantos, Memoria& memoria) const {
+double CConsultaMemoria::Evaluar(const ColumnasImagen& imagen, const ColumnasPuntos& puntos,
+                                 std::size_t inicio, std::size_t cuantos, Memoria& memoria) const {
     const Indice& m = IndiceDe(imagen, memoria);
     double suma = 0;
     std::size_t filas = 0;
@@ -296,10 +293,10 @@ std::optional<double> CConsultaMemoria::Evaluar(const ColumnasImagen& imagen,
         double cdeg = 0;
         bool conservada = false;
         const auto probar = [&](std::size_t t) {
-            const std::optional<double> g = Grado(terminos_[t], puntos, i);
-            if (g) {
+            const double g = Grado(terminos_[t], puntos, i);
+            if (g != kNoSeCumple) {
                 conservada = true;
-                cdeg = std::max(cdeg, *g);
+                cdeg = std::max(cdeg, g);
             }
         };
         if (m.indexado) {
@@ -317,6 +314,6 @@ std::optional<double> CConsultaMemoria::Evaluar(const ColumnasImagen& imagen,
         suma += cdeg;
         ++filas;
     }
-    if (filas == 0) return std::nullopt;
+    if (filas == 0) return kSinFilas;
     return suma / static_cast<double>(filas) * factor_;
 }

@@ -15,6 +15,7 @@
 // rows kept.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,9 +62,10 @@ public:
         std::vector<bool> hechoPorNumPuntos;
     };
     // Parec of the image over its points [inicio, inicio + cuantos), or
-    // nullopt when no row of it is kept. REQUIRES: AdmiteImagen(imagen).
-    std::optional<double> Evaluar(const ColumnasImagen& imagen, const ColumnasPuntos& puntos,
-                                  std::size_t inicio, std::size_t cuantos, Memoria& memoria) const;
+    // kSinFilas (NaN) when no row of it is kept. REQUIRES: AdmiteImagen(imagen).
+    static constexpr double kSinFilas = std::numeric_limits<double>::quiet_NaN();
+    double Evaluar(const ColumnasImagen& imagen, const ColumnasPuntos& puntos, std::size_t inicio,
+                   std::size_t cuantos, Memoria& memoria) const;
 
 private:
     enum class ColumnaPunto { kCurvatura, kDistancia, kDistanciaReal, kSigno };
@@ -92,8 +94,11 @@ private:
     // worked out into memoria.actual.
     const Indice& IndiceDe(const ColumnasImagen& imagen, Memoria& memoria) const;
     static std::int64_t Valor(ColumnaPunto columna, const ColumnasPuntos& p, std::size_t i);
-    // The degree of the term on point i when it holds there.
-    std::optional<double> Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const;
+    // The degree of the term on point i when it holds there, else
+    // kNoSeCumple. Not an optional: returned through memory, its flag byte
+    // stalled every call in the innermost loop.
+    static constexpr double kNoSeCumple = -1;
+    double Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const;
 
     std::unique_ptr<ConsultaFSQL> consulta_;
     bool sobreCandidatos_ = false;
