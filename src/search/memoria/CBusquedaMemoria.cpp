@@ -28,7 +28,7 @@ struct CBusquedaMemoria::Candidatos {
         long long penalizacion = 0;
     };
     ColumnasPuntos reducidos;
-    std::vector<Uno> lista;
+    ColumnaGrande<Uno> lista;
 
     void Ordenar() {
         std::sort(lista.begin(), lista.end(),
@@ -95,7 +95,9 @@ CBusquedaMemoria::Candidatos CBusquedaMemoria::Iguales(int k, long long cargo) c
 
 CBusquedaMemoria::Candidatos CBusquedaMemoria::Enteras(int lo, int hi, long long cargo) const {
     Candidatos c;
-    for (std::uint32_t i : ImagenesEntre(lo, hi)) {
+    const std::vector<std::uint32_t> imagenes = ImagenesEntre(lo, hi);
+    c.lista.reserve(imagenes.size());
+    for (std::uint32_t i : imagenes) {
         const auto& im = s_.Imagenes()[i];
         if (im.cuantosPuntos > 0)
             c.lista.push_back({i, false, im.primerPunto, im.cuantosPuntos, cargo});
@@ -105,7 +107,14 @@ CBusquedaMemoria::Candidatos CBusquedaMemoria::Enteras(int lo, int hi, long long
 
 void CBusquedaMemoria::AnadirReducidos(Candidatos& c, int lo, int hi, int k, int destino) const {
     const ColumnasPuntos& p = s_.Puntos();
-    for (std::uint32_t i : ImagenesEntre(lo + 1, hi)) {
+    const std::vector<std::uint32_t> imagenes = ImagenesEntre(lo + 1, hi);
+    // A reduction only takes points away: the images' own counts bound the
+    // columns, which are then allocated once instead of grown.
+    std::size_t cota = c.reducidos.Tamano();
+    for (std::uint32_t i : imagenes) cota += s_.Imagenes()[i].cuantosPuntos;
+    c.reducidos.Reservar(cota);
+    c.lista.reserve(c.lista.size() + imagenes.size());
+    for (std::uint32_t i : imagenes) {
         const auto& im = s_.Imagenes()[i];
         if (im.cuantosPuntos == 0) continue;
         std::vector<PuntoCandidato> puntos;

@@ -160,8 +160,11 @@ bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
 }
 
 void CInstantanea::OrdenarImagenes() {
-    std::sort(imagenes_.begin(), imagenes_.end(),
-              [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); });
+    const auto antes = [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); };
+    // A collection registered in name order reads back in it: one pass
+    // tells, where a sort would compare each name some 17 times.
+    if (!std::is_sorted(imagenes_.begin(), imagenes_.end(), antes))
+        std::sort(imagenes_.begin(), imagenes_.end(), antes);
 }
 
 std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {
@@ -192,7 +195,9 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
     // The packings are kept as read, in pieces that never move, and unpacked
     // once all are in: the columns are then allocated once, at their size,
     // instead of grown and copied while the rows come.
-    constexpr std::size_t kBytesTrozo = std::size_t{4} << 20;
+    // A byte short of 4 MiB: with the terminator the string asks for, each
+    // piece fills its huge pages exactly.
+    constexpr std::size_t kBytesTrozo = (std::size_t{4} << 20) - 1;
     Empaquetados e;
     std::vector<TextoGrande> trozos;
     std::uint64_t puntos = 0;

@@ -91,8 +91,8 @@ private:
     // need not wait for Imagen.
     struct Empaquetados {
         TextoGrande nombres;
-        std::vector<std::uint64_t> finNombre;  // where packing k's name ends in nombres
-        std::vector<std::uint64_t> finPuntos;  // where packing k's points end
+        ColumnaGrande<std::uint64_t> finNombre;  // where packing k's name ends in nombres
+        ColumnaGrande<std::uint64_t> finPuntos;  // where packing k's points end
         ColumnasPuntos puntos;
         bool validos = false;  // read to the end, each one a packing of this format
     };
