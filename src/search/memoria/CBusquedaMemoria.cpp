@@ -108,10 +108,13 @@ CBusquedaMemoria::Candidatos CBusquedaMemoria::Enteras(int lo, int hi, long long
 void CBusquedaMemoria::AnadirReducidos(Candidatos& c, int lo, int hi, int k, int destino) const {
     const ColumnasPuntos& p = s_.Puntos();
     const std::vector<std::uint32_t> imagenes = ImagenesEntre(lo + 1, hi);
-    // A reduction only takes points away: the images' own counts bound the
-    // columns, which are then allocated once instead of grown.
+    // A reduction only takes points away, down to `destino` when greedy: the
+    // columns are allocated once instead of grown.
     std::size_t cota = c.reducidos.Tamano();
-    for (std::uint32_t i : imagenes) cota += s_.Imagenes()[i].cuantosPuntos;
+    for (std::uint32_t i : imagenes) {
+        const std::uint32_t cuantos = s_.Imagenes()[i].cuantosPuntos;
+        cota += k != 0 ? cuantos : std::min<std::uint32_t>(cuantos, std::max(destino, 0));
+    }
     c.reducidos.Reservar(cota);
     c.lista.reserve(c.lista.size() + imagenes.size());
     for (std::uint32_t i : imagenes) {
