@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
 
 #include "search/CCandidatoEnReduccion.h"
 #include "search/CInterfazBusqueda.h"
@@ -30,9 +31,21 @@ struct CBusquedaMemoria::Candidatos {
     ColumnasPuntos reducidos;
     ColumnaGrande<Uno> lista;
 
-    void Ordenar() {
-        std::sort(lista.begin(), lista.end(),
-                  [](const Uno& a, const Uno& b) { return a.imagen < b.imagen; });
+    // Appends otra's candidates, their reduced points after these.
+    void Unir(Candidatos&& otra) {
+        const std::uint64_t desplazamiento = reducidos.Tamano();
+        reducidos.AnadirColumnas(otra.reducidos);
+        for (Uno& uno : otra.lista) {
+            if (uno.reducido) uno.inicio += desplazamiento;
+            lista.push_back(uno);
+        }
+    }
+    // The list is two stretches in image order, [0, mitad) and the rest:
+    // one, in image order.
+    void Fundir(std::size_t mitad) {
+        std::inplace_merge(lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(mitad),
+                           lista.end(),
+                           [](const Uno& a, const Uno& b) { return a.imagen < b.imagen; });
     }
 };
 
@@ -106,18 +119,44 @@ CBusquedaMemoria::Candidatos CBusquedaMemoria::Enteras(int lo, int hi, long long
 }
 
 void CBusquedaMemoria::AnadirReducidos(Candidatos& c, int lo, int hi, int k, int destino) const {
-    const ColumnasPuntos& p = s_.Puntos();
     const std::vector<std::uint32_t> imagenes = ImagenesEntre(lo + 1, hi);
+    // Each processor reduces a stretch of the images into a list of its own;
+    // the lists are then joined in image order.
+    std::mutex cerrojo;
+    std::map<std::size_t, Candidatos> tramos;
+    EnParalelo(imagenes.size(), [&](std::size_t desde, std::size_t hasta) {
+        Candidatos tramo = Reducidos(imagenes, desde, hasta, k, destino);
+        const std::lock_guard<std::mutex> cerrado(cerrojo);
+        tramos.emplace(desde, std::move(tramo));
+    });
+    const std::size_t antes = c.lista.size();
+    std::size_t puntos = c.reducidos.Tamano(), candidatos = antes;
+    for (const auto& [desde, tramo] : tramos) {
+        puntos += tramo.reducidos.Tamano();
+        candidatos += tramo.lista.size();
+    }
+    c.reducidos.Reservar(puntos);
+    c.lista.reserve(candidatos);
+    for (auto& [desde, tramo] : tramos) c.Unir(std::move(tramo));
+    c.Fundir(antes);
+}
+
+CBusquedaMemoria::Candidatos CBusquedaMemoria::Reducidos(const std::vector<std::uint32_t>& imagenes,
+                                                         std::size_t desde, std::size_t hasta,
+                                                         int k, int destino) const {
+    const ColumnasPuntos& p = s_.Puntos();
+    Candidatos c;
     // A reduction only takes points away, down to `destino` when greedy: the
     // columns are allocated once instead of grown.
-    std::size_t cota = c.reducidos.Tamano();
-    for (std::uint32_t i : imagenes) {
-        const std::uint32_t cuantos = s_.Imagenes()[i].cuantosPuntos;
+    std::size_t cota = 0;
+    for (std::size_t m = desde; m < hasta; ++m) {
+        const std::uint32_t cuantos = s_.Imagenes()[imagenes[m]].cuantosPuntos;
         cota += k != 0 ? cuantos : std::min<std::uint32_t>(cuantos, std::max(destino, 0));
     }
     c.reducidos.Reservar(cota);
-    c.lista.reserve(c.lista.size() + imagenes.size());
-    for (std::uint32_t i : imagenes) {
+    c.lista.reserve(hasta - desde);
+    for (std::size_t m = desde; m < hasta; ++m) {
+        const std::uint32_t i = imagenes[m];
         const auto& im = s_.Imagenes()[i];
         if (im.cuantosPuntos == 0) continue;
         std::vector<PuntoCandidato> puntos;
@@ -136,7 +175,7 @@ void CBusquedaMemoria::AnadirReducidos(Candidatos& c, int lo, int hi, int k, int
         c.lista.push_back({i, true, inicio, static_cast<std::uint32_t>(candidato.Puntos().size()),
                            candidato.Cargo()});
     }
-    c.Ordenar();
+    return c;
 }
 
 // ---- the model as PuntoM holds it ----

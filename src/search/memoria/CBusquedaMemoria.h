@@ -70,6 +70,9 @@ private:
     // The images of more than lo and at most hi points, each reduced at
     // position k when k is not 0, else greedily down to `destino` points.
     void AnadirReducidos(Candidatos& c, int lo, int hi, int k, int destino) const;
+    // Those of imagenes[desde, hasta), reduced the same way.
+    Candidatos Reducidos(const std::vector<std::uint32_t>& imagenes, std::size_t desde,
+                         std::size_t hasta, int k, int destino) const;
 
     std::vector<PuntoModeloM> ModeloEnTabla() const;
     // Removes the model's point (from p points) and returns its penalty.

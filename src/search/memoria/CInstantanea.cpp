@@ -72,6 +72,19 @@ PuntoEmpaquetado ColumnasPuntos::Punto(std::size_t i) const {
 
 void ColumnasPuntos::Copiar(const ColumnasPuntos& o, std::size_t i) { Anadir(o.Punto(i)); }
 
+void ColumnasPuntos::AnadirColumnas(const ColumnasPuntos& o) {
+    const auto anadir = [](auto& destino, const auto& origen) {
+        destino.insert(destino.end(), origen.begin(), origen.end());
+    };
+    anadir(id, o.id);
+    anadir(orden, o.orden);
+    anadir(curvatura, o.curvatura);
+    anadir(distancia, o.distancia);
+    anadir(distanciaReal, o.distanciaReal);
+    anadir(signo, o.signo);
+    anadir(nulos, o.nulos);
+}
+
 std::size_t ColumnasPuntos::Bytes() const {
     return Tamano() * (5 * sizeof(std::int32_t) + sizeof(std::int8_t) + sizeof(std::uint8_t));
 }
