@@ -176,8 +176,18 @@ void CInstantanea::OrdenarImagenes() {
     const auto antes = [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); };
     // A collection registered in name order reads back in it: one pass
     // tells, where a sort would compare each name some 17 times.
-    if (!std::is_sorted(imagenes_.begin(), imagenes_.end(), antes))
-        std::sort(imagenes_.begin(), imagenes_.end(), antes);
+    if (std::is_sorted(imagenes_.begin(), imagenes_.end(), antes)) return;
+    std::sort(imagenes_.begin(), imagenes_.end(), antes);
+    // The names are laid out again in that order: every search walks them
+    // so, naming its slots, and read scattered each one was a cache miss.
+    TextoGrande ordenados;
+    ordenados.reserve(nombres_.size());
+    for (Imagen& imagen : imagenes_) {
+        const std::string_view nombre = Nombre(imagen);
+        imagen.nombreInicio = ordenados.size();
+        ordenados.append(nombre);
+    }
+    nombres_.swap(ordenados);
 }
 
 std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {
