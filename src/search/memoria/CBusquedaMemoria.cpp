@@ -69,6 +69,9 @@ CBusquedaMemoria::CBusquedaMemoria(const CInstantanea& instantanea, CInterfazBus
         grupoExiste_ = g.has_value();
         grupo_ = g.value_or(CInstantanea::kSinGrupo);
     }
+    numPuntosEnGrupo_.reserve(s_.Imagenes().size());
+    for (const auto& im : s_.Imagenes())
+        numPuntosEnGrupo_.push_back(EnGrupo(im) ? im.numPuntos : CInstantanea::kSinNumPuntos);
 }
 
 CBusquedaMemoria::~CBusquedaMemoria() = default;
@@ -79,11 +82,9 @@ bool CBusquedaMemoria::EnGrupo(const CInstantanea::Imagen& imagen) const {
 
 std::vector<std::uint32_t> CBusquedaMemoria::ImagenesEntre(int lo, int hi) const {
     std::vector<std::uint32_t> r;
-    const auto& imagenes = s_.Imagenes();
-    for (std::size_t i = 0; i < imagenes.size(); ++i) {
-        const auto& im = imagenes[i];
-        if (im.numPuntos != CInstantanea::kSinNumPuntos && im.numPuntos >= lo &&
-            im.numPuntos <= hi && EnGrupo(im))
+    for (std::size_t i = 0; i < numPuntosEnGrupo_.size(); ++i) {
+        const std::int32_t numPuntos = numPuntosEnGrupo_[i];
+        if (numPuntos != CInstantanea::kSinNumPuntos && numPuntos >= lo && numPuntos <= hi)
             r.push_back(static_cast<std::uint32_t>(i));
     }
     return r;

@@ -117,6 +117,10 @@ private:
     // Per representative image, the last slot named for it (phased search) or
     // the first (pattern search); -1 none.
     std::vector<std::int32_t> slots_;
+    // Each image's NumPuntos where it is of the searched group (or all), else
+    // kSinNumPuntos: the lists of candidates are drawn from this, a few bytes
+    // an image, instead of from the images themselves, many times a search.
+    std::vector<std::int32_t> numPuntosEnGrupo_;
     // Each query's scores, kept from one query to the next.
     std::vector<double> parec_;
 };
