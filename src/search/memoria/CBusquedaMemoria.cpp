@@ -161,10 +161,13 @@ CBusquedaMemoria::Candidatos CBusquedaMemoria::Reducidos(const std::vector<std::
         const auto& im = s_.Imagenes()[i];
         if (im.cuantosPuntos == 0) continue;
         std::vector<PuntoCandidato> puntos;
+        puntos.reserve(im.cuantosPuntos);
         for (std::uint64_t j = im.primerPunto; j < im.primerPunto + im.cuantosPuntos; ++j)
             puntos.push_back({p.id[j], p.orden[j], p.distancia[j], p.curvatura[j], p.signo[j]});
-        CCandidatoEnReduccion candidato(std::string(s_.Nombre(im)), std::move(puntos),
-                                        penalizacion_);
+        // Unnamed: the name is for writing the points back to PuntoCons,
+        // which this executor never does, and copying it cost an allocation
+        // an image.
+        CCandidatoEnReduccion candidato(std::string(), std::move(puntos), penalizacion_);
         if (k != 0)
             candidato.QuitarPosicion(im.numPuntos, k);
         else
