@@ -33,6 +33,23 @@ std::string NombreColumna(const NodoFSQL& n) {
 
 bool EsNumeroEntero(double v) { return v == std::trunc(v) && std::abs(v) < 9e15; }
 
+// Integer differences whose degree is kept worked out, per comparison.
+constexpr double kDiferenciasEnTabla = 4096;
+
+// FEQ's degree for a difference, as the translation computes it: an integer
+// difference divided by the margin as a real number; equality when the
+// margin is not positive.
+double GradoFeq(double diferencia, double margen) {
+    if (margen > 0) return std::max(0.0, 1 - diferencia / margen);
+    return diferencia == 0 ? 1 : 0;
+}
+
+// Whether the difference reaches the comparison's threshold.
+bool AlcanzaUmbral(double diferencia, double margen, double umbral) {
+    if (margen > 0) return !(diferencia > margen * (1 - umbral));
+    return diferencia == 0;
+}
+
 }  // namespace
 
 CConsultaMemoria::CConsultaMemoria() : consulta_(std::make_unique<ConsultaFSQL>()) {}
@@ -140,14 +157,18 @@ bool CConsultaMemoria::PrepararTermino(const NodoFSQL& rama, std::string* error)
         }
         const std::string columna = NombreColumna(*c->hijos[0]);
         Comparacion comparacion{};
+        const auto de = [&](ColumnaPunto columnaPunto, NuloPunto nulo) {
+            comparacion.columna = columnaPunto;
+            comparacion.nulo = nulo;
+        };
         if (columna == "CURVATURA")
-            comparacion = {ColumnaPunto::kCurvatura, kNuloCurvatura};
+            de(ColumnaPunto::kCurvatura, kNuloCurvatura);
         else if (columna == "DISTANCIA")
-            comparacion = {ColumnaPunto::kDistancia, kNuloDistancia};
+            de(ColumnaPunto::kDistancia, kNuloDistancia);
         else if (columna == "DISTANCIA_REAL")
-            comparacion = {ColumnaPunto::kDistanciaReal, kNuloDistanciaReal};
+            de(ColumnaPunto::kDistanciaReal, kNuloDistanciaReal);
         else if (columna == "SIGNO")
-            comparacion = {ColumnaPunto::kSigno, kNuloSigno};
+            de(ColumnaPunto::kSigno, kNuloSigno);
         else {
             *error = "La consulta compara una columna que la búsqueda en memoria no tiene.";
             return false;
@@ -158,7 +179,15 @@ bool CConsultaMemoria::PrepararTermino(const NodoFSQL& rama, std::string* error)
             comparacion.entero = static_cast<std::int64_t>(comparacion.valor);
         comparacion.margen = c->margen && std::isfinite(*c->margen) ? *c->margen : 0;
         comparacion.umbral = std::stod(c->umbral);
-        termino.comparaciones.push_back(comparacion);
+        if (comparacion.valorEntero) {
+            // Beyond the margin every degree is 0, which the formula gives too.
+            const double n = comparacion.margen > 0
+                                 ? std::min(std::ceil(comparacion.margen) + 1, kDiferenciasEnTabla)
+                                 : 1;
+            for (double d = 0; d < n; ++d)
+                comparacion.porDiferencia.push_back(GradoFeq(d, comparacion.margen));
+        }
+        termino.comparaciones.push_back(std::move(comparacion));
     }
     if (!termino.clave) {
         *error = "Un término de la consulta no fija el orden del punto.";
@@ -265,17 +294,17 @@ double CConsultaMemoria::Grado(const Termino& t, const ColumnasPuntos& p, std::s
             continue;
         }
         const std::int64_t a = Valor(c.columna, p, i);
-        // As the translation computes it: an integer difference, divided by
-        // the margin as a real number.
-        const double diferencia = c.valorEntero ? static_cast<double>(std::llabs(a - c.entero))
-                                                : std::abs(static_cast<double>(a) - c.valor);
         double g = 0;
-        if (c.margen > 0) {
-            g = std::max(0.0, 1 - diferencia / c.margen);
-            if (c.umbral > 0 && diferencia > c.margen * (1 - c.umbral)) cumple = false;
+        if (c.valorEntero) {
+            const std::uint64_t d = static_cast<std::uint64_t>(std::llabs(a - c.entero));
+            g = d < c.porDiferencia.size() ? c.porDiferencia[d]
+                                           : GradoFeq(static_cast<double>(d), c.margen);
+            if (c.umbral > 0 && !AlcanzaUmbral(static_cast<double>(d), c.margen, c.umbral))
+                cumple = false;
         } else {
-            g = diferencia == 0 ? 1 : 0;
-            if (c.umbral > 0 && g == 0) cumple = false;
+            const double diferencia = std::abs(static_cast<double>(a) - c.valor);
+            g = GradoFeq(diferencia, c.margen);
+            if (c.umbral > 0 && !AlcanzaUmbral(diferencia, c.margen, c.umbral)) cumple = false;
         }
         grado = std::min(grado, g);
     }

@@ -77,6 +77,10 @@ private:
         std::int64_t entero = 0;
         double margen = 0;  // <= 0: equality
         double umbral = 0;
+        // With an integer valor, the degree of each integer difference up to
+        // the margin (the ones past it use the formula): a lookup in the
+        // innermost loop instead of a division.
+        std::vector<double> porDiferencia;
     };
     struct Termino {
         std::unique_ptr<CExpresionImagen> clave;  // the value Orden must equal
