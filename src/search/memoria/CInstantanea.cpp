@@ -74,6 +74,19 @@ PuntoEmpaquetado ColumnasPuntos::Punto(std::size_t i) const {
 
 void ColumnasPuntos::Copiar(const ColumnasPuntos& o, std::size_t i) { Anadir(o.Punto(i)); }
 
+void ColumnasPuntos::AnadirColumnas(const ColumnasPuntos& o) {
+    const auto anadir = [](auto& destino, const auto& origen) {
+        destino.insert(destino.end(), origen.begin(), origen.end());
+    };
+    anadir(id, o.id);
+    anadir(orden, o.orden);
+    anadir(curvatura, o.curvatura);
+    anadir(distancia, o.distancia);
+    anadir(distanciaReal, o.distanciaReal);
+    anadir(signo, o.signo);
+    anadir(nulos, o.nulos);
+}
+
 std::size_t ColumnasPuntos::Bytes() const {
     return Tamano() * (5 * sizeof(std::int32_t) + sizeof(std::int8_t) + sizeof(std::uint8_t));
 }
@@ -162,16 +175,30 @@ bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
 }
 
 void CInstantanea::OrdenarImagenes() {
+    // A collection registered in name order reads back in it: one pass
+    // tells, where a sort would compare each name some 17 times. The images
+    // are then matched in the order read as in name order.
+    if (std::is_sorted(imagenes_.begin(), imagenes_.end(),
+                       [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); }))
+        return;
     ColumnaGrande<std::uint32_t>& leida = leida_.leidaDe;
     leida = OrdenNombres(static_cast<std::uint32_t>(imagenes_.size()),
                          [&](std::uint32_t i) { return Nombre(imagenes_[i]); });
+    // The names are laid out again in that order: every search walks them
+    // so, naming its slots, and read scattered each one was a cache miss.
     ColumnaGrande<Imagen> ordenadas(imagenes_.size());
+    TextoGrande ordenados;
+    ordenados.reserve(nombres_.size());
     leida_.lugarDe.resize(leida.size());
     for (std::size_t i = 0; i < leida.size(); ++i) {
-        ordenadas[i] = imagenes_[leida[i]];
+        Imagen& imagen = ordenadas[i] = imagenes_[leida[i]];
+        const std::string_view nombre = Nombre(imagen);
+        imagen.nombreInicio = ordenados.size();
+        ordenados.append(nombre);
         leida_.lugarDe[leida[i]] = static_cast<std::uint32_t>(i);
     }
     imagenes_ = std::move(ordenadas);
+    nombres_.swap(ordenados);
 }
 
 std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {

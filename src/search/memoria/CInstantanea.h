@@ -43,6 +43,8 @@ struct ColumnasPuntos {
     PuntoEmpaquetado Punto(std::size_t i) const;
     // Point i of otras, appended.
     void Copiar(const ColumnasPuntos& otras, std::size_t i);
+    // Every point of otras, appended.
+    void AnadirColumnas(const ColumnasPuntos& otras);
     std::size_t Bytes() const;
 };
 
