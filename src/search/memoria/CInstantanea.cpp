@@ -184,21 +184,37 @@ void CInstantanea::OrdenarImagenes() {
     ColumnaGrande<std::uint32_t>& leida = leida_.leidaDe;
     leida = OrdenNombres(static_cast<std::uint32_t>(imagenes_.size()),
                          [&](std::uint32_t i) { return Nombre(imagenes_[i]); });
+    PermutarImagenes(leida);
     // The names are laid out again in that order: every search walks them
     // so, naming its slots, and read scattered each one was a cache miss.
-    ColumnaGrande<Imagen> ordenadas(imagenes_.size());
     TextoGrande ordenados;
     ordenados.reserve(nombres_.size());
     leida_.lugarDe.resize(leida.size());
     for (std::size_t i = 0; i < leida.size(); ++i) {
-        Imagen& imagen = ordenadas[i] = imagenes_[leida[i]];
+        Imagen& imagen = imagenes_[i];
         const std::string_view nombre = Nombre(imagen);
         imagen.nombreInicio = ordenados.size();
         ordenados.append(nombre);
         leida_.lugarDe[leida[i]] = static_cast<std::uint32_t>(i);
     }
-    imagenes_ = std::move(ordenadas);
     nombres_.swap(ordenados);
+}
+
+void CInstantanea::PermutarImagenes(const ColumnaGrande<std::uint32_t>& leida) {
+    // In place, cycle by cycle: a sorted copy would be held beside the
+    // images while the packings' columns fill, at the load's peak.
+    std::vector<bool> puesta(leida.size(), false);
+    for (std::size_t inicio = 0; inicio < leida.size(); ++inicio) {
+        if (puesta[inicio]) continue;
+        const Imagen primera = imagenes_[inicio];
+        std::size_t i = inicio;
+        for (; leida[i] != inicio; i = leida[i]) {
+            imagenes_[i] = imagenes_[leida[i]];
+            puesta[i] = true;
+        }
+        imagenes_[i] = primera;
+        puesta[i] = true;
+    }
 }
 
 std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {

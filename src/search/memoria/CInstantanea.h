@@ -117,6 +117,8 @@ private:
                                          std::string_view nombre) const;
     // Sorts them by name, noting in leida_ the order they were read in.
     void OrdenarImagenes();
+    // imagenes_[i] becomes the leida[i]-th of them.
+    void PermutarImagenes(const ColumnaGrande<std::uint32_t>& leida);
     // Points that arrived with other images' points between them are
     // gathered so that each image's points are one range again.
     void Agrupar(const std::vector<std::uint32_t>& imagenDePunto);
