@@ -180,11 +180,10 @@ bool CConsultaMemoria::PrepararTermino(const NodoFSQL& rama, std::string* error)
         comparacion.margen = c->margen && std::isfinite(*c->margen) ? *c->margen : 0;
         comparacion.umbral = std::stod(c->umbral);
         if (comparacion.valorEntero) {
-            // Beyond the margin every degree is 0, which the formula gives too.
-            const double n = comparacion.margen > 0
-                                 ? std::min(std::ceil(comparacion.margen) + 1, kDiferenciasEnTabla)
-                                 : 1;
-            for (double d = 0; d < n; ++d)
+            // Past the margin every degree is 0, as the formula gives it.
+            const double n = comparacion.margen > 0 ? std::ceil(comparacion.margen) + 1 : 1;
+            comparacion.ceroMasAlla = n <= kDiferenciasEnTabla;
+            for (double d = 0; d < std::min(n, kDiferenciasEnTabla); ++d)
                 comparacion.porDiferencia.push_back(GradoFeq(d, comparacion.margen));
         }
         termino.comparaciones.push_back(std::move(comparacion));
@@ -297,8 +296,10 @@ double CConsultaMemoria::Grado(const Termino& t, const ColumnasPuntos& p, std::s
         double g = 0;
         if (c.valorEntero) {
             const std::uint64_t d = static_cast<std::uint64_t>(std::llabs(a - c.entero));
-            g = d < c.porDiferencia.size() ? c.porDiferencia[d]
-                                           : GradoFeq(static_cast<double>(d), c.margen);
+            if (d < c.porDiferencia.size())
+                g = c.porDiferencia[d];
+            else if (!c.ceroMasAlla)
+                g = GradoFeq(static_cast<double>(d), c.margen);
             if (c.umbral > 0 && !AlcanzaUmbral(static_cast<double>(d), c.margen, c.umbral))
                 cumple = false;
         } else {

@@ -78,9 +78,11 @@ private:
         double margen = 0;  // <= 0: equality
         double umbral = 0;
         // With an integer valor, the degree of each integer difference up to
-        // the margin (the ones past it use the formula): a lookup in the
-        // innermost loop instead of a division.
+        // the margin: a lookup in the innermost loop instead of a division.
+        // Past the table the degree is 0 when it covers the whole margin
+        // (ceroMasAlla), else the formula's.
         std::vector<double> porDiferencia;
+        bool ceroMasAlla = false;
     };
     struct Termino {
         std::unique_ptr<CExpresionImagen> clave;  // the value Orden must equal
