@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "settings/FalloOperacion.h"
 #include "settings/Mensaje.h"
 
 class ODatabase;
@@ -20,10 +21,17 @@ std::string ConPasoCli(const std::string& texto);
 void MostrarAviso(const Mensaje& aviso);
 void MostrarAviso(const std::string& texto);
 
-// A command's failure: prints the message, then, when the database itself
-// failed (busy, read-only, full, lost), its cause unless the message already
-// says it. Returns the exit status: kSalidaBaseDatos then, else kSalidaFallo.
-int FalloCli(const Mensaje& aviso, const ODatabase& db);
+// A command's failure: prints its message. Returns the exit status:
+// kSalidaBaseDatos when the database itself failed (busy, read-only, full,
+// lost: fallo.falloDeLaBase), else kSalidaFallo. Such a failure's message
+// explains its cause (FalloDeLaConexion's callers quote db.ExplicarError());
+// one that does not quote the database's text gets it as a "Detalle:" line.
+int FalloCli(const FalloOperacion& fallo);
+
+// A lookup of what the user named that failed: prints its message. Returns
+// kSalidaBaseDatos when the collection could not be read (CausaFallo::
+// BaseDeDatos), as FalloLecturaCli, else kSalidaFallo (no such group or image).
+int FalloConsultaCli(const FalloOperacion& fallo);
 
 // A listing, lookup or count that failed: prints the connection's failure
 // (the named cause and the database's text) and returns kSalidaBaseDatos. A

@@ -43,19 +43,17 @@ int AnadirGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const CLI::
     }
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma, AjustesPedidos(dados, orden)))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma, AjustesPedidos(dados, orden)))
+        return FalloCli(*fallo);
     return kSalidaBien;
 }
 
 int EliminarGrupoCli(const ArgumentosGrupo& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = ComprobarGrupoExiste(sesion.Bd(), a.nombre)) return FalloCli(*fallo);
     if (!Confirmar(ConfirmacionEliminarGrupo(a.nombre), a.si)) return kSalidaFallo;
-    if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre)) return FalloCli(*fallo);
     return kSalidaBien;
 }
 
@@ -98,7 +96,7 @@ int ReanalizarGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const C
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     ODatabase& db = sesion.Bd();
-    if (auto aviso = ComprobarGrupoExiste(db, a.nombre)) return FalloCli(aviso->mensaje, db);
+    if (auto fallo = ComprobarGrupoExiste(db, a.nombre)) return FalloCli(*fallo);
     const auto actuales = OpcionesDeGrupo(db, a.nombre, dados);
     const auto sigma = LeerSigma(db, a.nombre);
     if (!actuales || !sigma) return FalloLecturaCli(db);

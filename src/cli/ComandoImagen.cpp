@@ -80,35 +80,23 @@ int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones, cons
     return EstadoSalida(lote);
 }
 
-// The image's full path when it is registered; otherwise says so.
-std::optional<std::string> ImagenRegistradaCli(ODatabase& db, const std::string& ruta) {
-    auto registrada = ImagenRegistrada(db, ruta);
-    if (auto* completa = std::get_if<std::string>(&registrada)) return *completa;
-    MostrarAviso(std::get<FalloOperacion>(registrada).mensaje);
-    return std::nullopt;
-}
-
-// After a lookup that said no: the database's status when it failed.
-int EstadoConsulta(const ODatabase& db) {
-    return db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo;
-}
-
 int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
-    if (!ruta) return EstadoConsulta(sesion.Bd());
-    if (!Confirmar(ConfirmacionEliminarImagen(*ruta), a.si)) return kSalidaFallo;
-    if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    const auto registrada = ImagenRegistrada(sesion.Bd(), a.ruta);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&registrada))
+        return FalloConsultaCli(*fallo);
+    const auto& ruta = std::get<std::string>(registrada);
+    if (!Confirmar(ConfirmacionEliminarImagen(ruta), a.si)) return kSalidaFallo;
+    if (auto fallo = EliminarImagenDeColeccion(sesion.Bd(), opciones, ruta))
+        return FalloCli(*fallo);
     return kSalidaBien;
 }
 
 int ListarImagenesCli(const ArgumentosImagen& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = ComprobarGrupoExiste(sesion.Bd(), a.grupo)) return FalloCli(*fallo);
     const auto imagenes = ImagenesDeGrupo(sesion.Bd(), a.grupo);
     if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
     for (const auto& imagen : imagenes)
@@ -119,9 +107,10 @@ int ListarImagenesCli(const ArgumentosImagen& a) {
 int PuntosImagenCli(const ArgumentosImagen& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
-    if (!ruta) return EstadoConsulta(sesion.Bd());
-    const auto puntos = PuntosDeImagen(sesion.Bd(), *ruta);
+    const auto registrada = ImagenRegistrada(sesion.Bd(), a.ruta);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&registrada))
+        return FalloConsultaCli(*fallo);
+    const auto puntos = PuntosDeImagen(sesion.Bd(), std::get<std::string>(registrada));
     if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
     fmt::print("Orden\tCurvatura\tSigno\tDist. sigte.\tDist. real\tx\ty\n");
     for (const auto& p : puntos)
