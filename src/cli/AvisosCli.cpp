@@ -7,7 +7,6 @@
 
 #include "cli/EstadosSalida.h"
 #include "db/CausaFallo.h"
-#include "db/ODatabase.h"
 
 // Plain stdio: fmt::print throws when stderr is closed or full, and a message
 // that cannot be shown must not turn a clean failure into an abort.
@@ -33,14 +32,9 @@ int FalloCli(const FalloOperacion& fallo) {
     return kSalidaBaseDatos;
 }
 
-int FalloLecturaCli(const ODatabase& db) {
-    const std::string causa = db.ExplicarError();
-    MostrarAviso(causa.empty() ? "No se pudo leer la colección." : causa);
-    return kSalidaBaseDatos;
-}
-
-int FalloConsultaCli(const FalloOperacion& fallo) {
-    MostrarAviso(fallo.mensaje);
+int FalloLecturaCli(const FalloOperacion& fallo) {
+    const std::string& texto = fallo.mensaje.texto;
+    MostrarAviso(texto.empty() ? "No se pudo leer la colección." : texto);
     return fallo.causa == CausaFallo::BaseDeDatos ? kSalidaBaseDatos : kSalidaFallo;
 }
 

@@ -7,8 +7,6 @@
 #include "settings/FalloOperacion.h"
 #include "settings/Mensaje.h"
 
-class ODatabase;
-
 // Writes the text on stderr as it is. Never throws: a closed or full stderr
 // loses the text and nothing else.
 void EscribirError(const std::string& texto);
@@ -28,16 +26,11 @@ void MostrarAviso(const std::string& texto);
 // one that does not quote the database's text gets it as a "Detalle:" line.
 int FalloCli(const FalloOperacion& fallo);
 
-// A lookup of what the user named that failed: prints its message. Returns
+// A listing or lookup that failed: prints its message. Returns
 // kSalidaBaseDatos when the collection could not be read (CausaFallo::
-// BaseDeDatos), as FalloLecturaCli, else kSalidaFallo (no such group or image).
-int FalloConsultaCli(const FalloOperacion& fallo);
-
-// A listing, lookup or count that failed: prints the connection's failure
-// (the named cause and the database's text) and returns kSalidaBaseDatos. A
-// collection that cannot be read is the database's failure, whatever its
-// cause: a damaged index, a dropped column.
-int FalloLecturaCli(const ODatabase& db);
+// BaseDeDatos), whatever the database's cause: a damaged index, a dropped
+// column; else kSalidaFallo (no such group or image).
+int FalloLecturaCli(const FalloOperacion& fallo);
 
 // Asks the Yes/No question on the terminal and reads the answer ("s" or "si"
 // is yes). With `si` the answer is yes without asking. Without a terminal to

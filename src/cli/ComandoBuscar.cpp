@@ -83,8 +83,9 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
 // A named group must exist; without one the first group is searched.
 std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar& a) {
     if (a.todos || a.grupo.empty()) return std::nullopt;
-    if (auto aviso = ComprobarGrupoExiste(db, a.grupo))
-        return Fallo(db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo, aviso->mensaje.texto);
+    if (auto fallo = ComprobarGrupoExiste(db, a.grupo))
+        return Fallo(fallo->causa == CausaFallo::BaseDeDatos ? kSalidaBaseDatos : kSalidaFallo,
+                     fallo->mensaje.texto);
     return std::nullopt;
 }
 

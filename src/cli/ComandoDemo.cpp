@@ -22,9 +22,9 @@
 namespace {
 
 void ListarEjemplos(ODatabase& db) {
-    const auto imagenes = ImagenesDeGrupo(db, kGrupoEjemplos);
+    const auto imagenes = ValorO(ImagenesDeGrupo(db, kGrupoEjemplos), {});
     fmt::print("Grupo {} (sigma {}): {} imágenes\n", kGrupoEjemplos,
-               SigmaComoTexto(LeerSigma(db, kGrupoEjemplos).value_or(0)), imagenes.size());
+               SigmaComoTexto(ValorO(LeerSigma(db, kGrupoEjemplos), 0.0)), imagenes.size());
     for (const auto& imagen : imagenes)
         fmt::print("  {:<20} {:>3} puntos  {}\n", FicheroDe(imagen.nombre), imagen.numPuntos,
                    CarpetaDe(imagen.nombre));

@@ -231,8 +231,10 @@ Desenlace Aplicar(const std::string& grupo, const Combinacion& ganadora, const C
     if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     const auto sigma = LeerSigma(db, grupo);
-    if (!sigma && db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
-    if (!sigma) {
+    const auto* falta = std::get_if<FalloOperacion>(&sigma);
+    if (falta && falta->causa == CausaFallo::BaseDeDatos)
+        return Fallo(kSalidaBaseDatos, falta->mensaje.texto);
+    if (falta) {
         if (auto aviso = ComprobarGrupo(grupo, SigmaComoTexto(ganadora.analisis.sigma)))
             return Fallo(kSalidaUso, aviso->mensaje.texto);
         if (auto aviso = AnadirGrupo(db, grupo, SigmaComoTexto(ganadora.analisis.sigma),

@@ -50,9 +50,9 @@ int EstadoSalida(const LoteRegistrado& lote) {
 std::optional<std::string> AjustesContrarios(ODatabase& db, const std::string& grupo,
                                              const COpciones& dados, const CLI::App& orden) {
     if (!AjustesDados(orden)) return std::nullopt;
-    const auto ajustes = LeerAjustesGrupo(db, grupo);
-    if (!ajustes || !ajustes->propios) return std::nullopt;
-    const AjustesAnalisis& propios = *ajustes->propios;
+    const auto ajustes = ValorO(LeerAjustesGrupo(db, grupo), {});
+    if (!ajustes.propios) return std::nullopt;
+    const AjustesAnalisis& propios = *ajustes.propios;
     if (AjustesConDados(propios, dados, orden) == propios) return std::nullopt;
     return fmt::format(
         "El grupo «{}» analiza sus imágenes con sus propios ajustes ({}), que las opciones de "
@@ -85,11 +85,10 @@ int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto registrada = ImagenRegistrada(sesion.Bd(), a.ruta);
     if (const auto* fallo = std::get_if<FalloOperacion>(&registrada))
-        return FalloConsultaCli(*fallo);
+        return FalloLecturaCli(*fallo);
     const auto& ruta = std::get<std::string>(registrada);
     if (!Confirmar(ConfirmacionEliminarImagen(ruta), a.si)) return kSalidaFallo;
-    if (auto fallo = EliminarImagenDeColeccion(sesion.Bd(), opciones, ruta))
-        return FalloCli(*fallo);
+    if (auto fallo = EliminarImagen(sesion.Bd(), opciones.dirVistas, ruta)) return FalloCli(*fallo);
     return kSalidaBien;
 }
 
@@ -98,8 +97,8 @@ int ListarImagenesCli(const ArgumentosImagen& a) {
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     if (auto fallo = ComprobarGrupoExiste(sesion.Bd(), a.grupo)) return FalloCli(*fallo);
     const auto imagenes = ImagenesDeGrupo(sesion.Bd(), a.grupo);
-    if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
-    for (const auto& imagen : imagenes)
+    if (const auto* fallo = std::get_if<FalloOperacion>(&imagenes)) return FalloLecturaCli(*fallo);
+    for (const auto& imagen : std::get<std::vector<FilaImagen>>(imagenes))
         fmt::print("{}\t{}\t{}\n", TextoVisible(imagen.nombre), imagen.numPuntos, imagen.longitud);
     return kSalidaBien;
 }
@@ -109,11 +108,11 @@ int PuntosImagenCli(const ArgumentosImagen& a) {
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto registrada = ImagenRegistrada(sesion.Bd(), a.ruta);
     if (const auto* fallo = std::get_if<FalloOperacion>(&registrada))
-        return FalloConsultaCli(*fallo);
+        return FalloLecturaCli(*fallo);
     const auto puntos = PuntosDeImagen(sesion.Bd(), std::get<std::string>(registrada));
-    if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
+    if (const auto* fallo = std::get_if<FalloOperacion>(&puntos)) return FalloLecturaCli(*fallo);
     fmt::print("Orden\tCurvatura\tSigno\tDist. sigte.\tDist. real\tx\ty\n");
-    for (const auto& p : puntos)
+    for (const auto& p : std::get<std::vector<PuntoGuardado>>(puntos))
         fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", p.orden, p.curvatura, p.signo == 0 ? "+" : "-",
                    p.distancia, p.distanciaReal, p.pixelx, p.pixely);
     return kSalidaBien;

@@ -48,18 +48,19 @@ ResultadoRegistro RegistroHecho() {
 
 CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
                      std::int64_t memoria)
-    : db_(db), grupo_(std::move(grupo)), sigma_(LeerSigma(db, grupo_)), memoria_(memoria) {
+    : db_(db), grupo_(std::move(grupo)), memoria_(memoria) {
+    const auto sigma = LeerSigma(db, grupo_);
     const auto delGrupo = OpcionesDeGrupo(db, grupo_, opciones);
-    if (delGrupo)
-        opciones_ = *delGrupo;
-    else
-        sigma_.reset();
+    if (!std::holds_alternative<double>(sigma) || !std::holds_alternative<COpciones>(delGrupo))
+        return;
+    sigma_ = std::get<double>(sigma);
+    opciones_ = std::get<COpciones>(delGrupo);
 }
 
 std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_.value_or(0)); }
 
 std::optional<ResultadoRegistro> CRegistro::RechazarDuplicado(const std::string& ruta) {
-    if (ExisteImagen(db_, ruta)) return Duplicada();
+    if (ValorO(ExisteImagen(db_, ruta), false)) return Duplicada();
     return std::nullopt;
 }
 

@@ -45,7 +45,7 @@ bool GuardarAjustesYSigma(ODatabase& db, const std::string& grupo, const Ajustes
         if (db.ExecuteSQL("UPDATE Grupo SET Sigma = :SIGMA WHERE Nombre = :GRUPO") != 0)
             return false;
     }
-    return GuardarAjustesGrupo(db, grupo, ajustes) == 0 && transaccion.Commit() == 0;
+    return !GuardarAjustesGrupo(db, grupo, ajustes) && transaccion.Commit() == 0;
 }
 
 }  // namespace
@@ -54,17 +54,19 @@ ResultadoReanalisis ReanalizarGrupo(ODatabase& db, const std::string& grupo,
                                     const AjustesAnalisis& ajustes, double sigma,
                                     const COpciones& sesion, const ProgresoLote& progreso) {
     ResultadoReanalisis r;
-    if (!LeerSigma(db, grupo)) {
-        if (db.ErrorNumber() != 0) r.falloBase = db.ExplicarError();
-        r.grupoInexistente = !r.falloBase;
+    const auto actual = LeerSigma(db, grupo);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&actual)) {
+        r.grupoInexistente = fallo->causa == CausaFallo::Rechazada;
+        if (!r.grupoInexistente) r.falloBase = fallo->mensaje.texto;
         return r;
     }
     const auto filas = ImagenesDeGrupo(db, grupo);
-    if (db.ErrorNumber() != 0) {
-        r.falloBase = db.ExplicarError();
+    if (const auto* fallo = std::get_if<FalloOperacion>(&filas)) {
+        r.falloBase = fallo->mensaje.texto;
         return r;
     }
-    for (const FilaImagen& fila : filas) r.imagenes.push_back({fila.nombre});
+    for (const FilaImagen& fila : std::get<std::vector<FilaImagen>>(filas))
+        r.imagenes.push_back({fila.nombre});
     const COpciones opciones = ConAjustes(sesion, ajustes);
     const float sigmaAnalisis = SigmaDeAnalisis(sigma);
     const int total = static_cast<int>(r.imagenes.size());

@@ -12,10 +12,12 @@ std::optional<FalloEvaluacion> CGrupoTemporal::Preparar(double sigma) {
 
 std::optional<FalloEvaluacion> CGrupoTemporal::Recoger() {
     if (grupo_.empty()) return std::nullopt;
-    if (EliminarGrupo(db_, grupo_) == EstadoEliminacion::Fallo)
+    // Gone already (another run's clean-up took it) is no failure.
+    const auto fallo = EliminarGrupo(db_, grupo_);
+    if (fallo && fallo->causa == CausaFallo::BaseDeDatos)
         return FalloEvaluacion{fmt::format("No se ha podido eliminar el grupo temporal «{}».\n{}",
                                            grupo_, db_.ExplicarError()),
-                               db_.FalloDeLaBase()};
+                               fallo->falloDeLaBase};
     grupo_.clear();
     return std::nullopt;
 }

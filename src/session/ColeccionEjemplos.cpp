@@ -17,7 +17,7 @@ constexpr int kCantidadEjemplos = 36;
 constexpr int kLadoEjemplos = 256;
 
 std::optional<Mensaje> PrepararGrupo(ODatabase& db) {
-    if (LeerSigma(db, kGrupoEjemplos)) return std::nullopt;
+    if (std::holds_alternative<double>(LeerSigma(db, kGrupoEjemplos))) return std::nullopt;
     if (auto rechazo = AnadirGrupo(db, kGrupoEjemplos, kSigmaEjemplos)) return rechazo->mensaje;
     return std::nullopt;
 }

@@ -5,18 +5,19 @@
 #include "settings/COpciones.h"
 
 std::string GrupoPorDefecto(ODatabase& db) {
-    const auto grupos = ListarGrupos(db);
-    return !grupos || grupos->empty() ? "" : grupos->front();
+    const auto grupos = ValorO(ListarGrupos(db), {});
+    return grupos.empty() ? "" : grupos.front();
 }
 
 double SigmaDeBusqueda(ODatabase& db, const std::string& grupo, bool todos) {
     if (todos || grupo.empty()) return kSigmaPorDefecto;
     const auto sigma = LeerSigma(db, grupo);
-    return sigma ? SigmaMostrada(*sigma) : kSigmaPorDefecto;
+    const auto* leida = std::get_if<double>(&sigma);
+    return leida ? SigmaMostrada(*leida) : kSigmaPorDefecto;
 }
 
 std::optional<COpciones> AjustesDeBusqueda(ODatabase& db, const std::string& grupo, bool todos,
                                            const COpciones& sesion) {
     if (todos || grupo.empty()) return sesion;
-    return OpcionesDeGrupo(db, grupo, sesion);
+    return ValorOpcional(OpcionesDeGrupo(db, grupo, sesion));
 }

@@ -43,10 +43,9 @@ TEST(AvisosCli, FalloCliTomaElEstadoDelValorYNoCallaElDetalle) {
 
 TEST(AvisosCli, UnaConsultaIlegibleEsDeLaBaseAunqueLaBaseEsteSana) {
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(
-        FalloConsultaCli({CausaFallo::BaseDeDatos, Mensaje{"Error."}, "no such table", false}),
-        kSalidaBaseDatos);
-    EXPECT_EQ(FalloConsultaCli(FalloRechazo(Mensaje{"No existe esa imagen."})), kSalidaFallo);
+    EXPECT_EQ(FalloLecturaCli({CausaFallo::BaseDeDatos, Mensaje{"Error."}, "no such table", false}),
+              kSalidaBaseDatos);
+    EXPECT_EQ(FalloLecturaCli(FalloRechazo(Mensaje{"No existe esa imagen."})), kSalidaFallo);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error.\nNo existe esa imagen.\n");
 }
 

@@ -12,6 +12,7 @@
 #include "collection/Grupos.h"
 #include "session/CSesion.h"
 #include "tests/evaluation/ConjuntoDibujado.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ protected:
                   EstadoRegistro::Registrada);
     }
     void ComprobarComoEstaba(const char* caso) {
-        EXPECT_EQ(ListarGrupos(Bd()), std::vector<std::string>{"Mio"}) << caso;
+        EXPECT_EQ(Valor(ListarGrupos(Bd())), std::vector<std::string>{"Mio"}) << caso;
         EXPECT_EQ(Contar("Imagen"), 1) << caso;
         EXPECT_TRUE(dibujado_.TemporalVacia()) << caso;
     }

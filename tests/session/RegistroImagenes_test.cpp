@@ -11,6 +11,7 @@
 #include "collection/Muestras.h"
 #include "tests/collection/EntornoColeccion.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_P(RegistroImagenesTest, CancelarConservaLoRegistrado) {
                                         [](int hechos, int) { return hechos < 2; });
     EXPECT_TRUE(lote.cancelado);
     EXPECT_EQ(Registradas(lote), 2);
-    EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 2u);
+    EXPECT_EQ(Valor(ImagenesDeGrupo(Bd(), "G")).size(), 2u);
 }
 
 TRAZALIA_EN_CADA_BACKEND(RegistroImagenesTest);

@@ -147,8 +147,7 @@ void CBusqueda::RefrescarSigma() {
 // group that keeps them is searched, else the configuration's.
 std::optional<AjustesAnalisis> CBusqueda::AjustesDelGrupo() const {
     if (buscarEn_.todos->isChecked()) return std::nullopt;
-    const auto leidos = LeerAjustesGrupo(db_, buscarEn_.grupos->currentText().toStdString());
-    return leidos ? leidos->propios : std::nullopt;
+    return ValorO(LeerAjustesGrupo(db_, buscarEn_.grupos->currentText().toStdString()), {}).propios;
 }
 
 void CBusqueda::RefrescarAjustes() {
