@@ -170,20 +170,26 @@ Desenlace BuscarPorImagen(const ArgumentosBuscar& a, const COpciones& dados,
     return Ejecutar(db, PeticionDe(o, *opciones), o, a.json);
 }
 
-std::optional<Desenlace> LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
-    std::string error;
+// The points typed with --punto or read from --fichero-puntos, checked; or
+// the usage error that says which one is wrong.
+std::variant<std::vector<FilaPunto>, Desenlace> LeerPuntosDe(const ArgumentosBuscar& a) {
     if (!a.ficheroPuntos.empty())
         if (auto motivo = MotivoFicheroIlegible(a.ficheroPuntos)) return Fallo(kSalidaUso, *motivo);
-    const bool leidos = a.ficheroPuntos.empty() ? LeerPuntos(a.puntos, filas, &error)
-                                                : LeerFicheroPuntos(a.ficheroPuntos, filas, &error);
-    if (!leidos || !ComprobarPuntos(*filas, a.patron, &error)) return Fallo(kSalidaUso, error);
-    if (filas->empty()) return Fallo(kSalidaUso, kSinPuntos);
-    return std::nullopt;
+    auto leidas =
+        a.ficheroPuntos.empty() ? LeerPuntos(a.puntos) : LeerFicheroPuntos(a.ficheroPuntos);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&leidas))
+        return Fallo(kSalidaUso, fallo->mensaje.texto);
+    auto& filas = std::get<std::vector<FilaPunto>>(leidas);
+    if (auto fallo = ComprobarPuntos(filas, a.patron))
+        return Fallo(kSalidaUso, fallo->mensaje.texto);
+    if (filas.empty()) return Fallo(kSalidaUso, kSinPuntos);
+    return std::move(filas);
 }
 
 Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
-    std::vector<FilaPunto> filas;
-    if (auto fallo = LeerPuntosDe(a, &filas)) return *fallo;
+    auto leidas = LeerPuntosDe(a);
+    if (const auto* fallo = std::get_if<Desenlace>(&leidas)) return *fallo;
+    const auto& filas = std::get<std::vector<FilaPunto>>(leidas);
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();

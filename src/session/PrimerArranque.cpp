@@ -29,6 +29,6 @@ Mensaje ResumenEjemplos(ODatabase& db, const CargaEjemplos& carga) {
                             kGrupoEjemplos, ValorO(ImagenesDeGrupo(db, kGrupoEjemplos), {}).size()),
                 IconoMensaje::Informacion};
     std::string texto = "No se ha podido cargar toda la colección de ejemplo:";
-    for (const auto& fallo : carga.fallos) texto += "\n" + fallo.texto;
+    for (const auto& fallo : carga.fallos) texto += "\n" + fallo.mensaje.texto;
     return {texto, IconoMensaje::Stop};
 }

@@ -60,7 +60,7 @@ protected:
     }
     ResultadoRegistro Registrar(const std::string& ruta, const std::string& grupo) {
         CRegistro registro(Bd(), opciones_, grupo);
-        EXPECT_TRUE(registro.GrupoExiste());
+        EXPECT_FALSE(registro.FalloGrupo().has_value());
         return registro.Registrar(ruta);
     }
 

@@ -38,7 +38,7 @@ protected:
 
     ResultadoRegistro Registrar(const std::string& ruta, const std::string& grupo = "G") {
         CRegistro registro(Bd(), opciones_, grupo);
-        EXPECT_TRUE(registro.GrupoExiste());
+        EXPECT_FALSE(registro.FalloGrupo().has_value());
         return registro.Registrar(ruta);
     }
 

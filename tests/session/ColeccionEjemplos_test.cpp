@@ -37,7 +37,8 @@ TEST(ColeccionEjemplos, UnaCarpetaQueNoSePuedeEscribirSeDice) {
     ODatabase sinAbrir;
     const auto fallos = CargarEjemplos(sinAbrir, COpciones{}, "/proc/no/se/puede").fallos;
     ASSERT_EQ(fallos.size(), 1u);
-    EXPECT_NE(fallos[0].texto.find("/proc/no/se/puede"), std::string::npos);
+    EXPECT_EQ(fallos[0].causa, CausaFallo::Otra);
+    EXPECT_NE(fallos[0].mensaje.texto.find("/proc/no/se/puede"), std::string::npos);
 }
 
 TRAZALIA_EN_CADA_BACKEND(ColeccionEjemplosTest);

@@ -66,7 +66,8 @@ TEST(PrimerArranque, PreguntaSiNoYResumenDeFallos) {
     EXPECT_EQ(pregunta.botones, BotonesMensaje::SiNo);
     EXPECT_EQ(pregunta.titulo, "Trazalia");
     CargaEjemplos fallida;
-    fallida.fallos = {{"/e/a.bmp: uno"}, {"/e/b.bmp: otro"}};
+    fallida.fallos = {{CausaFallo::Analisis, {"/e/a.bmp: uno"}},
+                      {CausaFallo::BaseDeDatos, {"/e/b.bmp: otro"}}};
     ODatabase cerrada;
     const auto resumen = ResumenEjemplos(cerrada, fallida);
     EXPECT_EQ(resumen.icono, IconoMensaje::Stop);

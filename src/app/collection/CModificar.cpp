@@ -321,7 +321,7 @@ void CModificar::dropEvent(QDropEvent* evento) {
 
 void CModificar::RegistrarUna(const std::string& ruta) {
     CRegistro registro(db_, opciones_, Grupo());
-    if (!registro.GrupoExiste()) return Mostrar({kMsgGrupoInexistente});
+    if (const auto& fallo = registro.FalloGrupo()) return Mostrar(fallo->mensaje);
     ResultadoRegistro resultado;
     {
         const CCursorEspera espera;
