@@ -208,8 +208,8 @@ Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
     if (EjecutarConSenales(evaluacion, &resultado) || resultado.cancelada)
         return Fallo(kSalidaCancelada, "Evaluación cancelada.");
     if (resultado.fallo)
-        return Fallo(resultado.fallo->deLaBase ? kSalidaBaseDatos : kSalidaFallo,
-                     resultado.fallo->texto);
+        return Fallo(resultado.fallo->falloDeLaBase ? kSalidaBaseDatos : kSalidaFallo,
+                     resultado.fallo->mensaje.texto);
     return Informar(a, ajustes, conjunto, resultado.informes);
 }
 
@@ -288,7 +288,9 @@ Desenlace Ajustar(const ArgumentosEvaluar& a, const COpciones& ajustes,
         },
         [&] { ajuste.Cancelar(); });
     progreso.Cortar();
-    if (r.fallo) return Fallo(r.fallo->deLaBase ? kSalidaBaseDatos : kSalidaFallo, r.fallo->texto);
+    if (r.fallo)
+        return Fallo(r.fallo->falloDeLaBase ? kSalidaBaseDatos : kSalidaFallo,
+                     r.fallo->mensaje.texto);
     auto informe = InformarAjuste(a, r, conjunto);
     if (senal || r.cancelada) return Fallo(kSalidaCancelada, "Ajuste cancelado.");
     if (informe.estado != 0 || a.aplicar.empty() || !r.ganadora) return informe;
