@@ -160,7 +160,7 @@ OpcionesBusqueda CEvaluacion::OpcionesConsulta(ODatabase& db, const std::string&
     o.patron = opciones_.patron;
     o.rotacion = opciones_.rotacion;
     o.mejora = !opciones_.rotacion;  // the two exclude each other
-    o.sigma = SigmaDeBusqueda(db, grupo, false);
+    o.sigma = ValorO(SigmaDeBusqueda(db, grupo, false), kSigmaPorDefecto);
     o.primeros = std::nullopt;
     return o;
 }

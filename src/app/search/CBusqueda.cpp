@@ -137,8 +137,9 @@ void CBusqueda::Conectar() {
 }
 
 void CBusqueda::RefrescarSigma() {
-    const double sigma = SigmaDeBusqueda(db_, buscarEn_.grupos->currentText().toStdString(),
-                                         buscarEn_.todos->isChecked());
+    const double sigma = ValorO(SigmaDeBusqueda(db_, buscarEn_.grupos->currentText().toStdString(),
+                                                buscarEn_.todos->isChecked()),
+                                kSigmaPorDefecto);
     sigma_->setText(Texto(SigmaComoTexto(sigma)));
     RefrescarAjustes();
 }
