@@ -1,5 +1,6 @@
 // libFuzzer target over the picture input layer: any bytes, of any format, either
-// fail to load with a load code (and both size texts "0") or become an 8-bit grey
+// fail to load with a load code (unreadable, no memory, or more megapixels than
+// allowed; both size texts "0") or become an 8-bit grey
 // picture of the size the texts give, which the analysis (views off) then takes like
 // any other: a result code, or points on the picture. The first byte picks colour
 // conversion of 8-bit BMPs; the decoders' memory is capped at 64 MB so that a
@@ -44,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const AnalysisResult codigo =
         CargarImagen(analisis, std::span(datos, tamano), opciones, ancho, alto, &detalle);
     if (codigo != kAnalisisCorrecto) {
-        Comprobar(codigo == kBmpIlegible || codigo == kSinMemoria);
+        Comprobar(codigo == kBmpIlegible || codigo == kSinMemoria ||
+                  codigo == kImagenDemasiadoGrande);
         Comprobar(ancho == "0" && alto == "0");
         return 0;
     }

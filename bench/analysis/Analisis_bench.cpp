@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "analysis/CAnalisis.h"
+#include "analysis/ParametrosDeOpciones.h"
+#include "settings/COpciones.h"
+#include "settings/Sigma.h"
 
 namespace {
 
@@ -102,13 +105,12 @@ void Analisis(benchmark::State& estado) {
     const auto lado = static_cast<std::int32_t>(estado.range(0));
     const bool conVistas = estado.range(1) != 0;
     Escenario e(lado);
-    ParametrosAnalisis p;
-    p.sigma = 3;
+    // The analysis a registration runs with the default settings.
+    COpciones opciones;
+    opciones.AjustesPorDefecto();
+    ParametrosAnalisis p = ParametrosDeOpciones(opciones);
+    p.sigma = static_cast<float>(kSigmaPorDefecto);
     p.nombreFichero = "silueta.bmp";
-    p.margenUmbral = 5;
-    p.numVecinos = 2;
-    p.maxPuntos = 25;
-    p.umbralCurvInferior = p.umbralCurvSuperior = 10;
     const std::int32_t v = conVistas ? 1 : 0;
     p.guardarContrastada = p.guardarUmbralizada = p.guardarContorno = p.guardarGrafica = v;
     p.dirVistas = e.vistas.string();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
 
 #include "search/CCandidatoEnReduccion.h"
 #include "search/CInterfazBusqueda.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr const char* kErrorTraduccion = "Error en la traducción de la consulta.";
-constexpr double kSinFila = std::numeric_limits<double>::quiet_NaN();
 
 }  // namespace
 
@@ -29,11 +29,23 @@ struct CBusquedaMemoria::Candidatos {
         long long penalizacion = 0;
     };
     ColumnasPuntos reducidos;
-    std::vector<Uno> lista;
+    ColumnaGrande<Uno> lista;
 
-    void Ordenar() {
-        std::sort(lista.begin(), lista.end(),
-                  [](const Uno& a, const Uno& b) { return a.imagen < b.imagen; });
+    // Appends otra's candidates, their reduced points after these.
+    void Unir(Candidatos&& otra) {
+        const std::uint64_t desplazamiento = reducidos.Tamano();
+        reducidos.AnadirColumnas(otra.reducidos);
+        for (Uno& uno : otra.lista) {
+            if (uno.reducido) uno.inicio += desplazamiento;
+            lista.push_back(uno);
+        }
+    }
+    // The list is two stretches in image order, [0, mitad) and the rest:
+    // one, in image order.
+    void Fundir(std::size_t mitad) {
+        std::inplace_merge(lista.begin(), lista.begin() + static_cast<std::ptrdiff_t>(mitad),
+                           lista.end(),
+                           [](const Uno& a, const Uno& b) { return a.imagen < b.imagen; });
     }
 };
 
@@ -57,6 +69,9 @@ CBusquedaMemoria::CBusquedaMemoria(const CInstantanea& instantanea, CInterfazBus
         grupoExiste_ = g.has_value();
         grupo_ = g.value_or(CInstantanea::kSinGrupo);
     }
+    numPuntosEnGrupo_.reserve(s_.Imagenes().size());
+    for (const auto& im : s_.Imagenes())
+        numPuntosEnGrupo_.push_back(EnGrupo(im) ? im.numPuntos : CInstantanea::kSinNumPuntos);
 }
 
 CBusquedaMemoria::~CBusquedaMemoria() = default;
@@ -67,11 +82,9 @@ bool CBusquedaMemoria::EnGrupo(const CInstantanea::Imagen& imagen) const {
 
 std::vector<std::uint32_t> CBusquedaMemoria::ImagenesEntre(int lo, int hi) const {
     std::vector<std::uint32_t> r;
-    const auto& imagenes = s_.Imagenes();
-    for (std::size_t i = 0; i < imagenes.size(); ++i) {
-        const auto& im = imagenes[i];
-        if (im.numPuntos != CInstantanea::kSinNumPuntos && im.numPuntos >= lo &&
-            im.numPuntos <= hi && EnGrupo(im))
+    for (std::size_t i = 0; i < numPuntosEnGrupo_.size(); ++i) {
+        const std::int32_t numPuntos = numPuntosEnGrupo_[i];
+        if (numPuntos != CInstantanea::kSinNumPuntos && numPuntos >= lo && numPuntos <= hi)
             r.push_back(static_cast<std::uint32_t>(i));
     }
     return r;
@@ -91,8 +104,14 @@ bool CBusquedaMemoria::HayPuntosDeTamano(int k) const {
 }
 
 CBusquedaMemoria::Candidatos CBusquedaMemoria::Iguales(int k, long long cargo) const {
+    return Enteras(k, k, cargo);
+}
+
+CBusquedaMemoria::Candidatos CBusquedaMemoria::Enteras(int lo, int hi, long long cargo) const {
     Candidatos c;
-    for (std::uint32_t i : ImagenesEntre(k, k)) {
+    const std::vector<std::uint32_t> imagenes = ImagenesEntre(lo, hi);
+    c.lista.reserve(imagenes.size());
+    for (std::uint32_t i : imagenes) {
         const auto& im = s_.Imagenes()[i];
         if (im.cuantosPuntos > 0)
             c.lista.push_back({i, false, im.primerPunto, im.cuantosPuntos, cargo});
@@ -101,15 +120,54 @@ CBusquedaMemoria::Candidatos CBusquedaMemoria::Iguales(int k, long long cargo) c
 }
 
 void CBusquedaMemoria::AnadirReducidos(Candidatos& c, int lo, int hi, int k, int destino) const {
+    const std::vector<std::uint32_t> imagenes = ImagenesEntre(lo + 1, hi);
+    // Each processor reduces a stretch of the images into a list of its own;
+    // the lists are then joined in image order.
+    std::mutex cerrojo;
+    std::map<std::size_t, Candidatos> tramos;
+    EnParalelo(imagenes.size(), [&](std::size_t desde, std::size_t hasta) {
+        Candidatos tramo = Reducidos(imagenes, desde, hasta, k, destino);
+        const std::lock_guard<std::mutex> cerrado(cerrojo);
+        tramos.emplace(desde, std::move(tramo));
+    });
+    const std::size_t antes = c.lista.size();
+    std::size_t puntos = c.reducidos.Tamano(), candidatos = antes;
+    for (const auto& [desde, tramo] : tramos) {
+        puntos += tramo.reducidos.Tamano();
+        candidatos += tramo.lista.size();
+    }
+    c.reducidos.Reservar(puntos);
+    c.lista.reserve(candidatos);
+    for (auto& [desde, tramo] : tramos) c.Unir(std::move(tramo));
+    c.Fundir(antes);
+}
+
+CBusquedaMemoria::Candidatos CBusquedaMemoria::Reducidos(const std::vector<std::uint32_t>& imagenes,
+                                                         std::size_t desde, std::size_t hasta,
+                                                         int k, int destino) const {
     const ColumnasPuntos& p = s_.Puntos();
-    for (std::uint32_t i : ImagenesEntre(lo + 1, hi)) {
+    Candidatos c;
+    // A reduction only takes points away, down to `destino` when greedy: the
+    // columns are allocated once instead of grown.
+    std::size_t cota = 0;
+    for (std::size_t m = desde; m < hasta; ++m) {
+        const std::uint32_t cuantos = s_.Imagenes()[imagenes[m]].cuantosPuntos;
+        cota += k != 0 ? cuantos : std::min<std::uint32_t>(cuantos, std::max(destino, 0));
+    }
+    c.reducidos.Reservar(cota);
+    c.lista.reserve(hasta - desde);
+    for (std::size_t m = desde; m < hasta; ++m) {
+        const std::uint32_t i = imagenes[m];
         const auto& im = s_.Imagenes()[i];
         if (im.cuantosPuntos == 0) continue;
         std::vector<PuntoCandidato> puntos;
+        puntos.reserve(im.cuantosPuntos);
         for (std::uint64_t j = im.primerPunto; j < im.primerPunto + im.cuantosPuntos; ++j)
             puntos.push_back({p.id[j], p.orden[j], p.distancia[j], p.curvatura[j], p.signo[j]});
-        CCandidatoEnReduccion candidato(std::string(s_.Nombre(im)), std::move(puntos),
-                                        penalizacion_);
+        // Unnamed: the name is for writing the points back to PuntoCons,
+        // which this executor never does, and copying it cost an allocation
+        // an image.
+        CCandidatoEnReduccion candidato(std::string(), std::move(puntos), penalizacion_);
         if (k != 0)
             candidato.QuitarPosicion(im.numPuntos, k);
         else
@@ -121,7 +179,7 @@ void CBusquedaMemoria::AnadirReducidos(Candidatos& c, int lo, int hi, int k, int
         c.lista.push_back({i, true, inicio, static_cast<std::uint32_t>(candidato.Puntos().size()),
                            candidato.Cargo()});
     }
-    c.Ordenar();
+    return c;
 }
 
 // ---- the model as PuntoM holds it ----
@@ -168,9 +226,9 @@ std::unique_ptr<CConsultaMemoria> CBusquedaMemoria::Compilar(const std::string& 
     return consulta;
 }
 
-std::vector<double> CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta,
-                                              const Candidatos& c) const {
-    std::vector<double> parec(c.lista.size(), kSinFila);
+void CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta, const Candidatos& c,
+                               std::vector<double>& parec) const {
+    parec.assign(c.lista.size(), CConsultaMemoria::kSinFilas);
     EnParalelo(c.lista.size(), [&](std::size_t desde, std::size_t hasta) {
         CConsultaMemoria::Memoria memoria;
         for (std::size_t k = desde; k < hasta; ++k) {
@@ -183,11 +241,9 @@ std::vector<double> CBusquedaMemoria::Puntuar(const CConsultaMemoria& consulta,
             columnas.penalizacion = uno.penalizacion;
             if (!consulta.AdmiteImagen(columnas)) continue;
             const ColumnasPuntos& puntos = uno.reducido ? c.reducidos : s_.Puntos();
-            if (const auto v = consulta.Evaluar(columnas, puntos, uno.inicio, uno.cuantos, memoria))
-                parec[k] = *v;
+            parec[k] = consulta.Evaluar(columnas, puntos, uno.inicio, uno.cuantos, memoria);
         }
     });
-    return parec;
 }
 
 int CBusquedaMemoria::Acreditar(const std::vector<double>& parec, const Candidatos& c,
@@ -252,7 +308,8 @@ int CBusquedaMemoria::Consultar(const std::vector<ValoresTermino>& puntos, bool 
         const auto consulta =
             Compilar(TextoConsultaSimilitud(puntos, r, condicionGrupo_, ordenado));
         if (!consulta) return -1;
-        const int filas = Acreditar(Puntuar(*consulta, c), c, tabla);
+        Puntuar(*consulta, c, parec_);
+        const int filas = Acreditar(parec_, c, tabla);
         if (r == 0) filasSinRotar = filas;
     }
     return filasSinRotar;
@@ -377,16 +434,23 @@ bool CBusquedaMemoria::BuscarPatron(CTablaCandidatos& tabla) {
     }
     frente_.FijarProgreso(0);
     frente_.EstadoBusqueda("Buscando el patrón en las imágenes ...");
+    // Position b searches the images of at least max(n, b) points: the list
+    // only loses images as b grows, so it is made once and trimmed.
+    Candidatos todas = Enteras(n_, std::numeric_limits<int>::max(), 0);
     for (int b = 1; b <= L; ++b) {
         if (!frente_.EnMarcha()) return false;
         AvanzarProgreso(frente_, std::min(100, 100 / L + 1));
-        if (!PosicionPatron(n_, b, tabla)) return false;
+        std::erase_if(todas.lista, [&](const Candidatos::Uno& uno) {
+            return s_.Imagenes()[uno.imagen].numPuntos < b;
+        });
+        if (!PosicionPatron(n_, b, todas, tabla)) return false;
     }
     TerminarProgreso();
     return true;
 }
 
-bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
+bool CBusquedaMemoria::PosicionPatron(int n, int b, const Candidatos& todas,
+                                      CTablaCandidatos& tabla) {
     if (const FalloValor fallo = modelo_.PrimerFallo(n, kMaxDistanciaPatron, true);
         fallo != FalloValor::Ninguno) {
         TerminarProgreso();
@@ -400,18 +464,12 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
         TerminarProgreso();
         return false;
     }
-    Candidatos todas;
-    for (std::uint32_t i : ImagenesEntre(std::max(n, b), std::numeric_limits<int>::max())) {
-        const auto& im = s_.Imagenes()[i];
-        if (im.cuantosPuntos > 0)
-            todas.lista.push_back({i, false, im.primerPunto, im.cuantosPuntos, 0});
-    }
-    const std::vector<double> parec = Puntuar(*consulta, todas);
+    Puntuar(*consulta, todas, parec_);
     if (b == 1) {
         // The first position names the slots in the order of its rows.
         int k = 0;
-        for (std::size_t i = 0; i < parec.size() && k < tabla.Capacidad(); ++i) {
-            if (std::isnan(parec[i])) continue;
+        for (std::size_t i = 0; i < parec_.size() && k < tabla.Capacidad(); ++i) {
+            if (std::isnan(parec_[i])) continue;
             const auto& im = s_.Imagenes()[todas.lista[i].imagen];
             ResultadoImagen* slot = tabla.Nombrar(k, s_.Nombre(im));
             if (slot == nullptr) break;
@@ -421,10 +479,10 @@ bool CBusquedaMemoria::PosicionPatron(int n, int b, CTablaCandidatos& tabla) {
             slot->NumPuntos = im.numPuntos >= n ? im.numPuntos : 0;
         }
     }
-    for (std::size_t i = 0; i < parec.size(); ++i) {
-        if (std::isnan(parec[i])) continue;
+    for (std::size_t i = 0; i < parec_.size(); ++i) {
+        if (std::isnan(parec_[i])) continue;
         if (ResultadoImagen* slot = SlotPorNombre(todas.lista[i].imagen, tabla))
-            CTablaCandidatos::Elevar(*slot, parec[i]);
+            CTablaCandidatos::Elevar(*slot, parec_[i]);
     }
     return true;
 }

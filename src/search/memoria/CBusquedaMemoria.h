@@ -65,9 +65,14 @@ private:
     // Whether any image of k points, of any group, has a stored point.
     bool HayPuntosDeTamano(int k) const;
     Candidatos Iguales(int k, long long cargo) const;
+    // The images of lo to hi points that have points, whole.
+    Candidatos Enteras(int lo, int hi, long long cargo) const;
     // The images of more than lo and at most hi points, each reduced at
     // position k when k is not 0, else greedily down to `destino` points.
     void AnadirReducidos(Candidatos& c, int lo, int hi, int k, int destino) const;
+    // Those of imagenes[desde, hasta), reduced the same way.
+    Candidatos Reducidos(const std::vector<std::uint32_t>& imagenes, std::size_t desde,
+                         std::size_t hasta, int k, int destino) const;
 
     std::vector<PuntoModeloM> ModeloEnTabla() const;
     // Removes the model's point (from p points) and returns its penalty.
@@ -80,7 +85,8 @@ private:
     int ConsultarModelo(int n, bool fase1, const Candidatos& c, CTablaCandidatos& tabla);
     std::unique_ptr<CConsultaMemoria> Compilar(const std::string& fsql);
     // Parec of each candidate (NaN where the query keeps no row of it).
-    std::vector<double> Puntuar(const CConsultaMemoria& consulta, const Candidatos& c) const;
+    void Puntuar(const CConsultaMemoria& consulta, const Candidatos& c,
+                 std::vector<double>& parec) const;
     int Acreditar(const std::vector<double>& parec, const Candidatos& c, CTablaCandidatos& tabla);
 
     // The slot a row of image i goes to, as CTablaCandidatos finds it by
@@ -93,7 +99,8 @@ private:
     // executor. Such images are neighbours in name order.
     std::uint32_t Representante(std::uint32_t i) const;
 
-    bool PosicionPatron(int n, int b, CTablaCandidatos& tabla);
+    // REQUIRES: todas holds the images of at least max(n, b) points.
+    bool PosicionPatron(int n, int b, const Candidatos& todas, CTablaCandidatos& tabla);
     void TerminarProgreso();
 
     const CInstantanea& s_;
@@ -110,4 +117,10 @@ private:
     // Per representative image, the last slot named for it (phased search) or
     // the first (pattern search); -1 none.
     std::vector<std::int32_t> slots_;
+    // Each image's NumPuntos where it is of the searched group (or all), else
+    // kSinNumPuntos: the lists of candidates are drawn from this, a few bytes
+    // an image, instead of from the images themselves, many times a search.
+    std::vector<std::int32_t> numPuntosEnGrupo_;
+    // Each query's scores, kept from one query to the next.
+    std::vector<double> parec_;
 };

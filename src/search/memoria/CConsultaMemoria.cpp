@@ -33,6 +33,23 @@ std::string NombreColumna(const NodoFSQL& n) {
 
 bool EsNumeroEntero(double v) { return v == std::trunc(v) && std::abs(v) < 9e15; }
 
+// Integer differences whose degree is kept worked out, per comparison.
+constexpr double kDiferenciasEnTabla = 4096;
+
+// FEQ's degree for a difference, as the translation computes it: an integer
+// difference divided by the margin as a real number; equality when the
+// margin is not positive.
+double GradoFeq(double diferencia, double margen) {
+    if (margen > 0) return std::max(0.0, 1 - diferencia / margen);
+    return diferencia == 0 ? 1 : 0;
+}
+
+// Whether the difference reaches the comparison's threshold.
+bool AlcanzaUmbral(double diferencia, double margen, double umbral) {
+    if (margen > 0) return !(diferencia > margen * (1 - umbral));
+    return diferencia == 0;
+}
+
 }  // namespace
 
 CConsultaMemoria::CConsultaMemoria() : consulta_(std::make_unique<ConsultaFSQL>()) {}
@@ -90,9 +107,13 @@ bool CConsultaMemoria::Preparar(std::string* error) {
         *error = "La consulta no tiene condición sobre los puntos.";
         return false;
     }
-    clavesFijas_ = std::all_of(terminos_.begin(), terminos_.end(),
-                               [](const Termino& t) { return t.clave->Constante(); });
-    if (clavesFijas_ && !Indexar(ColumnasImagen{}, fijas_, &baseFijas_)) clavesFijas_ = false;
+    const auto clavesLeen = [&](ColumnaImagen columna) {
+        return std::all_of(terminos_.begin(), terminos_.end(),
+                           [&](const Termino& t) { return t.clave->SoloLee(columna); });
+    };
+    clavesFijas_ = clavesLeen(ColumnaImagen::kNinguna);
+    clavesDeNumPuntos_ = !clavesFijas_ && clavesLeen(ColumnaImagen::kNumPuntos);
+    if (clavesFijas_) Indexar(ColumnasImagen{}, fijas_);
     return PrepararSeleccion(error);
 }
 
@@ -136,22 +157,36 @@ bool CConsultaMemoria::PrepararTermino(const NodoFSQL& rama, std::string* error)
         }
         const std::string columna = NombreColumna(*c->hijos[0]);
         Comparacion comparacion{};
+        const auto de = [&](ColumnaPunto columnaPunto, NuloPunto nulo) {
+            comparacion.columna = columnaPunto;
+            comparacion.nulo = nulo;
+        };
         if (columna == "CURVATURA")
-            comparacion.columna = ColumnaPunto::kCurvatura;
+            de(ColumnaPunto::kCurvatura, kNuloCurvatura);
         else if (columna == "DISTANCIA")
-            comparacion.columna = ColumnaPunto::kDistancia;
+            de(ColumnaPunto::kDistancia, kNuloDistancia);
         else if (columna == "DISTANCIA_REAL")
-            comparacion.columna = ColumnaPunto::kDistanciaReal;
+            de(ColumnaPunto::kDistanciaReal, kNuloDistanciaReal);
         else if (columna == "SIGNO")
-            comparacion.columna = ColumnaPunto::kSigno;
+            de(ColumnaPunto::kSigno, kNuloSigno);
         else {
             *error = "La consulta compara una columna que la búsqueda en memoria no tiene.";
             return false;
         }
         comparacion.valor = std::stod(c->texto);
+        comparacion.valorEntero = EsNumeroEntero(comparacion.valor);
+        if (comparacion.valorEntero)
+            comparacion.entero = static_cast<std::int64_t>(comparacion.valor);
         comparacion.margen = c->margen && std::isfinite(*c->margen) ? *c->margen : 0;
         comparacion.umbral = std::stod(c->umbral);
-        termino.comparaciones.push_back(comparacion);
+        if (comparacion.valorEntero) {
+            // Past the margin every degree is 0, as the formula gives it.
+            const double n = comparacion.margen > 0 ? std::ceil(comparacion.margen) + 1 : 1;
+            comparacion.ceroMasAlla = n <= kDiferenciasEnTabla;
+            for (double d = 0; d < std::min(n, kDiferenciasEnTabla); ++d)
+                comparacion.porDiferencia.push_back(GradoFeq(d, comparacion.margen));
+        }
+        termino.comparaciones.push_back(std::move(comparacion));
     }
     if (!termino.clave) {
         *error = "Un término de la consulta no fija el orden del punto.";
@@ -187,92 +222,99 @@ bool CConsultaMemoria::AdmiteImagen(const ColumnasImagen& imagen) const {
     return true;
 }
 
-bool CConsultaMemoria::Indexar(const ColumnasImagen& imagen, Memoria& m, std::int64_t* base) const {
-    m.claves.resize(terminos_.size());
+void CConsultaMemoria::Indexar(const ColumnasImagen& imagen, Indice& indice) const {
+    indice.claves.resize(terminos_.size());
     std::int64_t menor = std::numeric_limits<std::int64_t>::max(), mayor = kSinClave;
     for (std::size_t t = 0; t < terminos_.size(); ++t) {
         const std::optional<std::int64_t> k = terminos_[t].clave->Entero(imagen);
-        m.claves[t] = k.value_or(kSinClave);
+        indice.claves[t] = k.value_or(kSinClave);
         if (!k) continue;
         menor = std::min(menor, *k);
         mayor = std::max(mayor, *k);
     }
-    m.primera.clear();
-    m.siguiente.assign(terminos_.size(), -1);
-    *base = menor;
-    if (mayor == kSinClave) return true;
-    if (mayor - menor >= kIndiceMaximo) return false;
-    m.primera.assign(static_cast<std::size_t>(mayor - menor + 1), -1);
+    indice.primera.clear();
+    indice.siguiente.assign(terminos_.size(), -1);
+    indice.base = menor;
+    indice.indexado = mayor == kSinClave || mayor - menor < kIndiceMaximo;
+    if (mayor == kSinClave || !indice.indexado) return;
+    indice.primera.assign(static_cast<std::size_t>(mayor - menor + 1), -1);
     // Chained backwards so that each order lists its terms in query order.
     for (std::size_t t = terminos_.size(); t-- > 0;) {
-        if (m.claves[t] == kSinClave) continue;
-        std::int32_t& cabeza = m.primera[static_cast<std::size_t>(m.claves[t] - menor)];
-        m.siguiente[t] = cabeza;
+        if (indice.claves[t] == kSinClave) continue;
+        std::int32_t& cabeza = indice.primera[static_cast<std::size_t>(indice.claves[t] - menor)];
+        indice.siguiente[t] = cabeza;
         cabeza = static_cast<std::int32_t>(t);
     }
-    return true;
 }
 
-std::optional<double> CConsultaMemoria::Grado(const Termino& t, const ColumnasPuntos& p,
-                                              std::size_t i) const {
+const CConsultaMemoria::Indice& CConsultaMemoria::IndiceDe(const ColumnasImagen& imagen,
+                                                           Memoria& memoria) const {
+    if (clavesFijas_) return fijas_;
+    const bool guardable = clavesDeNumPuntos_ && imagen.numPuntos && *imagen.numPuntos >= 0 &&
+                           *imagen.numPuntos < kIndiceMaximo;
+    if (!guardable) {
+        Indexar(imagen, memoria.actual);
+        return memoria.actual;
+    }
+    const auto k = static_cast<std::size_t>(*imagen.numPuntos);
+    if (k >= memoria.porNumPuntos.size()) {
+        memoria.porNumPuntos.resize(k + 1);
+        memoria.hechoPorNumPuntos.resize(k + 1, false);
+    }
+    if (!memoria.hechoPorNumPuntos[k]) {
+        Indexar(imagen, memoria.porNumPuntos[k]);
+        memoria.hechoPorNumPuntos[k] = true;
+    }
+    return memoria.porNumPuntos[k];
+}
+
+std::int64_t CConsultaMemoria::Valor(ColumnaPunto columna, const ColumnasPuntos& p, std::size_t i) {
+    switch (columna) {
+        case ColumnaPunto::kCurvatura:
+            return p.curvatura[i];
+        case ColumnaPunto::kDistancia:
+            return p.distancia[i];
+        case ColumnaPunto::kDistanciaReal:
+            return p.distanciaReal[i];
+        case ColumnaPunto::kSigno:
+            return p.signo[i];
+    }
+    return 0;
+}
+
+double CConsultaMemoria::Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const {
     double grado = 1;
     bool cumple = true;
+    const std::uint8_t nulos = p.nulos[i];
     for (const Comparacion& c : t.comparaciones) {
-        std::int64_t a = 0;
-        std::uint8_t nulo = 0;
-        switch (c.columna) {
-            case ColumnaPunto::kCurvatura:
-                a = p.curvatura[i];
-                nulo = kNuloCurvatura;
-                break;
-            case ColumnaPunto::kDistancia:
-                a = p.distancia[i];
-                nulo = kNuloDistancia;
-                break;
-            case ColumnaPunto::kDistanciaReal:
-                a = p.distanciaReal[i];
-                nulo = kNuloDistanciaReal;
-                break;
-            case ColumnaPunto::kSigno:
-                a = p.signo[i];
-                nulo = kNuloSigno;
-                break;
-        }
-        if (p.nulos[i] & nulo) {
+        if (nulos & c.nulo) {
             cumple = false;
             grado = 0;
             continue;
         }
-        // As the translation computes it: an integer difference, divided by
-        // the margin as a real number.
-        const double diferencia =
-            EsNumeroEntero(c.valor)
-                ? static_cast<double>(std::llabs(a - static_cast<std::int64_t>(c.valor)))
-                : std::abs(static_cast<double>(a) - c.valor);
+        const std::int64_t a = Valor(c.columna, p, i);
         double g = 0;
-        if (c.margen > 0) {
-            g = std::max(0.0, 1 - diferencia / c.margen);
-            if (c.umbral > 0 && diferencia > c.margen * (1 - c.umbral)) cumple = false;
+        if (c.valorEntero) {
+            const std::uint64_t d = static_cast<std::uint64_t>(std::llabs(a - c.entero));
+            if (d < c.porDiferencia.size())
+                g = c.porDiferencia[d];
+            else if (!c.ceroMasAlla)
+                g = GradoFeq(static_cast<double>(d), c.margen);
+            if (c.umbral > 0 && !AlcanzaUmbral(static_cast<double>(d), c.margen, c.umbral))
+                cumple = false;
         } else {
-            g = diferencia == 0 ? 1 : 0;
-            if (c.umbral > 0 && g == 0) cumple = false;
+            const double diferencia = std::abs(static_cast<double>(a) - c.valor);
+            g = GradoFeq(diferencia, c.margen);
+            if (c.umbral > 0 && !AlcanzaUmbral(diferencia, c.margen, c.umbral)) cumple = false;
         }
         grado = std::min(grado, g);
     }
-    if (!cumple) return std::nullopt;
-    return grado;
+    return cumple ? grado : kNoSeCumple;
 }
 
-std::optional<double> CConsultaMemoria::Evaluar(const ColumnasImagen& imagen,
-                                                const ColumnasPuntos& puntos, std::size_t inicio,
-                                                std::size_t cuantos, Memoria& memoria) const {
-    std::int64_t base = baseFijas_;
-    const Memoria* m = &fijas_;
-    bool indexado = clavesFijas_;
-    if (!clavesFijas_) {
-        indexado = Indexar(imagen, memoria, &base);
-        m = &memoria;
-    }
+double CConsultaMemoria::Evaluar(const ColumnasImagen& imagen, const ColumnasPuntos& puntos,
+                                 std::size_t inicio, std::size_t cuantos, Memoria& memoria) const {
+    const Indice& m = IndiceDe(imagen, memoria);
     double suma = 0;
     std::size_t filas = 0;
     for (std::size_t i = inicio; i < inicio + cuantos; ++i) {
@@ -281,27 +323,27 @@ std::optional<double> CConsultaMemoria::Evaluar(const ColumnasImagen& imagen,
         double cdeg = 0;
         bool conservada = false;
         const auto probar = [&](std::size_t t) {
-            const std::optional<double> g = Grado(terminos_[t], puntos, i);
-            if (g) {
+            const double g = Grado(terminos_[t], puntos, i);
+            if (g != kNoSeCumple) {
                 conservada = true;
-                cdeg = std::max(cdeg, *g);
+                cdeg = std::max(cdeg, g);
             }
         };
-        if (indexado) {
-            if (m->primera.empty() || orden < base ||
-                orden - base >= static_cast<std::int64_t>(m->primera.size()))
+        if (m.indexado) {
+            if (m.primera.empty() || orden < m.base ||
+                orden - m.base >= static_cast<std::int64_t>(m.primera.size()))
                 continue;
-            for (std::int32_t t = m->primera[static_cast<std::size_t>(orden - base)]; t >= 0;
-                 t = m->siguiente[static_cast<std::size_t>(t)])
+            for (std::int32_t t = m.primera[static_cast<std::size_t>(orden - m.base)]; t >= 0;
+                 t = m.siguiente[static_cast<std::size_t>(t)])
                 probar(static_cast<std::size_t>(t));
         } else {
             for (std::size_t t = 0; t < terminos_.size(); ++t)
-                if (m->claves[t] == orden) probar(t);
+                if (m.claves[t] == orden) probar(t);
         }
         if (!conservada) continue;
         suma += cdeg;
         ++filas;
     }
-    if (filas == 0) return std::nullopt;
+    if (filas == 0) return kSinFilas;
     return suma / static_cast<double>(filas) * factor_;
 }

@@ -15,6 +15,7 @@
 // rows kept.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,23 +43,46 @@ public:
     // Whether the image passes the conditions on the image alone.
     bool AdmiteImagen(const ColumnasImagen& imagen) const;
 
-    // Per-image working memory of Evaluar, reused from one image to the next.
-    struct Memoria {
+    // Which term each order of an image selects: primera[orden - base], then
+    // siguiente[term]; indexado false when the keys spread too wide for that
+    // (claves[term] is then looked up term by term).
+    struct Indice {
         std::vector<std::int64_t> claves;
         std::vector<std::int32_t> primera, siguiente;
+        std::int64_t base = 0;
+        bool indexado = false;
+    };
+    // Per-thread working memory of Evaluar, reused from one image to the
+    // next. Where the keys read no column but NumPuntos, as the pattern
+    // search's MOD(q,NumPuntos) + 1 does, each point count's index is worked
+    // out once and kept, instead of once per image.
+    struct Memoria {
+        Indice actual;
+        std::vector<Indice> porNumPuntos;
+        std::vector<bool> hechoPorNumPuntos;
     };
     // Parec of the image over its points [inicio, inicio + cuantos), or
-    // nullopt when no row of it is kept. REQUIRES: AdmiteImagen(imagen).
-    std::optional<double> Evaluar(const ColumnasImagen& imagen, const ColumnasPuntos& puntos,
-                                  std::size_t inicio, std::size_t cuantos, Memoria& memoria) const;
+    // kSinFilas (NaN) when no row of it is kept. REQUIRES: AdmiteImagen(imagen).
+    static constexpr double kSinFilas = std::numeric_limits<double>::quiet_NaN();
+    double Evaluar(const ColumnasImagen& imagen, const ColumnasPuntos& puntos, std::size_t inicio,
+                   std::size_t cuantos, Memoria& memoria) const;
 
 private:
     enum class ColumnaPunto { kCurvatura, kDistancia, kDistanciaReal, kSigno };
     struct Comparacion {
         ColumnaPunto columna;
+        std::uint8_t nulo = 0;  // the column's NuloPunto flag
         double valor = 0;
+        bool valorEntero = false;  // valor is an integer, held in entero too
+        std::int64_t entero = 0;
         double margen = 0;  // <= 0: equality
         double umbral = 0;
+        // With an integer valor, the degree of each integer difference up to
+        // the margin: a lookup in the innermost loop instead of a division.
+        // Past the table the degree is 0 when it covers the whole margin
+        // (ceroMasAlla), else the formula's.
+        std::vector<double> porDiferencia;
+        bool ceroMasAlla = false;
     };
     struct Termino {
         std::unique_ptr<CExpresionImagen> clave;  // the value Orden must equal
@@ -71,17 +95,23 @@ private:
     bool PrepararTermino(const NodoFSQL& rama, std::string* error);
     bool PrepararSeleccion(std::string* error);
     bool EsUnion(const NodoFSQL& n) const;
-    // Which term each of the image's orders selects: primera[orden - base].
-    bool Indexar(const ColumnasImagen& imagen, Memoria& m, std::int64_t* base) const;
-    // The degree of the term on point i when it holds there.
-    std::optional<double> Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const;
+    void Indexar(const ColumnasImagen& imagen, Indice& indice) const;
+    // The image's index: the query's own, one kept for its point count, or
+    // worked out into memoria.actual.
+    const Indice& IndiceDe(const ColumnasImagen& imagen, Memoria& memoria) const;
+    static std::int64_t Valor(ColumnaPunto columna, const ColumnasPuntos& p, std::size_t i);
+    // The degree of the term on point i when it holds there, else
+    // kNoSeCumple. Not an optional: returned through memory, its flag byte
+    // stalled every call in the innermost loop.
+    static constexpr double kNoSeCumple = -1;
+    double Grado(const Termino& t, const ColumnasPuntos& p, std::size_t i) const;
 
     std::unique_ptr<ConsultaFSQL> consulta_;
     bool sobreCandidatos_ = false;
     std::vector<std::unique_ptr<CExpresionImagen>> deImagen_;
     std::vector<Termino> terminos_;
     bool clavesFijas_ = false;  // no key reads the image: indexed once
-    Memoria fijas_;
-    std::int64_t baseFijas_ = 0;
+    Indice fijas_;
+    bool clavesDeNumPuntos_ = false;  // keys read NumPuntos alone
     double factor_ = 1;
 };

@@ -72,6 +72,19 @@ PuntoEmpaquetado ColumnasPuntos::Punto(std::size_t i) const {
 
 void ColumnasPuntos::Copiar(const ColumnasPuntos& o, std::size_t i) { Anadir(o.Punto(i)); }
 
+void ColumnasPuntos::AnadirColumnas(const ColumnasPuntos& o) {
+    const auto anadir = [](auto& destino, const auto& origen) {
+        destino.insert(destino.end(), origen.begin(), origen.end());
+    };
+    anadir(id, o.id);
+    anadir(orden, o.orden);
+    anadir(curvatura, o.curvatura);
+    anadir(distancia, o.distancia);
+    anadir(distanciaReal, o.distanciaReal);
+    anadir(signo, o.signo);
+    anadir(nulos, o.nulos);
+}
+
 std::size_t ColumnasPuntos::Bytes() const {
     return Tamano() * (5 * sizeof(std::int32_t) + sizeof(std::int8_t) + sizeof(std::uint8_t));
 }
@@ -160,8 +173,21 @@ bool CInstantanea::LeerImagenes(ODatabase& db, std::string* error) {
 }
 
 void CInstantanea::OrdenarImagenes() {
-    std::sort(imagenes_.begin(), imagenes_.end(),
-              [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); });
+    const auto antes = [&](const Imagen& a, const Imagen& b) { return Nombre(a) < Nombre(b); };
+    // A collection registered in name order reads back in it: one pass
+    // tells, where a sort would compare each name some 17 times.
+    if (std::is_sorted(imagenes_.begin(), imagenes_.end(), antes)) return;
+    std::sort(imagenes_.begin(), imagenes_.end(), antes);
+    // The names are laid out again in that order: every search walks them
+    // so, naming its slots, and read scattered each one was a cache miss.
+    TextoGrande ordenados;
+    ordenados.reserve(nombres_.size());
+    for (Imagen& imagen : imagenes_) {
+        const std::string_view nombre = Nombre(imagen);
+        imagen.nombreInicio = ordenados.size();
+        ordenados.append(nombre);
+    }
+    nombres_.swap(ordenados);
 }
 
 std::optional<std::size_t> CInstantanea::Buscar(std::string_view nombre) const {
@@ -192,7 +218,9 @@ CInstantanea::Empaquetados CInstantanea::LeerEmpaquetados(ODatabase& db) {
     // The packings are kept as read, in pieces that never move, and unpacked
     // once all are in: the columns are then allocated once, at their size,
     // instead of grown and copied while the rows come.
-    constexpr std::size_t kBytesTrozo = std::size_t{4} << 20;
+    // A byte short of 4 MiB: with the terminator the string asks for, each
+    // piece fills its huge pages exactly.
+    constexpr std::size_t kBytesTrozo = (std::size_t{4} << 20) - 1;
     Empaquetados e;
     std::vector<TextoGrande> trozos;
     std::uint64_t puntos = 0;

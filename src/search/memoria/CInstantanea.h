@@ -43,6 +43,8 @@ struct ColumnasPuntos {
     PuntoEmpaquetado Punto(std::size_t i) const;
     // Point i of otras, appended.
     void Copiar(const ColumnasPuntos& otras, std::size_t i);
+    // Every point of otras, appended.
+    void AnadirColumnas(const ColumnasPuntos& otras);
     std::size_t Bytes() const;
 };
 
@@ -91,8 +93,8 @@ private:
     // need not wait for Imagen.
     struct Empaquetados {
         TextoGrande nombres;
-        std::vector<std::uint64_t> finNombre;  // where packing k's name ends in nombres
-        std::vector<std::uint64_t> finPuntos;  // where packing k's points end
+        ColumnaGrande<std::uint64_t> finNombre;  // where packing k's name ends in nombres
+        ColumnaGrande<std::uint64_t> finPuntos;  // where packing k's points end
         ColumnasPuntos puntos;
         bool validos = false;  // read to the end, each one a packing of this format
     };

@@ -112,10 +112,13 @@ std::unique_ptr<CExpresionImagen> CExpresionImagen::Compilar(const NodoFSQL& n,
     return e;
 }
 
-bool CExpresionImagen::Constante() const {
-    if (tipo_ == Tipo::kColumna) return false;
+bool CExpresionImagen::Constante() const { return SoloLee(ColumnaImagen::kNinguna); }
+
+bool CExpresionImagen::SoloLee(ColumnaImagen columna) const {
+    if (tipo_ == Tipo::kColumna && (columna_ != columna || columna == ColumnaImagen::kNinguna))
+        return false;
     for (const auto& h : hijos_)
-        if (!h->Constante()) return false;
+        if (!h->SoloLee(columna)) return false;
     return true;
 }
 

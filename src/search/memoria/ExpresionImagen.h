@@ -42,6 +42,8 @@ public:
     bool Cumple(const ColumnasImagen& imagen) const;
     // True when no image column is read: the value is the same for all.
     bool Constante() const;
+    // True when no image column but `columna` is read (kNinguna: Constante).
+    bool SoloLee(ColumnaImagen columna) const;
 
 private:
     struct Valor;
