@@ -255,7 +255,7 @@ Desenlace Aplicar(const std::string& grupo, const Combinacion& ganadora, const C
     MostrarAviso(fmt::format("Grupo «{}» reanalizado con la mejor combinación: {} de {} imágenes.",
                              grupo, Reanalizadas(r), r.imagenes.size()));
     if (r.cancelado) return Fallo(kSalidaCancelada, "Reanálisis cancelado.");
-    if (r.falloBase) return Fallo(kSalidaBaseDatos, *r.falloBase);
+    if (r.falloBase) return Fallo(kSalidaBaseDatos, r.falloBase->mensaje.texto);
     return {};
 }
 

@@ -187,6 +187,8 @@ TEST_P(ReanalisisTest, UnFalloDejaLaImagenComoEstaba) {
             r = Reanalizar(AjustesAnalisis{5, 2, 30, 12, 12}, 3);
         }
         if (!r.falloBase) break;
+        EXPECT_EQ(r.falloBase->causa, CausaFallo::BaseDeDatos) << n;
+        EXPECT_FALSE(r.falloBase->mensaje.texto.empty()) << n;
         EXPECT_EQ(Contar("Imagen"), 3) << n;
         EXPECT_EQ(Contar("Punto"), 12) << n;
     }
