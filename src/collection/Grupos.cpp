@@ -35,6 +35,16 @@ std::optional<double> LeerDecimal(const std::string& texto) {
     return RealDeTexto(texto);
 }
 
+// Whether the group bound as :GRUPO has a row, whatever its sigma holds: a
+// damaged one can still be deleted.
+std::variant<bool, FalloOperacion> ExisteGrupo(ODatabase& db) {
+    ODynaset filas;
+    if (filas.Open(db, "SELECT COUNT(*) as Cont FROM Grupo WHERE Nombre = :GRUPO") != 0)
+        return FalloExplicado(db, kMsgGrupoNoEliminado);
+    int cuenta = 0;
+    return !filas.IsEOF() && filas.GetFieldValue("Cont", &cuenta) == 0 && cuenta > 0;
+}
+
 // The points of every image of the group, its images, then the group itself.
 bool BorrarGrupoEnTransaccion(ODatabase& db) {
     COTransaccion transaccion(db);
@@ -149,11 +159,10 @@ std::optional<FalloOperacion> AnadirGrupo(ODatabase& db, const std::string& nomb
 
 // A group that could not be looked up is not taken for a missing one.
 std::optional<FalloOperacion> EliminarGrupo(ODatabase& db, const std::string& grupo) {
-    const auto sigma = LeerSigma(db, grupo);
-    if (const auto* falta = std::get_if<FalloOperacion>(&sigma))
-        return falta->causa == CausaFallo::Rechazada ? *falta
-                                                     : FalloExplicado(db, kMsgGrupoNoEliminado);
     CParametroLigado nombre(db, "GRUPO", grupo);
+    const auto existe = ExisteGrupo(db);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&existe)) return *fallo;
+    if (!std::get<bool>(existe)) return FalloRechazo(Mensaje{kMsgGrupoInexistente});
     if (!BorrarGrupoEnTransaccion(db)) return FalloExplicado(db, kMsgGrupoNoEliminado);
     return std::nullopt;
 }

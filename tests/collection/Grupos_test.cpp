@@ -161,6 +161,15 @@ TEST_P(EliminarGrupoTest, UnFalloNoBorraNada) {
     EXPECT_EQ(Filas(), 111);
 }
 
+// A row whose sigma cannot be read (written by hand) is still a group the
+// user can delete.
+TEST_P(GruposTest, UnGrupoSinSigmaSeElimina) {
+    ASSERT_EQ(Bd().ExecuteSQL("INSERT INTO Grupo (Nombre, Sigma) VALUES ('roto', NULL)"), 0)
+        << Bd().GetErrorText();
+    EXPECT_FALSE(EliminarGrupo(Bd(), "roto").has_value());
+    EXPECT_TRUE(Valor(ListarGrupos(Bd())).empty());
+}
+
 // A desktop user's locale may write 2.5 as "2,5": the sigma goes in and comes
 // back as 2.5 all the same.
 TEST_P(GruposTest, SigmaConDecimalesEnUnLocaleEspanol) {
