@@ -63,7 +63,8 @@ QString EstadoColeccion(ODatabase& db) {
     if (!db.IsOpen()) return "Sin conexión";
     const QString motor = db.Dialecto().Nombre() == "postgresql" ? "PostgreSQL" : "SQLite";
     const auto grupos = ListarGrupos(db);
-    if (!grupos) return motor;
-    const auto n = grupos->size();
+    const auto* nombres = std::get_if<std::vector<std::string>>(&grupos);
+    if (!nombres) return motor;
+    const auto n = nombres->size();
     return QString("%1 · %2 %3").arg(motor).arg(n).arg(n == 1 ? "grupo" : "grupos");
 }

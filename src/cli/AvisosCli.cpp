@@ -7,7 +7,6 @@
 
 #include "cli/EstadosSalida.h"
 #include "db/CausaFallo.h"
-#include "db/ODatabase.h"
 
 // Plain stdio: fmt::print throws when stderr is closed or full, and a message
 // that cannot be shown must not turn a clean failure into an abort.
@@ -24,18 +23,19 @@ void MostrarAviso(const std::string& texto) { EscribirError(ConPasoCli(texto) + 
 
 void MostrarAviso(const Mensaje& aviso) { MostrarAviso(aviso.texto); }
 
-int FalloCli(const Mensaje& aviso, const ODatabase& db) {
-    if (!aviso.texto.empty()) MostrarAviso(aviso);
-    if (!db.FalloDeLaBase()) return kSalidaFallo;
-    const std::string causa = db.ExplicarError();
-    if (aviso.texto.find(causa) == std::string::npos) MostrarAviso(causa);
+int FalloCli(const FalloOperacion& fallo) {
+    const std::string& texto = fallo.mensaje.texto;
+    if (!texto.empty()) MostrarAviso(fallo.mensaje);
+    if (!fallo.falloDeLaBase) return kSalidaFallo;
+    if (!fallo.detalle.empty() && texto.find(fallo.detalle) == std::string::npos)
+        MostrarAviso("Detalle: " + fallo.detalle);
     return kSalidaBaseDatos;
 }
 
-int FalloLecturaCli(const ODatabase& db) {
-    const std::string causa = db.ExplicarError();
-    MostrarAviso(causa.empty() ? "No se pudo leer la colección." : causa);
-    return kSalidaBaseDatos;
+int FalloLecturaCli(const FalloOperacion& fallo) {
+    const std::string& texto = fallo.mensaje.texto;
+    MostrarAviso(texto.empty() ? "No se pudo leer la colección." : texto);
+    return fallo.causa == CausaFallo::BaseDeDatos ? kSalidaBaseDatos : kSalidaFallo;
 }
 
 bool Confirmar(const Mensaje& pregunta, bool si) {

@@ -4,9 +4,8 @@
 
 #include <string>
 
+#include "settings/FalloOperacion.h"
 #include "settings/Mensaje.h"
-
-class ODatabase;
 
 // Writes the text on stderr as it is. Never throws: a closed or full stderr
 // loses the text and nothing else.
@@ -20,16 +19,18 @@ std::string ConPasoCli(const std::string& texto);
 void MostrarAviso(const Mensaje& aviso);
 void MostrarAviso(const std::string& texto);
 
-// A command's failure: prints the message, then, when the database itself
-// failed (busy, read-only, full, lost), its cause unless the message already
-// says it. Returns the exit status: kSalidaBaseDatos then, else kSalidaFallo.
-int FalloCli(const Mensaje& aviso, const ODatabase& db);
+// A command's failure: prints its message. Returns the exit status:
+// kSalidaBaseDatos when the database itself failed (busy, read-only, full,
+// lost: fallo.falloDeLaBase), else kSalidaFallo. Such a failure's message
+// explains its cause (FalloDeLaConexion's callers quote db.ExplicarError());
+// one that does not quote the database's text gets it as a "Detalle:" line.
+int FalloCli(const FalloOperacion& fallo);
 
-// A listing, lookup or count that failed: prints the connection's failure
-// (the named cause and the database's text) and returns kSalidaBaseDatos. A
-// collection that cannot be read is the database's failure, whatever its
-// cause: a damaged index, a dropped column.
-int FalloLecturaCli(const ODatabase& db);
+// A listing or lookup that failed: prints its message. Returns
+// kSalidaBaseDatos when the collection could not be read (CausaFallo::
+// BaseDeDatos), whatever the database's cause: a damaged index, a dropped
+// column; else kSalidaFallo (no such group or image).
+int FalloLecturaCli(const FalloOperacion& fallo);
 
 // Asks the Yes/No question on the terminal and reads the answer ("s" or "si"
 // is yes). With `si` the answer is yes without asking. Without a terminal to

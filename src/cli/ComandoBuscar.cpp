@@ -59,16 +59,29 @@ struct ArgumentosBuscar {
     std::string ficheroPuntos;
 };
 
-OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteModelo fuente) {
+// The group searched: none with --todos, the one named, or the first.
+std::variant<std::string, FalloOperacion> GrupoBuscado(const ArgumentosBuscar& a, ODatabase& db) {
+    if (a.todos) return "";
+    return a.grupo.empty() ? GrupoPorDefecto(db) : a.grupo;
+}
+
+// The search's options from the command line; or the collection's failure
+// when the group searched or its sigma could not be read.
+std::variant<OpcionesBusqueda, FalloOperacion> OpcionesDe(const ArgumentosBuscar& a, ODatabase& db,
+                                                          FuenteModelo fuente) {
     OpcionesBusqueda o;
     o.fuente = fuente;
     o.todos = a.todos;
-    o.grupo = a.todos ? "" : (a.grupo.empty() ? GrupoPorDefecto(db) : a.grupo);
+    auto grupo = GrupoBuscado(a, db);
+    if (auto* fallo = std::get_if<FalloOperacion>(&grupo)) return std::move(*fallo);
+    o.grupo = std::get<std::string>(grupo);
+    auto sigma = a.sigma ? *a.sigma : SigmaDeBusqueda(db, o.grupo, o.todos);
+    if (auto* fallo = std::get_if<FalloOperacion>(&sigma)) return std::move(*fallo);
+    o.sigma = std::get<double>(sigma);
     o.patron = a.patron;
     o.rotacion = a.rotacion;
     o.mejora = !a.sinMejora && !a.rotacion;  // the options exclude each other
     o.fichero = a.fichero;
-    o.sigma = a.sigma ? *a.sigma : SigmaDeBusqueda(db, o.grupo, o.todos);
     o.umbral = a.umbral;
     o.orden = a.orden;
     o.ascendente = a.ascendente;
@@ -80,11 +93,17 @@ OpcionesBusqueda OpcionesDe(const ArgumentosBuscar& a, ODatabase& db, FuenteMode
     return o;
 }
 
+// A collection that cannot be read is the database's failure, whatever its cause.
+Desenlace FalloLectura(const FalloOperacion& fallo) {
+    return Fallo(kSalidaBaseDatos, fallo.mensaje.texto);
+}
+
 // A named group must exist; without one the first group is searched.
 std::optional<Desenlace> GrupoInexistente(ODatabase& db, const ArgumentosBuscar& a) {
     if (a.todos || a.grupo.empty()) return std::nullopt;
-    if (auto aviso = ComprobarGrupoExiste(db, a.grupo))
-        return Fallo(db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo, aviso->mensaje.texto);
+    if (auto fallo = ComprobarGrupoExiste(db, a.grupo))
+        return Fallo(fallo->causa == CausaFallo::BaseDeDatos ? kSalidaBaseDatos : kSalidaFallo,
+                     fallo->mensaje.texto);
     return std::nullopt;
 }
 
@@ -142,11 +161,13 @@ Desenlace Ejecutar(ODatabase& db, const PeticionBusqueda& peticion, const Opcion
 
 // The settings the example is analysed with: the group's own where it keeps
 // them, with the analysis options given on the command line in their place.
-std::optional<COpciones> AjustesDelEjemplo(ODatabase& db, const OpcionesBusqueda& o,
-                                           const COpciones& dados, const CLI::App& orden) {
-    const auto base = AjustesDeBusqueda(db, o.grupo, o.todos, dados);
-    if (!base) return std::nullopt;
-    return ConAjustes(*base, AjustesConDados(AjustesDe(*base), dados, orden));
+std::variant<COpciones, FalloOperacion> AjustesDelEjemplo(ODatabase& db, const OpcionesBusqueda& o,
+                                                          const COpciones& dados,
+                                                          const CLI::App& orden) {
+    auto base = AjustesDeBusqueda(db, o.grupo, o.todos, dados);
+    if (auto* fallo = std::get_if<FalloOperacion>(&base)) return std::move(*fallo);
+    const auto& delGrupo = std::get<COpciones>(base);
+    return ConAjustes(delGrupo, AjustesConDados(AjustesDe(delGrupo), dados, orden));
 }
 
 Desenlace BuscarPorImagen(const ArgumentosBuscar& a, const COpciones& dados,
@@ -155,40 +176,49 @@ Desenlace BuscarPorImagen(const ArgumentosBuscar& a, const COpciones& dados,
     if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
-    auto o = OpcionesDe(a, db, FuenteModelo::Imagen);
-    if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
-    const auto opciones = AjustesDelEjemplo(db, o, dados, orden);
-    if (!opciones) return Fallo(kSalidaBaseDatos, db.ExplicarError());
-    const EjemploCargado ejemplo = CargarEjemplo(a.fichero, {opciones->convertirColor == 1});
+    auto leidas = OpcionesDe(a, db, FuenteModelo::Imagen);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&leidas)) return FalloLectura(*fallo);
+    auto& o = std::get<OpcionesBusqueda>(leidas);
+    const auto delEjemplo = AjustesDelEjemplo(db, o, dados, orden);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&delEjemplo)) return FalloLectura(*fallo);
+    const auto& opciones = std::get<COpciones>(delEjemplo);
+    const EjemploCargado ejemplo = CargarEjemplo(a.fichero, {opciones.convertirColor == 1});
     if (ejemplo.codigo != kAnalisisCorrecto) {
         const auto motivo = MotivoFicheroIlegible(a.fichero);
         return Fallo(kSalidaFallo,
                      MensajeDeCarga(ejemplo.codigo).texto + (motivo ? "\n" + *motivo : ""));
     }
     UsarEjemplo(ejemplo, a.fichero, &o);
-    return Ejecutar(db, PeticionDe(o, *opciones), o, a.json);
+    return Ejecutar(db, PeticionDe(o, opciones), o, a.json);
 }
 
-std::optional<Desenlace> LeerPuntosDe(const ArgumentosBuscar& a, std::vector<FilaPunto>* filas) {
-    std::string error;
+// The points typed with --punto or read from --fichero-puntos, checked; or
+// the usage error that says which one is wrong.
+std::variant<std::vector<FilaPunto>, Desenlace> LeerPuntosDe(const ArgumentosBuscar& a) {
     if (!a.ficheroPuntos.empty())
         if (auto motivo = MotivoFicheroIlegible(a.ficheroPuntos)) return Fallo(kSalidaUso, *motivo);
-    const bool leidos = a.ficheroPuntos.empty() ? LeerPuntos(a.puntos, filas, &error)
-                                                : LeerFicheroPuntos(a.ficheroPuntos, filas, &error);
-    if (!leidos || !ComprobarPuntos(*filas, a.patron, &error)) return Fallo(kSalidaUso, error);
-    if (filas->empty()) return Fallo(kSalidaUso, kSinPuntos);
-    return std::nullopt;
+    auto leidas =
+        a.ficheroPuntos.empty() ? LeerPuntos(a.puntos) : LeerFicheroPuntos(a.ficheroPuntos);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&leidas))
+        return Fallo(kSalidaUso, fallo->mensaje.texto);
+    auto& filas = std::get<std::vector<FilaPunto>>(leidas);
+    if (auto fallo = ComprobarPuntos(filas, a.patron))
+        return Fallo(kSalidaUso, fallo->mensaje.texto);
+    if (filas.empty()) return Fallo(kSalidaUso, kSinPuntos);
+    return std::move(filas);
 }
 
 Desenlace BuscarPorDatos(const ArgumentosBuscar& a, COpciones& opciones) {
-    std::vector<FilaPunto> filas;
-    if (auto fallo = LeerPuntosDe(a, &filas)) return *fallo;
+    auto puntos = LeerPuntosDe(a);
+    if (const auto* fallo = std::get_if<Desenlace>(&puntos)) return *fallo;
+    const auto& filas = std::get<std::vector<FilaPunto>>(puntos);
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     if (auto fallo = GrupoInexistente(db, a)) return *fallo;
-    const OpcionesBusqueda o = OpcionesDe(a, db, FuenteModelo::Datos);
-    if (db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
+    const auto leidas = OpcionesDe(a, db, FuenteModelo::Datos);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&leidas)) return FalloLectura(*fallo);
+    const auto& o = std::get<OpcionesBusqueda>(leidas);
     PeticionBusqueda peticion = PeticionDe(o, opciones);
     peticion.modelo = ConsultaDeFilas(filas);
     return Ejecutar(db, peticion, o, a.json);

@@ -22,9 +22,9 @@
 namespace {
 
 void ListarEjemplos(ODatabase& db) {
-    const auto imagenes = ImagenesDeGrupo(db, kGrupoEjemplos);
+    const auto imagenes = ValorO(ImagenesDeGrupo(db, kGrupoEjemplos), {});
     fmt::print("Grupo {} (sigma {}): {} imágenes\n", kGrupoEjemplos,
-               SigmaComoTexto(LeerSigma(db, kGrupoEjemplos).value_or(0)), imagenes.size());
+               SigmaComoTexto(ValorO(LeerSigma(db, kGrupoEjemplos), 0.0)), imagenes.size());
     for (const auto& imagen : imagenes)
         fmt::print("  {:<20} {:>3} puntos  {}\n", FicheroDe(imagen.nombre), imagen.numPuntos,
                    CarpetaDe(imagen.nombre));
@@ -39,8 +39,8 @@ struct ArgumentosDemo {
 
 int EscribirEvaluacion(const std::string& carpeta, FormatoMuestras formato) {
     const auto escritas = EscribirClasesEjemplo(carpeta, formato);
-    if (const auto* fallo = std::get_if<Mensaje>(&escritas)) {
-        MostrarAviso(*fallo);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&escritas)) {
+        MostrarAviso(fallo->mensaje);
         return 1;
     }
     fmt::print("{} siluetas en {} clases (una subcarpeta cada una) en {}\n",
@@ -54,7 +54,7 @@ int Demo(const ArgumentosDemo& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     const auto carga = CargarEjemplos(sesion.Bd(), *a.opciones, carpeta, a.formato);
-    for (const auto& fallo : carga.fallos) MostrarAviso(fallo);
+    for (const auto& fallo : carga.fallos) MostrarAviso(fallo.mensaje);
     if (carga.ficheros.empty()) return 1;
     ListarEjemplos(sesion.Bd());
     return carga.fallos.empty() ? 0 : 1;

@@ -208,8 +208,8 @@ Desenlace Evaluar(const ArgumentosEvaluar& a, const COpciones& ajustes) {
     if (EjecutarConSenales(evaluacion, &resultado) || resultado.cancelada)
         return Fallo(kSalidaCancelada, "Evaluación cancelada.");
     if (resultado.fallo)
-        return Fallo(resultado.fallo->deLaBase ? kSalidaBaseDatos : kSalidaFallo,
-                     resultado.fallo->texto);
+        return Fallo(resultado.fallo->falloDeLaBase ? kSalidaBaseDatos : kSalidaFallo,
+                     resultado.fallo->mensaje.texto);
     return Informar(a, ajustes, conjunto, resultado.informes);
 }
 
@@ -231,8 +231,10 @@ Desenlace Aplicar(const std::string& grupo, const Combinacion& ganadora, const C
     if (auto fallo = AbrirColeccionOSalir(sesion)) return *fallo;
     ODatabase& db = sesion.Bd();
     const auto sigma = LeerSigma(db, grupo);
-    if (!sigma && db.ErrorNumber() != 0) return Fallo(kSalidaBaseDatos, db.ExplicarError());
-    if (!sigma) {
+    const auto* falta = std::get_if<FalloOperacion>(&sigma);
+    if (falta && falta->causa == CausaFallo::BaseDeDatos)
+        return Fallo(kSalidaBaseDatos, falta->mensaje.texto);
+    if (falta) {
         if (auto aviso = ComprobarGrupo(grupo, SigmaComoTexto(ganadora.analisis.sigma)))
             return Fallo(kSalidaUso, aviso->mensaje.texto);
         if (auto aviso = AnadirGrupo(db, grupo, SigmaComoTexto(ganadora.analisis.sigma),
@@ -253,7 +255,7 @@ Desenlace Aplicar(const std::string& grupo, const Combinacion& ganadora, const C
     MostrarAviso(fmt::format("Grupo «{}» reanalizado con la mejor combinación: {} de {} imágenes.",
                              grupo, Reanalizadas(r), r.imagenes.size()));
     if (r.cancelado) return Fallo(kSalidaCancelada, "Reanálisis cancelado.");
-    if (r.falloBase) return Fallo(kSalidaBaseDatos, *r.falloBase);
+    if (r.falloBase) return Fallo(kSalidaBaseDatos, r.falloBase->mensaje.texto);
     return {};
 }
 
@@ -286,7 +288,9 @@ Desenlace Ajustar(const ArgumentosEvaluar& a, const COpciones& ajustes,
         },
         [&] { ajuste.Cancelar(); });
     progreso.Cortar();
-    if (r.fallo) return Fallo(r.fallo->deLaBase ? kSalidaBaseDatos : kSalidaFallo, r.fallo->texto);
+    if (r.fallo)
+        return Fallo(r.fallo->falloDeLaBase ? kSalidaBaseDatos : kSalidaFallo,
+                     r.fallo->mensaje.texto);
     auto informe = InformarAjuste(a, r, conjunto);
     if (senal || r.cancelada) return Fallo(kSalidaCancelada, "Ajuste cancelado.");
     if (informe.estado != 0 || a.aplicar.empty() || !r.ganadora) return informe;

@@ -43,19 +43,17 @@ int AnadirGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const CLI::
     }
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    if (auto aviso = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma, AjustesPedidos(dados, orden)))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = AnadirGrupo(sesion.Bd(), a.nombre, a.sigma, AjustesPedidos(dados, orden)))
+        return FalloCli(*fallo);
     return kSalidaBien;
 }
 
 int EliminarGrupoCli(const ArgumentosGrupo& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.nombre))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = ComprobarGrupoExiste(sesion.Bd(), a.nombre)) return FalloCli(*fallo);
     if (!Confirmar(ConfirmacionEliminarGrupo(a.nombre), a.si)) return kSalidaFallo;
-    if (auto aviso = EliminarGrupoDeColeccion(sesion.Bd(), a.nombre))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = EliminarGrupo(sesion.Bd(), a.nombre)) return FalloCli(*fallo);
     return kSalidaBien;
 }
 
@@ -66,14 +64,14 @@ int ListarGruposCli() {
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     ODatabase& db = sesion.Bd();
     const auto grupos = ListarGrupos(db);
-    if (!grupos) return FalloLecturaCli(db);
-    for (const auto& grupo : *grupos) {
+    if (const auto* fallo = std::get_if<FalloOperacion>(&grupos)) return FalloLecturaCli(*fallo);
+    for (const auto& grupo : std::get<std::vector<std::string>>(grupos)) {
         const auto ajustes = LeerAjustesGrupo(db, grupo);
-        if (!ajustes) return FalloLecturaCli(db);
         const auto sigma = LeerSigma(db, grupo);
-        if (!sigma) return FalloLecturaCli(db);
-        fmt::print("{}\t{}\t{}\n", TextoVisible(grupo), SigmaComoTexto(*sigma),
-                   ajustes->propios ? DescribirAjustes(*ajustes->propios) : kAjustesDeLaSesion);
+        if (const auto* fallo = PrimerFallo(ajustes, sigma)) return FalloLecturaCli(*fallo);
+        const auto& propios = std::get<AjustesDeGrupo>(ajustes).propios;
+        fmt::print("{}\t{}\t{}\n", TextoVisible(grupo), SigmaComoTexto(std::get<double>(sigma)),
+                   propios ? DescribirAjustes(*propios) : kAjustesDeLaSesion);
     }
     return kSalidaBien;
 }
@@ -98,18 +96,20 @@ int ReanalizarGrupoCli(const ArgumentosGrupo& a, const COpciones& dados, const C
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
     ODatabase& db = sesion.Bd();
-    if (auto aviso = ComprobarGrupoExiste(db, a.nombre)) return FalloCli(aviso->mensaje, db);
+    if (auto fallo = ComprobarGrupoExiste(db, a.nombre)) return FalloCli(*fallo);
     const auto actuales = OpcionesDeGrupo(db, a.nombre, dados);
     const auto sigma = LeerSigma(db, a.nombre);
-    if (!actuales || !sigma) return FalloLecturaCli(db);
-    const AjustesAnalisis nuevos = AjustesConDados(AjustesDe(*actuales), dados, orden);
+    if (const auto* fallo = PrimerFallo(actuales, sigma)) return FalloLecturaCli(*fallo);
+    const AjustesAnalisis nuevos =
+        AjustesConDados(AjustesDe(std::get<COpciones>(actuales)), dados, orden);
     CProgresoCli progreso("img");
     CInterrupcionCli interrupcion;
-    const auto r = ReanalizarGrupo(db, a.nombre, nuevos, a.nuevaSigma.value_or(*sigma), dados,
-                                   [&](int hechos, int total) {
-                                       progreso.Mostrar(hechos, total);
-                                       return !interrupcion.Pedida();
-                                   });
+    const auto r =
+        ReanalizarGrupo(db, a.nombre, nuevos, a.nuevaSigma.value_or(std::get<double>(sigma)), dados,
+                        [&](int hechos, int total) {
+                            progreso.Mostrar(hechos, total);
+                            return !interrupcion.Pedida();
+                        });
     progreso.Cortar();
     MostrarResumen(r);
     return EstadoReanalisisCli(r);

@@ -50,9 +50,9 @@ int EstadoSalida(const LoteRegistrado& lote) {
 std::optional<std::string> AjustesContrarios(ODatabase& db, const std::string& grupo,
                                              const COpciones& dados, const CLI::App& orden) {
     if (!AjustesDados(orden)) return std::nullopt;
-    const auto ajustes = LeerAjustesGrupo(db, grupo);
-    if (!ajustes || !ajustes->propios) return std::nullopt;
-    const AjustesAnalisis& propios = *ajustes->propios;
+    const auto ajustes = ValorO(LeerAjustesGrupo(db, grupo), {});
+    if (!ajustes.propios) return std::nullopt;
+    const AjustesAnalisis& propios = *ajustes.propios;
     if (AjustesConDados(propios, dados, orden) == propios) return std::nullopt;
     return fmt::format(
         "El grupo «{}» analiza sus imágenes con sus propios ajustes ({}), que las opciones de "
@@ -80,38 +80,25 @@ int AnadirImagenesCli(const ArgumentosImagen& a, const COpciones& opciones, cons
     return EstadoSalida(lote);
 }
 
-// The image's full path when it is registered; otherwise says so.
-std::optional<std::string> ImagenRegistradaCli(ODatabase& db, const std::string& ruta) {
-    auto registrada = ImagenRegistrada(db, ruta);
-    if (auto* completa = std::get_if<std::string>(&registrada)) return *completa;
-    MostrarAviso(std::get<FalloOperacion>(registrada).mensaje);
-    return std::nullopt;
-}
-
-// After a lookup that said no: the database's status when it failed.
-int EstadoConsulta(const ODatabase& db) {
-    return db.ErrorNumber() != 0 ? kSalidaBaseDatos : kSalidaFallo;
-}
-
 int EliminarImagenCli(const ArgumentosImagen& a, const COpciones& opciones) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
-    if (!ruta) return EstadoConsulta(sesion.Bd());
-    if (!Confirmar(ConfirmacionEliminarImagen(*ruta), a.si)) return kSalidaFallo;
-    if (auto aviso = EliminarImagenDeColeccion(sesion.Bd(), opciones, *ruta))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    const auto registrada = ImagenRegistrada(sesion.Bd(), a.ruta);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&registrada))
+        return FalloLecturaCli(*fallo);
+    const auto& ruta = std::get<std::string>(registrada);
+    if (!Confirmar(ConfirmacionEliminarImagen(ruta), a.si)) return kSalidaFallo;
+    if (auto fallo = EliminarImagen(sesion.Bd(), opciones.dirVistas, ruta)) return FalloCli(*fallo);
     return kSalidaBien;
 }
 
 int ListarImagenesCli(const ArgumentosImagen& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    if (auto aviso = ComprobarGrupoExiste(sesion.Bd(), a.grupo))
-        return FalloCli(aviso->mensaje, sesion.Bd());
+    if (auto fallo = ComprobarGrupoExiste(sesion.Bd(), a.grupo)) return FalloCli(*fallo);
     const auto imagenes = ImagenesDeGrupo(sesion.Bd(), a.grupo);
-    if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
-    for (const auto& imagen : imagenes)
+    if (const auto* fallo = std::get_if<FalloOperacion>(&imagenes)) return FalloLecturaCli(*fallo);
+    for (const auto& imagen : std::get<std::vector<FilaImagen>>(imagenes))
         fmt::print("{}\t{}\t{}\n", TextoVisible(imagen.nombre), imagen.numPuntos, imagen.longitud);
     return kSalidaBien;
 }
@@ -119,12 +106,13 @@ int ListarImagenesCli(const ArgumentosImagen& a) {
 int PuntosImagenCli(const ArgumentosImagen& a) {
     CSesion sesion;
     if (auto fallo = AbrirColeccionOSalir(sesion)) return fallo->estado;
-    const auto ruta = ImagenRegistradaCli(sesion.Bd(), a.ruta);
-    if (!ruta) return EstadoConsulta(sesion.Bd());
-    const auto puntos = PuntosDeImagen(sesion.Bd(), *ruta);
-    if (sesion.Bd().ErrorNumber() != 0) return FalloLecturaCli(sesion.Bd());
+    const auto registrada = ImagenRegistrada(sesion.Bd(), a.ruta);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&registrada))
+        return FalloLecturaCli(*fallo);
+    const auto puntos = PuntosDeImagen(sesion.Bd(), std::get<std::string>(registrada));
+    if (const auto* fallo = std::get_if<FalloOperacion>(&puntos)) return FalloLecturaCli(*fallo);
     fmt::print("Orden\tCurvatura\tSigno\tDist. sigte.\tDist. real\tx\ty\n");
-    for (const auto& p : puntos)
+    for (const auto& p : std::get<std::vector<PuntoGuardado>>(puntos))
         fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", p.orden, p.curvatura, p.signo == 0 ? "+" : "-",
                    p.distancia, p.distanciaReal, p.pixelx, p.pixely);
     return kSalidaBien;

@@ -7,8 +7,10 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "settings/AjustesAnalisis.h"
+#include "settings/FalloOperacion.h"
 
 class COpciones;
 class ODatabase;
@@ -18,22 +20,26 @@ struct AjustesDeGrupo {
 };
 
 // The group's settings. A collection that has no table for them (made before
-// it, and opened where it may not be written) has none. nullopt when the
-// database itself failed (db.ExplicarError()).
-std::optional<AjustesDeGrupo> LeerAjustesGrupo(ODatabase& db, const std::string& grupo);
+// it, and opened where it may not be written) has none. When the database
+// itself failed, its failure explained (CausaFallo::BaseDeDatos,
+// falloDeLaBase).
+std::variant<AjustesDeGrupo, FalloOperacion> LeerAjustesGrupo(ODatabase& db,
+                                                              const std::string& grupo);
 
 // The session's settings with the group's analysis settings in their place
-// where it has its own; nullopt when they could not be read.
-std::optional<COpciones> OpcionesDeGrupo(ODatabase& db, const std::string& grupo,
-                                         const COpciones& sesion);
+// where it has its own; or why they could not be read, as above.
+std::variant<COpciones, FalloOperacion> OpcionesDeGrupo(ODatabase& db, const std::string& grupo,
+                                                        const COpciones& sesion);
 
-// Gives the group these settings, replacing any it had. Returns 0 or the
-// database's error number. Inside a caller's transaction it joins it.
-int GuardarAjustesGrupo(ODatabase& db, const std::string& grupo, const AjustesAnalisis& ajustes);
+// Gives the group these settings, replacing any it had. nullopt when done,
+// else the statement's failure explained (CausaFallo::BaseDeDatos). Inside a
+// caller's transaction it joins it.
+std::optional<FalloOperacion> GuardarAjustesGrupo(ODatabase& db, const std::string& grupo,
+                                                  const AjustesAnalisis& ajustes);
 
 // Removes the group's settings row, if any (the group then uses the
-// session's). Returns 0 or the database's error number.
-int BorrarAjustesGrupo(ODatabase& db, const std::string& grupo);
+// session's). nullopt when done, else the failure, as above.
+std::optional<FalloOperacion> BorrarAjustesGrupo(ODatabase& db, const std::string& grupo);
 
 // The most points of an image analysed with the session's point cap: those of
 // groups without settings of their own (a group's own cap bounds its images);

@@ -48,18 +48,21 @@ ResultadoRegistro RegistroHecho() {
 
 CRegistro::CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
                      std::int64_t memoria)
-    : db_(db), grupo_(std::move(grupo)), sigma_(LeerSigma(db, grupo_)), memoria_(memoria) {
+    : db_(db), grupo_(std::move(grupo)), memoria_(memoria) {
+    const auto sigma = LeerSigma(db, grupo_);
     const auto delGrupo = OpcionesDeGrupo(db, grupo_, opciones);
-    if (delGrupo)
-        opciones_ = *delGrupo;
-    else
-        sigma_.reset();
+    if (const auto* fallo = PrimerFallo(sigma, delGrupo)) {
+        falloGrupo_ = *fallo;
+        return;
+    }
+    sigma_ = std::get<double>(sigma);
+    opciones_ = std::get<COpciones>(delGrupo);
 }
 
-std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_.value_or(0)); }
+std::string CRegistro::SigmaTexto() const { return SigmaComoTexto(sigma_); }
 
 std::optional<ResultadoRegistro> CRegistro::RechazarDuplicado(const std::string& ruta) {
-    if (ExisteImagen(db_, ruta)) return Duplicada();
+    if (ValorO(ExisteImagen(db_, ruta), false)) return Duplicada();
     return std::nullopt;
 }
 
@@ -77,7 +80,7 @@ DescripcionImagen CRegistro::Analizar(const std::string& ruta) {
     const std::int64_t necesaria = MemoriaImagen(ruta).value_or(0);
     if (!memoria_.Cabe(necesaria)) return SinMemoria();
     CReservaMemoria reserva(memoria_, necesaria);
-    return AnalizarFichero(ruta, SigmaDeAnalisis(*sigma_), opciones_, memoria_.Total());
+    return AnalizarFichero(ruta, SigmaDeAnalisis(sigma_), opciones_, memoria_.Total());
 }
 
 ResultadoRegistro CRegistro::Escribir(const std::string& ruta, const DescripcionImagen& d) {

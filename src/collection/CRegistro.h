@@ -17,6 +17,7 @@
 #include "collection/CPresupuestoMemoria.h"
 #include "collection/EscrituraImagen.h"
 #include "settings/COpciones.h"
+#include "settings/FalloOperacion.h"
 #include "settings/Mensaje.h"
 
 class ODatabase;
@@ -42,16 +43,17 @@ public:
     CRegistro(ODatabase& db, const COpciones& opciones, std::string grupo,
               std::int64_t memoria = CPresupuestoMemoria::PorDefecto());
 
-    // False when the group does not exist, or its sigma or settings could not
-    // be read; nothing can be registered then.
-    bool GrupoExiste() const { return sigma_.has_value(); }
-    // The settings the files are analysed with. REQUIRES: GrupoExiste().
+    // Why nothing can be registered: the group does not exist (LeerSigma's
+    // refusal), or its sigma or settings could not be read (the database's
+    // failure). nullopt when the group takes files.
+    const std::optional<FalloOperacion>& FalloGrupo() const { return falloGrupo_; }
+    // The settings the files are analysed with. REQUIRES: !FalloGrupo().
     const COpciones& Opciones() const { return opciones_; }
-    // The group's sigma as shown (two decimals). REQUIRES: GrupoExiste().
+    // The group's sigma as shown (two decimals). REQUIRES: !FalloGrupo().
     std::string SigmaTexto() const;
 
     // The whole registration of one file, given by its full path.
-    // REQUIRES: GrupoExiste().
+    // REQUIRES: !FalloGrupo().
     ResultadoRegistro Registrar(const std::string& ruta);
 
     // The three steps of Registrar, for callers that analyse in parallel:
@@ -83,7 +85,8 @@ private:
     ODatabase& db_;
     std::string grupo_;
     COpciones opciones_;
-    std::optional<double> sigma_;
+    double sigma_ = 0;
+    std::optional<FalloOperacion> falloGrupo_;
     CPresupuestoMemoria memoria_;
     std::size_t escritasDesdeControl_ = 0;
 };

@@ -275,8 +275,8 @@ bool ComprobarDisparadores(ODatabase& db, std::vector<std::string>& problemas) {
 
 bool ComprobarTemporales(ODatabase& db, std::vector<std::string>& problemas) {
     const auto grupos = GruposTemporales(db);
-    if (!grupos) return false;
-    for (const auto& grupo : *grupos)
+    if (std::holds_alternative<FalloOperacion>(grupos)) return false;
+    for (const auto& grupo : std::get<std::vector<std::string>>(grupos))
         if (DuenoMuerto(grupo))
             problemas.push_back(fmt::format(
                 "El grupo temporal «{}» quedó de una evaluación que ya no está en marcha.", grupo));
@@ -398,19 +398,13 @@ bool RehacerPaquetes(ODatabase& db, std::vector<std::string>& hechas) {
 
 bool RecogerTemporales(ODatabase& db, std::vector<std::string>& hechas) {
     const auto eliminados = RecogerGruposTemporalesHuerfanos(db);
-    if (!eliminados) return false;
-    for (const auto& grupo : *eliminados)
+    if (std::holds_alternative<FalloOperacion>(eliminados)) return false;
+    for (const auto& grupo : std::get<std::vector<std::string>>(eliminados))
         hechas.push_back(fmt::format(
             "Eliminado el grupo temporal «{}», de una evaluación que ya no está en marcha, con sus "
             "imágenes.",
             grupo));
     return true;
-}
-
-// A check or repair that stopped at a failed statement: what stopped, then
-// the connection's failure explained.
-FalloOperacion NoTerminada(const ODatabase& db, const std::string& que) {
-    return FalloDeLaConexion(db, Mensaje{que + "\n" + db.ExplicarError(), IconoMensaje::Stop});
 }
 
 }  // namespace
@@ -427,7 +421,7 @@ ComprobacionColeccion ComprobarColeccion(ODatabase& db) {
     if (terminada && completas)
         terminada = ComprobarDatos(db, c.problemas) && ComprobarTemporales(db, c.problemas) &&
                     ComprobarTrabajo(db, c);
-    if (!terminada) c.fallo = NoTerminada(db, "No se pudo terminar la comprobación.");
+    if (!terminada) c.fallo = FalloExplicado(db, "No se pudo terminar la comprobación.");
     return c;
 }
 
@@ -435,7 +429,7 @@ ReparacionColeccion RepararColeccion(ODatabase& db) {
     ReparacionColeccion r;
     const bool terminada = ReconstruirIndices(db, r.hechas) && RecogerTemporales(db, r.hechas) &&
                            VaciarRestos(db, r.hechas) && RehacerPaquetes(db, r.hechas);
-    if (!terminada) r.fallo = NoTerminada(db, "No se pudo terminar la reparación.");
+    if (!terminada) r.fallo = FalloExplicado(db, "No se pudo terminar la reparación.");
     return r;
 }
 

@@ -186,7 +186,8 @@ bool RechazoPorDuplicado(ODatabase& db, const Intento& intento,
     if (intento.estado != EstadoEscritura::Fallo || intento.maximo) return false;
     std::unordered_set<std::string_view> rutas;
     for (const ImagenAnalizada& imagen : imagenes) {
-        if (!rutas.insert(imagen.ruta).second || ExisteImagen(db, imagen.ruta)) return true;
+        if (!rutas.insert(imagen.ruta).second || ValorO(ExisteImagen(db, imagen.ruta), false))
+            return true;
     }
     return false;
 }

@@ -35,9 +35,12 @@ std::optional<double> LeerDecimal(const std::string& texto) {
     return RealDeTexto(texto);
 }
 
-bool ExisteGrupo(ODatabase& db) {
+// Whether the group bound as :GRUPO has a row, whatever its sigma holds: a
+// damaged one can still be deleted.
+std::variant<bool, FalloOperacion> ExisteGrupo(ODatabase& db) {
     ODynaset filas;
-    filas.Open(db, "SELECT COUNT(*) as Cont FROM Grupo WHERE Nombre = :GRUPO");
+    if (filas.Open(db, "SELECT COUNT(*) as Cont FROM Grupo WHERE Nombre = :GRUPO") != 0)
+        return FalloExplicado(db, kMsgGrupoNoEliminado);
     int cuenta = 0;
     return !filas.IsEOF() && filas.GetFieldValue("Cont", &cuenta) == 0 && cuenta > 0;
 }
@@ -68,9 +71,9 @@ bool InsertarGrupo(ODatabase& db, const std::string& nombre, double sigma,
         CParametroLigado pSigma(db, "SIGMA", sigma);
         if (db.ExecuteSQL("INSERT INTO Grupo VALUES (:GRUPO, :SIGMA)") != 0) return false;
     }
-    const int ajustado =
+    const auto fallo =
         ajustes ? GuardarAjustesGrupo(db, nombre, *ajustes) : BorrarAjustesGrupo(db, nombre);
-    return ajustado == 0 && transaccion.Commit() == 0;
+    return !fallo && transaccion.Commit() == 0;
 }
 
 // The add-group checks' refusals show without an icon, as the system's do.
@@ -80,18 +83,23 @@ FalloOperacion Rechazo(std::string texto) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db) {
-    std::vector<std::string> grupos;
+std::variant<std::vector<std::string>, FalloOperacion> NombresDeGrupos(
+    ODatabase& db, const std::string& condicion) {
     ODynaset filas;
-    if (filas.Open(db, fmt::format("SELECT Nombre FROM Grupo WHERE {} ORDER BY Nombre",
-                                   SinGruposTemporales("Nombre"))) != 0)
-        return std::nullopt;
+    if (filas.Open(
+            db, fmt::format("SELECT Nombre FROM Grupo WHERE {} ORDER BY Nombre", condicion)) != 0)
+        return FalloExplicado(db);
+    std::vector<std::string> grupos;
     for (; !filas.IsEOF(); filas.MoveNext()) {
         std::string nombre;
         filas.GetFieldValue("Nombre", &nombre);
         grupos.push_back(std::move(nombre));
     }
     return grupos;
+}
+
+std::variant<std::vector<std::string>, FalloOperacion> ListarGrupos(ODatabase& db) {
+    return NombresDeGrupos(db, SinGruposTemporales("Nombre"));
 }
 
 bool SinGrupos(ODatabase& db) {
@@ -101,12 +109,14 @@ bool SinGrupos(ODatabase& db) {
     return grupos.GetFieldValue("Cont", &cuenta) == 0 && cuenta == 0;
 }
 
-std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo) {
+std::variant<double, FalloOperacion> LeerSigma(ODatabase& db, const std::string& grupo) {
     CParametroLigado nombre(db, "GRUPO", grupo);
     ODynaset filas;
     double sigma = 0;
-    if (filas.Open(db, "SELECT Sigma FROM Grupo WHERE Nombre = :GRUPO") != 0) return std::nullopt;
-    if (filas.IsEOF() || filas.GetFieldValue("Sigma", &sigma) != 0) return std::nullopt;
+    if (filas.Open(db, "SELECT Sigma FROM Grupo WHERE Nombre = :GRUPO") != 0)
+        return FalloExplicado(db);
+    if (filas.IsEOF() || filas.GetFieldValue("Sigma", &sigma) != 0)
+        return FalloRechazo(Mensaje{kMsgGrupoInexistente});
     return sigma;
 }
 
@@ -147,8 +157,12 @@ std::optional<FalloOperacion> AnadirGrupo(ODatabase& db, const std::string& nomb
     return rechazo;
 }
 
-EstadoEliminacion EliminarGrupo(ODatabase& db, const std::string& grupo) {
+// A group that could not be looked up is not taken for a missing one.
+std::optional<FalloOperacion> EliminarGrupo(ODatabase& db, const std::string& grupo) {
     CParametroLigado nombre(db, "GRUPO", grupo);
-    if (!ExisteGrupo(db)) return EstadoEliminacion::Inexistente;
-    return BorrarGrupoEnTransaccion(db) ? EstadoEliminacion::Eliminado : EstadoEliminacion::Fallo;
+    const auto existe = ExisteGrupo(db);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&existe)) return *fallo;
+    if (!std::get<bool>(existe)) return FalloRechazo(Mensaje{kMsgGrupoInexistente});
+    if (!BorrarGrupoEnTransaccion(db)) return FalloExplicado(db, kMsgGrupoNoEliminado);
+    return std::nullopt;
 }

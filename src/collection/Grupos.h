@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "settings/AjustesAnalisis.h"
@@ -18,19 +19,26 @@ class ODatabase;
 // doubled, as one literal of its fuzzy queries, whose stored pieces hold 4000.
 inline constexpr std::size_t kMaxBytesNombreGrupo = 1000;
 
+// The names of the groups that meet the SQL condition `condicion` on their
+// row, ascending; or the query's failure explained (CausaFallo::BaseDeDatos,
+// FalloExplicado).
+std::variant<std::vector<std::string>, FalloOperacion> NombresDeGrupos(
+    ODatabase& db, const std::string& condicion);
+
 // All group names but evaluar's temporary groups (collection/
-// GruposTemporales.h), ascending; nullopt when the query failed (the failure
-// is on the connection: db.ExplicarError()).
-std::optional<std::vector<std::string>> ListarGrupos(ODatabase& db);
+// GruposTemporales.h), ascending; or the query's failure explained
+// (CausaFallo::BaseDeDatos, FalloExplicado).
+std::variant<std::vector<std::string>, FalloOperacion> ListarGrupos(ODatabase& db);
 
 // True when the Grupo table can be read and holds no row, temporary groups
 // included. False when it holds one or cannot be read (closed connection,
 // no schema): a collection that may not be empty is never taken for one.
 bool SinGrupos(ODatabase& db);
 
-// The group's Sigma, or nullopt when there is no such group or the query
-// failed; after a failure db.ErrorNumber() is not 0.
-std::optional<double> LeerSigma(ODatabase& db, const std::string& grupo);
+// The group's Sigma; or "No existe ese grupo de imágenes." (CausaFallo::
+// Rechazada) when there is no such group, or the query's failure explained
+// (CausaFallo::BaseDeDatos).
+std::variant<double, FalloOperacion> LeerSigma(ODatabase& db, const std::string& grupo);
 
 // The sigma check of every front end: a decimal number (digits and at most
 // one point) from 0.01 to kSigmaMaxima once shown with two decimals. A text
@@ -57,8 +65,9 @@ std::optional<FalloOperacion> AnadirGrupo(
     ODatabase& db, const std::string& nombre, const std::string& sigma,
     const std::optional<AjustesAnalisis>& ajustes = std::nullopt);
 
-enum class EstadoEliminacion { Eliminado, Inexistente, Fallo };
-
 // Deletes the group, its images, their points and its analysis settings in
 // one transaction: on any failure nothing is deleted. View bitmaps stay on disk.
-EstadoEliminacion EliminarGrupo(ODatabase& db, const std::string& grupo);
+// nullopt when deleted; otherwise why not: "No existe ese grupo de imágenes."
+// (CausaFallo::Rechazada), or "no se ha podido eliminar el grupo" with the
+// database's failure explained (CausaFallo::BaseDeDatos, stop icon).
+std::optional<FalloOperacion> EliminarGrupo(ODatabase& db, const std::string& grupo);

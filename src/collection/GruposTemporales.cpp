@@ -10,7 +10,6 @@
 
 #include "collection/Grupos.h"
 #include "db/ODatabase.h"
-#include "db/ODynaset.h"
 
 namespace {
 
@@ -67,27 +66,21 @@ bool DuenoMuerto(const std::string& nombre) {
     return !ProcesoVivo(dueno->pid);
 }
 
-std::optional<std::vector<std::string>> GruposTemporales(ODatabase& db) {
-    ODynaset filas;
-    if (filas.Open(db, fmt::format("SELECT Nombre FROM Grupo WHERE NOT {} ORDER BY Nombre",
-                                   SinGruposTemporales("Nombre"))) != 0)
-        return std::nullopt;
-    std::vector<std::string> grupos;
-    for (; !filas.IsEOF(); filas.MoveNext()) {
-        std::string nombre;
-        filas.GetFieldValue("Nombre", &nombre);
-        grupos.push_back(std::move(nombre));
-    }
-    return grupos;
+std::variant<std::vector<std::string>, FalloOperacion> GruposTemporales(ODatabase& db) {
+    return NombresDeGrupos(db, "NOT " + SinGruposTemporales("Nombre"));
 }
 
-std::optional<std::vector<std::string>> RecogerGruposTemporalesHuerfanos(ODatabase& db) {
-    const auto grupos = GruposTemporales(db);
-    if (!grupos) return std::nullopt;
+// A group another process removed meanwhile is no failure.
+std::variant<std::vector<std::string>, FalloOperacion> RecogerGruposTemporalesHuerfanos(
+    ODatabase& db) {
+    auto grupos = GruposTemporales(db);
+    auto* nombres = std::get_if<std::vector<std::string>>(&grupos);
+    if (!nombres) return grupos;
     std::vector<std::string> eliminados;
-    for (const auto& grupo : *grupos) {
+    for (const auto& grupo : *nombres) {
         if (!DuenoMuerto(grupo)) continue;
-        if (EliminarGrupo(db, grupo) == EstadoEliminacion::Fallo) return std::nullopt;
+        auto fallo = EliminarGrupo(db, grupo);
+        if (fallo && fallo->causa != CausaFallo::Rechazada) return *std::move(fallo);
         eliminados.push_back(grupo);
     }
     return eliminados;

@@ -12,7 +12,10 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "settings/FalloOperacion.h"
 
 class ODatabase;
 
@@ -33,11 +36,12 @@ bool EsGrupoTemporal(const std::string& nombre);
 // this host's. Another host's owner is never judged dead from here.
 bool DuenoMuerto(const std::string& nombre);
 
-// Every temporary group of the collection in name order; nullopt when the
-// query failed (the failure is on the connection).
-std::optional<std::vector<std::string>> GruposTemporales(ODatabase& db);
+// Every temporary group of the collection in name order, or the query's
+// failure (collection/Grupos.h, NombresDeGrupos).
+std::variant<std::vector<std::string>, FalloOperacion> GruposTemporales(ODatabase& db);
 
 // Deletes, each with its images and points, the temporary groups whose owner
-// is dead. Returns the names deleted; nullopt when a statement failed (the
-// groups deleted before it stay deleted).
-std::optional<std::vector<std::string>> RecogerGruposTemporalesHuerfanos(ODatabase& db);
+// is dead. Returns the names deleted, or the failure of the statement that
+// failed (the groups deleted before it stay deleted).
+std::variant<std::vector<std::string>, FalloOperacion> RecogerGruposTemporalesHuerfanos(
+    ODatabase& db);

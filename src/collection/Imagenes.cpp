@@ -3,9 +3,11 @@
 #include <deque>
 #include <unordered_set>
 
+#include "collection/MensajesColeccion.h"
 #include "collection/RutaImagen.h"
 #include "db/COTransaccion.h"
 #include "db/CParametroLigado.h"
+#include "db/FalloConexion.h"
 #include "db/FilasPorLotes.h"
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
@@ -34,12 +36,15 @@ bool BorrarFilasEnTransaccion(ODatabase& db) {
 
 }  // namespace
 
-std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo) {
+std::variant<std::vector<FilaImagen>, FalloOperacion> ImagenesDeGrupo(ODatabase& db,
+                                                                      const std::string& grupo) {
     CParametroLigado nombre(db, "GRUPO", grupo);
     ODynaset filas;
-    filas.Open(db,
-               "SELECT Imagen.Nombre, NumPuntos, Longitud FROM Imagen, Grupo WHERE "
-               "Imagen.GrNombre = Grupo.Nombre AND GrNombre = :GRUPO ORDER BY Imagen.Nombre");
+    if (filas.Open(db,
+                   "SELECT Imagen.Nombre, NumPuntos, Longitud FROM Imagen, Grupo WHERE "
+                   "Imagen.GrNombre = Grupo.Nombre AND GrNombre = :GRUPO ORDER BY "
+                   "Imagen.Nombre") != 0)
+        return FalloExplicado(db);
     std::vector<FilaImagen> imagenes;
     for (; !filas.IsEOF(); filas.MoveNext()) {
         FilaImagen fila;
@@ -51,10 +56,12 @@ std::vector<FilaImagen> ImagenesDeGrupo(ODatabase& db, const std::string& grupo)
     return imagenes;
 }
 
-std::vector<PuntoGuardado> PuntosDeImagen(ODatabase& db, const std::string& ruta) {
+std::variant<std::vector<PuntoGuardado>, FalloOperacion> PuntosDeImagen(ODatabase& db,
+                                                                        const std::string& ruta) {
     CParametroLigado nombre(db, "RUTA", ruta);
     ODynaset filas;
-    filas.Open(db, "SELECT * FROM Punto WHERE INombre = :RUTA ORDER BY Orden");
+    if (filas.Open(db, "SELECT * FROM Punto WHERE INombre = :RUTA ORDER BY Orden") != 0)
+        return FalloExplicado(db);
     std::vector<PuntoGuardado> puntos;
     for (; !filas.IsEOF(); filas.MoveNext()) puntos.push_back(LeerFilaPunto(filas));
     return puntos;
@@ -69,19 +76,22 @@ std::optional<Pixel> PixelDePunto(ODatabase& db, const std::string& ruta, int or
     return Pixel{Entero(filas, "pixelx"), Entero(filas, "pixely")};
 }
 
-std::optional<std::string> GrupoDeImagen(ODatabase& db, const std::string& ruta) {
+std::variant<std::string, FalloOperacion> GrupoDeImagen(ODatabase& db, const std::string& ruta) {
     CParametroLigado nombre(db, "RUTA", ruta);
     ODynaset filas;
-    filas.Open(db, "SELECT GrNombre FROM Imagen WHERE Nombre = :RUTA");
+    if (filas.Open(db, "SELECT GrNombre FROM Imagen WHERE Nombre = :RUTA") != 0)
+        return FalloExplicado(db);
     std::string grupo;
-    if (filas.IsEOF() || filas.GetFieldValue("GrNombre", &grupo) != 0) return std::nullopt;
+    if (filas.IsEOF() || filas.GetFieldValue("GrNombre", &grupo) != 0)
+        return FalloRechazo(Mensaje{kMsgImagenInexistente});
     return grupo;
 }
 
-bool ExisteImagen(ODatabase& db, const std::string& ruta) {
+std::variant<bool, FalloOperacion> ExisteImagen(ODatabase& db, const std::string& ruta) {
     CParametroLigado nombre(db, "RUTA", ruta);
     ODynaset filas;
-    filas.Open(db, "SELECT COUNT(*) as Cont FROM Imagen WHERE Nombre = :RUTA");
+    if (filas.Open(db, "SELECT COUNT(*) as Cont FROM Imagen WHERE Nombre = :RUTA") != 0)
+        return FalloExplicado(db);
     return !filas.IsEOF() && Entero(filas, "Cont") != 0;
 }
 
@@ -110,12 +120,17 @@ std::vector<bool> ExistenImagenes(ODatabase& db, const std::vector<std::string>&
     return existen;
 }
 
-EstadoBorrado EliminarImagen(ODatabase& db, const std::string& dirVistas, const std::string& ruta) {
-    if (!ExisteImagen(db, ruta)) return EstadoBorrado::Inexistente;
+// An image that could not be looked up is not taken for a missing one.
+std::optional<FalloOperacion> EliminarImagen(ODatabase& db, const std::string& dirVistas,
+                                             const std::string& ruta) {
+    const auto existe = ExisteImagen(db, ruta);
+    if (std::holds_alternative<FalloOperacion>(existe))
+        return FalloExplicado(db, kMsgImagenNoEliminada);
+    if (!std::get<bool>(existe)) return FalloRechazo(Mensaje{kMsgImagenInexistente});
     {
         CParametroLigado nombre(db, "RUTA", ruta);
-        if (!BorrarFilasEnTransaccion(db)) return EstadoBorrado::Fallo;
+        if (!BorrarFilasEnTransaccion(db)) return FalloExplicado(db, kMsgImagenNoEliminada);
     }
     EliminarVistas(dirVistas, FicheroDe(ruta));
-    return EstadoBorrado::Borrada;
+    return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "collection/Imagenes.h"
 #include "db/COTransaccion.h"
 #include "db/CParametroLigado.h"
+#include "db/FalloConexion.h"
 #include "db/ODatabase.h"
 #include "settings/COpciones.h"
 
@@ -35,17 +36,21 @@ ImagenReanalizada Reanalizar(ODatabase& db, const std::string& ruta, const std::
     return {ruta, EstadoReanalisis::FalloEscritura, escrita.error};
 }
 
-bool GuardarAjustesYSigma(ODatabase& db, const std::string& grupo, const AjustesAnalisis& ajustes,
-                          double sigma) {
+// The failure is read before the transaction rolls back, which would replace
+// the connection's last error.
+std::optional<FalloOperacion> GuardarAjustesYSigma(ODatabase& db, const std::string& grupo,
+                                                   const AjustesAnalisis& ajustes, double sigma) {
     COTransaccion transaccion(db);
-    if (!transaccion.Iniciada()) return false;
+    if (!transaccion.Iniciada()) return FalloExplicado(db);
     {
         CParametroLigado pNombre(db, "GRUPO", grupo);
         CParametroLigado pSigma(db, "SIGMA", sigma);
         if (db.ExecuteSQL("UPDATE Grupo SET Sigma = :SIGMA WHERE Nombre = :GRUPO") != 0)
-            return false;
+            return FalloExplicado(db);
     }
-    return GuardarAjustesGrupo(db, grupo, ajustes) == 0 && transaccion.Commit() == 0;
+    if (auto fallo = GuardarAjustesGrupo(db, grupo, ajustes)) return fallo;
+    if (transaccion.Commit() != 0) return FalloExplicado(db);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,29 +59,31 @@ ResultadoReanalisis ReanalizarGrupo(ODatabase& db, const std::string& grupo,
                                     const AjustesAnalisis& ajustes, double sigma,
                                     const COpciones& sesion, const ProgresoLote& progreso) {
     ResultadoReanalisis r;
-    if (!LeerSigma(db, grupo)) {
-        if (db.ErrorNumber() != 0) r.falloBase = db.ExplicarError();
-        r.grupoInexistente = !r.falloBase;
+    const auto actual = LeerSigma(db, grupo);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&actual)) {
+        r.grupoInexistente = fallo->causa == CausaFallo::Rechazada;
+        if (!r.grupoInexistente) r.falloBase = *fallo;
         return r;
     }
     const auto filas = ImagenesDeGrupo(db, grupo);
-    if (db.ErrorNumber() != 0) {
-        r.falloBase = db.ExplicarError();
+    if (const auto* fallo = std::get_if<FalloOperacion>(&filas)) {
+        r.falloBase = *fallo;
         return r;
     }
-    for (const FilaImagen& fila : filas) r.imagenes.push_back({fila.nombre});
+    for (const FilaImagen& fila : std::get<std::vector<FilaImagen>>(filas))
+        r.imagenes.push_back({fila.nombre});
     const COpciones opciones = ConAjustes(sesion, ajustes);
     const float sigmaAnalisis = SigmaDeAnalisis(sigma);
     const int total = static_cast<int>(r.imagenes.size());
     for (int i = 0; i < total && !r.cancelado && !r.falloBase; ++i) {
         r.imagenes[i] = Reanalizar(db, r.imagenes[i].ruta, grupo, sigmaAnalisis, opciones);
         if (r.imagenes[i].estado == EstadoReanalisis::FalloEscritura)
-            r.falloBase = r.imagenes[i].motivo;
+            r.falloBase = FalloOperacion{CausaFallo::BaseDeDatos, Mensaje{r.imagenes[i].motivo}};
         r.cancelado = progreso && !progreso(i + 1, total) && i + 1 < total;
     }
     if (r.cancelado || r.falloBase) return r;
-    r.ajustesGuardados = GuardarAjustesYSigma(db, grupo, ajustes, sigma);
-    if (!r.ajustesGuardados) r.falloBase = db.ExplicarError();
+    r.falloBase = GuardarAjustesYSigma(db, grupo, ajustes, sigma);
+    r.ajustesGuardados = !r.falloBase;
     return r;
 }
 
@@ -94,6 +101,7 @@ std::vector<std::string> LineasReanalisis(const ResultadoReanalisis& r) {
             imagen.estado == EstadoReanalisis::FalloAnalisis)
             lineas.push_back("  " + imagen.ruta + ": " + imagen.motivo);
     if (r.falloBase)
-        lineas.push_back("Reanálisis detenido por un fallo de la base de datos:\n" + *r.falloBase);
+        lineas.push_back("Reanálisis detenido por un fallo de la base de datos:\n" +
+                         r.falloBase->mensaje.texto);
     return lineas;
 }

@@ -11,6 +11,7 @@
 
 #include "collection/RegistroLote.h"
 #include "settings/AjustesAnalisis.h"
+#include "settings/FalloOperacion.h"
 
 class COpciones;
 class ODatabase;
@@ -28,8 +29,9 @@ struct ResultadoReanalisis {
     std::vector<ImagenReanalizada> imagenes;  // in name order
     bool cancelado = false;                   // the progress callback stopped it
     // The database failed (reading the group, writing an image or the new
-    // settings): the text of its failure. Images done before stay done.
-    std::optional<std::string> falloBase;
+    // settings; CausaFallo::BaseDeDatos): its failure. Images done before stay
+    // done.
+    std::optional<FalloOperacion> falloBase;
     bool ajustesGuardados = false;  // the group keeps the new settings and sigma
 };
 

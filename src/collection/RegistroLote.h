@@ -32,7 +32,7 @@ using ProgresoLote = std::function<bool(int hechos, int total)>;
 // view bitmaps are written and two files share a base name (and so their view
 // files), the analyses run one after the other, so the later file's views
 // win as they would one by one.
-// REQUIRES: registro.GrupoExiste(), trabajos >= 1.
+// REQUIRES: !registro.FalloGrupo(), trabajos >= 1.
 std::vector<RegistroFichero> RegistrarLote(CRegistro& registro, const COpciones& opciones,
                                            const std::vector<std::string>& rutas, int trabajos,
                                            const ProgresoLote& progreso);

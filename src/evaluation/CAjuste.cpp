@@ -71,7 +71,7 @@ ResultadoAjuste CAjuste::Ejecutar(const std::function<void(const AvanceAjuste&)>
     avance_ = avance;
     ResultadoAjuste r;
     r.porOmision = porOmision_;
-    FalloEvaluacion fallo;
+    FalloOperacion fallo;
     carpeta_ = CCarpetaEvaluacion::Crear(opciones_.carpetaTemporal, &fallo);
     if (!carpeta_) {
         r.fallo = fallo;

@@ -69,7 +69,7 @@ struct ResultadoAjuste {
     std::optional<Cifras> ganadoraTodas;
     double segundos = 0;
     bool cancelada = false;
-    std::optional<FalloEvaluacion> fallo;
+    std::optional<FalloOperacion> fallo;
 };
 
 class CAjuste {

@@ -9,6 +9,7 @@
 #include "collection/EscrituraImagen.h"
 #include "collection/Grupos.h"
 #include "db/CEsquema.h"
+#include "db/FalloConexion.h"
 #include "db/ODatabase.h"
 #include "evaluation/CAvanceEvaluacion.h"
 #include "evaluation/OrdenConsulta.h"
@@ -75,19 +76,17 @@ CBancoAjuste::~CBancoAjuste() {
     registro_.Cerrar();
 }
 
-std::optional<FalloEvaluacion> CBancoAjuste::Abrir(const std::filesystem::path& carpeta) {
+std::optional<FalloOperacion> CBancoAjuste::Abrir(const std::filesystem::path& carpeta) {
     fichero_ = carpeta / "ajuste.db";
-    if (auto fallo = registro_.AbrirVacia(ConexionA(fichero_)))
-        return FalloEvaluacion{fallo->mensaje.texto, true};
+    if (auto fallo = registro_.AbrirVacia(ConexionA(fichero_))) return FalloDelEspacio(*fallo);
     ODatabase& db = registro_.Bd();
-    if (CEsquema::Instalar(db) != 0) return FalloEvaluacion{db.ExplicarError(), true};
+    if (CEsquema::Instalar(db) != 0) return FalloDelEspacio(FalloExplicado(db));
     for (const char* grupo : kGrupos)
-        if (auto rechazo = AnadirGrupo(db, grupo, "3"))
-            return FalloEvaluacion{rechazo->mensaje.texto, true};
+        if (auto rechazo = AnadirGrupo(db, grupo, "3")) return FalloDelEspacio(*rechazo);
     for (int i = 0; i < trabajos_; ++i) {
         carriles_.push_back(std::make_unique<CSesion>());
         if (auto fallo = carriles_.back()->Abrir(ConexionA(fichero_)))
-            return FalloEvaluacion{fallo->mensaje.texto, true};
+            return FalloDelEspacio(*fallo);
     }
     return std::nullopt;
 }
@@ -129,7 +128,7 @@ bool CBancoAjuste::Colocar(const AjusteAnalisis& a) {
         EscribirParte(analisis, Parte::Mitad0) && EscribirParte(analisis, Parte::Mitad1) &&
         EscribirParte(analisis, Parte::Todas);
     if (!escrito) {
-        fallo_ = FalloEvaluacion{db.ExplicarError(), true};
+        fallo_ = FalloDelEspacio(FalloExplicado(db));
         return false;
     }
     colocado_ = a;
@@ -178,7 +177,7 @@ std::optional<Medida> CBancoAjuste::Consultar(const Combinacion& c, Parte parte)
     base.guardarResultado = false;
     base.instantaneas = &cache_;
     std::vector<ConsultaEvaluada> consultas(imagenes.size());
-    std::vector<std::optional<FalloEvaluacion>> fallos(imagenes.size());
+    std::vector<std::optional<FalloOperacion>> fallos(imagenes.size());
     EnCarriles(static_cast<int>(imagenes.size()), trabajos_, [&](int k, int carril) {
         const auto& d = analisis[imagenes[k]];
         const int clase = clases[k];
@@ -199,8 +198,7 @@ std::optional<Medida> CBancoAjuste::Consultar(const Combinacion& c, Parte parte)
         ODatabase& db = carriles_[carril]->Bd();
         const auto desenlace = Buscar(db, p, avance);
         if (const auto* fallo = std::get_if<FalloBusqueda>(&desenlace)) {
-            if (fallo->causa != CausaFallo::Cancelada)
-                fallos[k] = FalloEvaluacion{fallo->mensaje.texto, fallo->falloDeLaBase};
+            if (fallo->causa != CausaFallo::Cancelada) fallos[k] = *fallo;
             return;
         }
         std::vector<std::optional<int>> parecidos(imagenes.size());

@@ -46,7 +46,7 @@ public:
     ~CBancoAjuste();
 
     // Creates the scratch collection in `carpeta` (removed with this object).
-    std::optional<FalloEvaluacion> Abrir(const std::filesystem::path& carpeta);
+    std::optional<FalloOperacion> Abrir(const std::filesystem::path& carpeta);
 
     // The combination's figures on the part, measured once and then kept.
     // nullptr when cancelled or failed (Fallo()).
@@ -54,7 +54,7 @@ public:
     // An earlier measure, or nullptr.
     const Medida* Medido(const Combinacion& c, Parte parte) const;
 
-    const std::optional<FalloEvaluacion>& Fallo() const { return fallo_; }
+    const std::optional<FalloOperacion>& Fallo() const { return fallo_; }
     void Cancelar() { cancelada_.store(true); }
     bool Cancelada() const { return cancelada_.load(); }
 
@@ -71,7 +71,7 @@ private:
     COpciones base_;
     int trabajos_;
     std::atomic<bool> cancelada_{false};
-    std::optional<FalloEvaluacion> fallo_;
+    std::optional<FalloOperacion> fallo_;
     std::filesystem::path fichero_;
     CSesion registro_;
     std::vector<std::unique_ptr<CSesion>> carriles_;

@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FalloEvaluacion FalloCarpeta(const fs::path& ruta, const std::string& causa) {
-    return {fmt::format("No se puede preparar la carpeta temporal de la evaluación en {}: {}",
-                        ruta.string(), causa)};
+FalloOperacion FalloCarpeta(const fs::path& ruta, const std::string& causa) {
+    return {
+        CausaFallo::Otra,
+        Mensaje{fmt::format("No se puede preparar la carpeta temporal de la evaluación en {}: {}",
+                            ruta.string(), causa)}};
 }
 
 constexpr const char* kPrefijoRun = "evaluar-";
@@ -57,7 +59,7 @@ void RecogerRunsMuertos(const fs::path& carpeta) {
 }  // namespace
 
 std::unique_ptr<CCarpetaEvaluacion> CCarpetaEvaluacion::Crear(const std::string& padre,
-                                                              FalloEvaluacion* fallo) {
+                                                              FalloOperacion* fallo) {
     // A run that ends removes the user's folder when it is empty, maybe
     // between this run's mkdir and mkdtemp: then once more.
     for (int intento = 0;; ++intento) {
@@ -86,7 +88,7 @@ CCarpetaEvaluacion::~CCarpetaEvaluacion() {
 }
 
 std::optional<std::vector<std::string>> CCarpetaEvaluacion::Enlazar(
-    const std::vector<std::string>& ficheros, FalloEvaluacion* fallo) const {
+    const std::vector<std::string>& ficheros, FalloOperacion* fallo) const {
     const fs::path carpeta = ruta_ / "imagenes";
     std::error_code error;
     fs::create_directories(carpeta, error);

@@ -25,7 +25,7 @@ public:
     // whose process died. nullptr with *fallo set when it cannot, or when
     // "trazalia-UID" is not this user's private folder.
     static std::unique_ptr<CCarpetaEvaluacion> Crear(const std::string& padre,
-                                                     FalloEvaluacion* fallo);
+                                                     FalloOperacion* fallo);
     ~CCarpetaEvaluacion();
     CCarpetaEvaluacion(const CCarpetaEvaluacion&) = delete;
     CCarpetaEvaluacion& operator=(const CCarpetaEvaluacion&) = delete;
@@ -37,7 +37,7 @@ public:
     // order; nullopt with *fallo set when one cannot be made or its path would
     // be too long for the results list.
     std::optional<std::vector<std::string>> Enlazar(const std::vector<std::string>& ficheros,
-                                                    FalloEvaluacion* fallo) const;
+                                                    FalloOperacion* fallo) const;
 
 private:
     explicit CCarpetaEvaluacion(std::filesystem::path ruta) : ruta_(std::move(ruta)) {}

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "db/CEsquema.h"
+#include "db/FalloConexion.h"
+#include "evaluation/FalloEvaluacion.h"
 #include "settings/COpciones.h"
 
 namespace fs = std::filesystem;
@@ -19,23 +21,22 @@ COpciones ConexionA(const fs::path& fichero) {
     return conexion;
 }
 
-FalloEvaluacion FalloDe(const FalloOperacion& fallo) { return {fallo.mensaje.texto, true}; }
-
 }  // namespace
 
-std::optional<FalloEvaluacion> CColeccionTemporal::Preparar(double sigma) {
+std::optional<FalloOperacion> CColeccionTemporal::Preparar(double sigma) {
     Recoger();
     std::error_code error;
     fs::create_directories(carpeta_, error);
-    if (auto fallo = registro_.AbrirVacia(ConexionA(Fichero(kRegistro)))) return FalloDe(*fallo);
+    if (auto fallo = registro_.AbrirVacia(ConexionA(Fichero(kRegistro))))
+        return FalloDelEspacio(*fallo);
     if (CEsquema::Instalar(registro_.Bd()) != 0)
-        return FalloEvaluacion{registro_.Bd().ExplicarError(), true};
+        return FalloDelEspacio(FalloExplicado(registro_.Bd()));
     return CrearGrupo(registro_.Bd(), sigma);
 }
 
 // Closed, the registration's file holds the whole collection (the write-ahead
 // log is folded back in), so a plain copy is a collection of its own.
-std::variant<std::vector<ODatabase*>, FalloEvaluacion> CColeccionTemporal::Consultas(int maximo) {
+std::variant<std::vector<ODatabase*>, FalloOperacion> CColeccionTemporal::Consultas(int maximo) {
     registro_.Cerrar();
     std::vector<ODatabase*> conexiones;
     for (int i = 0; i < std::max(maximo, 1); ++i) {
@@ -45,19 +46,19 @@ std::variant<std::vector<ODatabase*>, FalloEvaluacion> CColeccionTemporal::Consu
     return conexiones;
 }
 
-std::optional<FalloEvaluacion> CColeccionTemporal::AbrirCopia(int i) {
+std::optional<FalloOperacion> CColeccionTemporal::AbrirCopia(int i) {
     const auto copia = Fichero(fmt::format("consultas-{}.db", i));
     std::error_code error;
     fs::copy_file(Fichero(kRegistro), copia, error);
     if (error)
-        return FalloEvaluacion{
-            fmt::format("No se puede copiar la colección temporal: {}", error.message()), true};
+        return FalloDelEspacio(
+            fmt::format("No se puede copiar la colección temporal: {}", error.message()));
     consultas_.push_back(std::make_unique<CSesion>());
-    if (auto fallo = consultas_.back()->Abrir(ConexionA(copia))) return FalloDe(*fallo);
+    if (auto fallo = consultas_.back()->Abrir(ConexionA(copia))) return FalloDelEspacio(*fallo);
     return std::nullopt;
 }
 
-std::optional<FalloEvaluacion> CColeccionTemporal::Recoger() {
+std::optional<FalloOperacion> CColeccionTemporal::Recoger() {
     consultas_.clear();
     registro_.Cerrar();
     grupo_.clear();

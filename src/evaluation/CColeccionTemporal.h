@@ -18,13 +18,13 @@ public:
     explicit CColeccionTemporal(std::filesystem::path carpeta) : carpeta_(std::move(carpeta)) {}
     ~CColeccionTemporal() override { Recoger(); }
 
-    std::optional<FalloEvaluacion> Preparar(double sigma) override;
+    std::optional<FalloOperacion> Preparar(double sigma) override;
     ODatabase& Registro() override { return registro_.Bd(); }
-    std::variant<std::vector<ODatabase*>, FalloEvaluacion> Consultas(int maximo) override;
-    std::optional<FalloEvaluacion> Recoger() override;
+    std::variant<std::vector<ODatabase*>, FalloOperacion> Consultas(int maximo) override;
+    std::optional<FalloOperacion> Recoger() override;
 
 private:
-    std::optional<FalloEvaluacion> AbrirCopia(int i);
+    std::optional<FalloOperacion> AbrirCopia(int i);
     std::filesystem::path Fichero(const std::string& nombre) const { return carpeta_ / nombre; }
 
     std::filesystem::path carpeta_;

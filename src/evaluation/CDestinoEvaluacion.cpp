@@ -6,10 +6,9 @@
 
 // The process id and host keep two evaluations of one collection apart, and
 // tell a later run whether the owner is still alive.
-std::optional<FalloEvaluacion> CDestinoEvaluacion::CrearGrupo(ODatabase& db, double sigma) {
+std::optional<FalloOperacion> CDestinoEvaluacion::CrearGrupo(ODatabase& db, double sigma) {
     const std::string grupo = NombreGrupoTemporalPropio();
-    if (auto rechazo = AnadirGrupo(db, grupo, SigmaComoTexto(sigma)))
-        return FalloEvaluacion{rechazo->mensaje.texto, rechazo->falloDeLaBase};
+    if (auto rechazo = AnadirGrupo(db, grupo, SigmaComoTexto(sigma))) return rechazo;
     grupo_ = grupo;
     return std::nullopt;
 }

@@ -20,21 +20,21 @@ public:
     virtual ~CDestinoEvaluacion() = default;
 
     // Makes an empty temporary group of this sigma, Grupo(), in a collection.
-    virtual std::optional<FalloEvaluacion> Preparar(double sigma) = 0;
+    virtual std::optional<FalloOperacion> Preparar(double sigma) = 0;
     // The collection that holds the group. REQUIRES: Preparar succeeded.
     virtual ODatabase& Registro() = 0;
     // At most `maximo` connections (at least one), each to a collection that
     // holds the group as registered, one per lane of queries.
     // REQUIRES: Preparar succeeded and the registration has ended.
-    virtual std::variant<std::vector<ODatabase*>, FalloEvaluacion> Consultas(int maximo) = 0;
+    virtual std::variant<std::vector<ODatabase*>, FalloOperacion> Consultas(int maximo) = 0;
     // Leaves nothing of Preparar behind, whether the sigma's evaluation ended
     // well, failed or was cancelled; harmless when there is nothing.
-    virtual std::optional<FalloEvaluacion> Recoger() = 0;
+    virtual std::optional<FalloOperacion> Recoger() = 0;
 
     const std::string& Grupo() const { return grupo_; }
 
 protected:
     // Creates Grupo() with the sigma as a group shows it (two decimals).
-    std::optional<FalloEvaluacion> CrearGrupo(ODatabase& db, double sigma);
+    std::optional<FalloOperacion> CrearGrupo(ODatabase& db, double sigma);
     std::string grupo_;
 };

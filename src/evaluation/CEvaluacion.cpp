@@ -28,11 +28,12 @@ std::string Unir(const std::vector<std::string>& lineas) {
 
 // When the sigma failed and its clean-up too, both are told: the second
 // names what the user has to remove.
-std::optional<FalloEvaluacion> Juntar(std::optional<FalloEvaluacion> primero,
-                                      std::optional<FalloEvaluacion> segundo) {
+std::optional<FalloOperacion> Juntar(std::optional<FalloOperacion> primero,
+                                     std::optional<FalloOperacion> segundo) {
     if (!primero || !segundo) return primero ? primero : segundo;
-    return FalloEvaluacion{primero->texto + "\n" + segundo->texto,
-                           primero->deLaBase || segundo->deLaBase};
+    primero->mensaje.texto += "\n" + segundo->mensaje.texto;
+    primero->falloDeLaBase = primero->falloDeLaBase || segundo->falloDeLaBase;
+    return primero;
 }
 
 // The indexes in the set of the images registered.
@@ -70,8 +71,8 @@ ResultadoEvaluacion CEvaluacion::Ejecutar(const Avance& avance) {
     return resultado;
 }
 
-std::optional<FalloEvaluacion> CEvaluacion::Preparar() {
-    FalloEvaluacion fallo;
+std::optional<FalloOperacion> CEvaluacion::Preparar() {
+    FalloOperacion fallo;
     carpeta_ = CCarpetaEvaluacion::Crear(opciones_.carpetaTemporal, &fallo);
     if (!carpeta_) return fallo;
     auto enlaces = carpeta_->Enlazar(conjunto_.ficheros, &fallo);
@@ -91,7 +92,7 @@ ResultadoEvaluacion CEvaluacion::EvaluarSigmas(const Avance& avance) {
     const auto destino = NuevoDestino();
     for (double sigma : opciones_.sigmas) {
         auto desenlace = EvaluarSigma(*destino, sigma, avance);
-        auto* fallo = std::get_if<FalloEvaluacion>(&desenlace);
+        auto* fallo = std::get_if<FalloOperacion>(&desenlace);
         resultado.fallo = Juntar(fallo ? std::optional(*fallo) : std::nullopt, destino->Recoger());
         if (resultado.fallo || cancelada_) break;
         resultado.informes.push_back(std::get<InformeSigma>(std::move(desenlace)));
@@ -104,11 +105,11 @@ CEvaluacion::Desenlace CEvaluacion::EvaluarSigma(CDestinoEvaluacion& destino, do
                                                  const Avance& avance) {
     if (auto fallo = destino.Preparar(sigma)) return *fallo;
     const LoteRegistrado lote = Registrar(destino, sigma, avance);
-    if (DetenidoPorLaBase(lote)) return FalloEvaluacion{Unir(LineasResumen(lote)), true};
+    if (DetenidoPorLaBase(lote)) return FalloDelEspacio(Unir(LineasResumen(lote)));
     if (cancelada_) return InformeSigma{};
     const auto imagenes = IndicesRegistrados(lote);
     auto hechas = Consultar(destino, imagenes, sigma, avance);
-    if (auto* fallo = std::get_if<FalloEvaluacion>(&hechas)) return *fallo;
+    if (auto* fallo = std::get_if<FalloOperacion>(&hechas)) return *fallo;
     const auto& consultas = std::get<std::vector<ConsultaHecha>>(hechas);
     if (auto fallo = FalloDeConsulta(imagenes, consultas)) return *fallo;
     return Informe(sigma, lote, consultas);
@@ -124,13 +125,13 @@ LoteRegistrado CEvaluacion::Registrar(CDestinoEvaluacion& destino, double sigma,
                              });
 }
 
-std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> CEvaluacion::Consultar(
+std::variant<std::vector<ConsultaHecha>, FalloOperacion> CEvaluacion::Consultar(
     CDestinoEvaluacion& destino, const std::vector<int>& imagenes, double sigma,
     const Avance& avance) {
     std::vector<std::string> ejemplos;
     for (int i : imagenes) ejemplos.push_back(enlaces_[i]);
     auto conexiones = destino.Consultas(std::min<int>(opciones_.trabajos, ejemplos.size()));
-    if (auto* fallo = std::get_if<FalloEvaluacion>(&conexiones)) return *fallo;
+    if (auto* fallo = std::get_if<FalloOperacion>(&conexiones)) return *fallo;
     const auto& lista = std::get<std::vector<ODatabase*>>(conexiones);
     return consultas_.Ejecutar(lista, OpcionesConsulta(*lista.front(), destino.Grupo()), ejemplos,
                                [&](int hechas, int total) {
@@ -140,12 +141,14 @@ std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> CEvaluacion::Consultar
 }
 
 // The first failed query, named by its file.
-std::optional<FalloEvaluacion> CEvaluacion::FalloDeConsulta(
+std::optional<FalloOperacion> CEvaluacion::FalloDeConsulta(
     const std::vector<int>& imagenes, const std::vector<ConsultaHecha>& hechas) const {
-    for (std::size_t k = 0; k < hechas.size(); ++k)
-        if (const auto& fallo = hechas[k].fallo)
-            return FalloEvaluacion{conjunto_.ficheros[imagenes[k]] + ": " + fallo->texto,
-                                   fallo->deLaBase};
+    for (std::size_t k = 0; k < hechas.size(); ++k) {
+        if (!hechas[k].fallo) continue;
+        FalloOperacion fallo = *hechas[k].fallo;
+        fallo.mensaje.texto = conjunto_.ficheros[imagenes[k]] + ": " + fallo.mensaje.texto;
+        return fallo;
+    }
     return std::nullopt;
 }
 
@@ -157,7 +160,7 @@ OpcionesBusqueda CEvaluacion::OpcionesConsulta(ODatabase& db, const std::string&
     o.patron = opciones_.patron;
     o.rotacion = opciones_.rotacion;
     o.mejora = !opciones_.rotacion;  // the two exclude each other
-    o.sigma = SigmaDeBusqueda(db, grupo, false);
+    o.sigma = ValorO(SigmaDeBusqueda(db, grupo, false), kSigmaPorDefecto);
     o.primeros = std::nullopt;
     return o;
 }

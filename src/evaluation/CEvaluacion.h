@@ -70,7 +70,7 @@ struct AvanceEvaluacion {
 struct ResultadoEvaluacion {
     std::vector<InformeSigma> informes;  // one per sigma, when it ended well
     bool cancelada = false;
-    std::optional<FalloEvaluacion> fallo;
+    std::optional<FalloOperacion> fallo;
 };
 
 class CEvaluacion {
@@ -90,17 +90,17 @@ public:
     void Cancelar();
 
 private:
-    using Desenlace = std::variant<InformeSigma, FalloEvaluacion>;
-    std::optional<FalloEvaluacion> Preparar();
+    using Desenlace = std::variant<InformeSigma, FalloOperacion>;
+    std::optional<FalloOperacion> Preparar();
     std::unique_ptr<CDestinoEvaluacion> NuevoDestino() const;
     ResultadoEvaluacion EvaluarSigmas(const Avance& avance);
     Desenlace EvaluarSigma(CDestinoEvaluacion& destino, double sigma, const Avance& avance);
     LoteRegistrado Registrar(CDestinoEvaluacion& destino, double sigma, const Avance& avance);
-    std::variant<std::vector<ConsultaHecha>, FalloEvaluacion> Consultar(
+    std::variant<std::vector<ConsultaHecha>, FalloOperacion> Consultar(
         CDestinoEvaluacion& destino, const std::vector<int>& imagenes, double sigma,
         const Avance& avance);
-    std::optional<FalloEvaluacion> FalloDeConsulta(const std::vector<int>& imagenes,
-                                                   const std::vector<ConsultaHecha>& hechas) const;
+    std::optional<FalloOperacion> FalloDeConsulta(const std::vector<int>& imagenes,
+                                                  const std::vector<ConsultaHecha>& hechas) const;
     OpcionesBusqueda OpcionesConsulta(ODatabase& db, const std::string& grupo) const;
     InformeSigma Informe(double sigma, const LoteRegistrado& lote,
                          const std::vector<ConsultaHecha>& hechas) const;

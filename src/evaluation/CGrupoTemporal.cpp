@@ -5,17 +5,21 @@
 #include "collection/Grupos.h"
 #include "db/ODatabase.h"
 
-std::optional<FalloEvaluacion> CGrupoTemporal::Preparar(double sigma) {
+std::optional<FalloOperacion> CGrupoTemporal::Preparar(double sigma) {
     if (auto fallo = Recoger()) return fallo;
     return CrearGrupo(db_, sigma);
 }
 
-std::optional<FalloEvaluacion> CGrupoTemporal::Recoger() {
+std::optional<FalloOperacion> CGrupoTemporal::Recoger() {
     if (grupo_.empty()) return std::nullopt;
-    if (EliminarGrupo(db_, grupo_) == EstadoEliminacion::Fallo)
-        return FalloEvaluacion{fmt::format("No se ha podido eliminar el grupo temporal «{}».\n{}",
-                                           grupo_, db_.ExplicarError()),
-                               db_.FalloDeLaBase()};
+    // Gone already (another run's clean-up took it) is no failure.
+    auto fallo = EliminarGrupo(db_, grupo_);
+    if (fallo && fallo->causa == CausaFallo::BaseDeDatos) {
+        // The user has to remove it: its name first, then the database's cause.
+        fallo->mensaje.texto = fmt::format("No se ha podido eliminar el grupo temporal «{}».\n{}",
+                                           grupo_, db_.ExplicarError());
+        return fallo;
+    }
     grupo_.clear();
     return std::nullopt;
 }

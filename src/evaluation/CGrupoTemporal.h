@@ -14,12 +14,12 @@ public:
     explicit CGrupoTemporal(ODatabase& db) : db_(db) {}
     ~CGrupoTemporal() override { Recoger(); }
 
-    std::optional<FalloEvaluacion> Preparar(double sigma) override;
+    std::optional<FalloOperacion> Preparar(double sigma) override;
     ODatabase& Registro() override { return db_; }
-    std::variant<std::vector<ODatabase*>, FalloEvaluacion> Consultas(int /*maximo*/) override {
+    std::variant<std::vector<ODatabase*>, FalloOperacion> Consultas(int /*maximo*/) override {
         return std::vector<ODatabase*>{&db_};
     }
-    std::optional<FalloEvaluacion> Recoger() override;
+    std::optional<FalloOperacion> Recoger() override;
 
 private:
     ODatabase& db_;

@@ -69,21 +69,20 @@ ConsultaHecha CConsultasEvaluacion::Consultar(ODatabase& db, const Ronda& ronda,
     const auto inicio = Reloj::now();
     const EjemploCargado ejemplo = CargarEjemplo(ruta, {ajustes_.convertirColor == 1});
     if (ejemplo.codigo != kAnalisisCorrecto)
-        return {{}, 0, FalloEvaluacion{MensajeDeCarga(ejemplo.codigo).texto}};
+        return {{}, 0, FalloOperacion{CausaFallo::Analisis, MensajeDeCarga(ejemplo.codigo)}};
     OpcionesBusqueda opciones = ronda.base;
     UsarEjemplo(ejemplo, ruta, &opciones);
     CAvanceEvaluacion avance(cancelada_);
     const auto desenlace = Buscar(db, PeticionDeOpciones(opciones, ajustes_), avance);
     if (const auto* fallo = std::get_if<FalloBusqueda>(&desenlace)) {
         if (fallo->causa == CausaFallo::Cancelada) return {};
-        return {{},
-                MilisegundosDesde(inicio),
-                FalloEvaluacion{fallo->mensaje.texto, fallo->falloDeLaBase}};
+        return {{}, MilisegundosDesde(inicio), *fallo};
     }
     const ResultadoBusqueda& resultado = std::get<ResultadoBusqueda>(desenlace);
     std::vector<FilaResultado> lista = ListaDeCandidatos(resultado.candidatos, opciones);
     if (const auto imposible = FilaImposible(lista))
-        return {{}, MilisegundosDesde(inicio), FalloEvaluacion{*imposible, false}};
+        return {
+            {}, MilisegundosDesde(inicio), FalloOperacion{CausaFallo::Otra, Mensaje{*imposible}}};
     return {std::move(lista), MilisegundosDesde(inicio), std::nullopt};
 }
 

@@ -27,9 +27,9 @@ class COpciones;
 class ODatabase;
 
 struct ConsultaHecha {
-    std::vector<FilaResultado> lista;      // the whole results list
-    double milisegundos = 0;               // from loading the example to the list
-    std::optional<FalloEvaluacion> fallo;  // why it failed; the text names no file
+    std::vector<FilaResultado> lista;     // the whole results list
+    double milisegundos = 0;              // from loading the example to the list
+    std::optional<FalloOperacion> fallo;  // why it failed; the text names no file
 };
 
 class CConsultasEvaluacion {

@@ -1,11 +1,17 @@
 #pragma once
-// Why an evaluation stopped before its figures: the text the user reads, and
-// whether the database itself failed (busy, read-only, full, unreachable),
-// which the command line reports with its own exit status.
+// Why an evaluation stopped before its figures: a FalloOperacion, whose
+// falloDeLaBase the command line reports with its own exit status. The
+// evaluation's own databases and files (its temporary collection, the
+// tuning's bench) are its working space: any failure of theirs counts as the
+// database's, whatever the database said of it.
 
 #include <string>
 
-struct FalloEvaluacion {
-    std::string texto;
-    bool deLaBase = false;
-};
+#include "settings/FalloOperacion.h"
+
+// A failure of the working space told in `texto` (CausaFallo::BaseDeDatos).
+FalloOperacion FalloDelEspacio(std::string texto);
+
+// A failure value of the working space's database, kept whole, counted as the
+// database's.
+FalloOperacion FalloDelEspacio(FalloOperacion fallo);

@@ -16,10 +16,9 @@ constexpr const char* kSigmaEjemplos = "2.00";
 constexpr int kCantidadEjemplos = 36;
 constexpr int kLadoEjemplos = 256;
 
-std::optional<Mensaje> PrepararGrupo(ODatabase& db) {
-    if (LeerSigma(db, kGrupoEjemplos)) return std::nullopt;
-    if (auto rechazo = AnadirGrupo(db, kGrupoEjemplos, kSigmaEjemplos)) return rechazo->mensaje;
-    return std::nullopt;
+std::optional<FalloOperacion> PrepararGrupo(ODatabase& db) {
+    if (std::holds_alternative<double>(LeerSigma(db, kGrupoEjemplos))) return std::nullopt;
+    return AnadirGrupo(db, kGrupoEjemplos, kSigmaEjemplos);
 }
 
 // A sample left untried by a stopped batch is no failure of its own: the one
@@ -30,9 +29,19 @@ bool Aceptable(const RegistroFichero& f) {
            f.resultado.estado == EstadoRegistro::NoIntentada;
 }
 
-Mensaje FalloEscritura(const std::string& carpeta) {
-    return {fmt::format("No se pueden escribir las siluetas de ejemplo en {}.", carpeta),
-            IconoMensaje::Stop};
+FalloOperacion FalloEscritura(const std::string& carpeta) {
+    return {CausaFallo::Otra,
+            {fmt::format("No se pueden escribir las siluetas de ejemplo en {}.", carpeta),
+             IconoMensaje::Stop}};
+}
+
+// A refused sample, its path before the reason.
+FalloOperacion FalloMuestra(const RegistroFichero& f) {
+    const auto causa = f.resultado.estado == EstadoRegistro::FalloAnalisis
+                           ? CausaFallo::Analisis
+                           : CausaFallo::BaseDeDatos;
+    return {causa,
+            {fmt::format("{}: {}", f.ruta, f.resultado.mensaje.texto), f.resultado.mensaje.icono}};
 }
 
 // A sample's family: its file name up to the member number ("cruz_03.bmp").
@@ -40,8 +49,8 @@ std::string Familia(const std::string& nombre) { return nombre.substr(0, nombre.
 
 }  // namespace
 
-std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(const std::string& carpeta,
-                                                                      FormatoMuestras formato) {
+std::variant<std::vector<std::string>, FalloOperacion> EscribirClasesEjemplo(
+    const std::string& carpeta, FormatoMuestras formato) {
     std::vector<std::string> rutas;
     for (int i = 0; i < kCantidadEjemplos; ++i) {
         const std::string nombre = NombreMuestra(i, kCantidadEjemplos, formato);
@@ -80,8 +89,6 @@ CargaEjemplos CargarEjemplos(ODatabase& db, const COpciones& opciones, const std
     CRegistro registro(db, opciones, kGrupoEjemplos);
     carga.ficheros = RegistrarLote(registro, opciones, rutas, 1, {});
     for (const auto& f : carga.ficheros)
-        if (!Aceptable(f))
-            carga.fallos.push_back({fmt::format("{}: {}", f.ruta, f.resultado.mensaje.texto),
-                                    f.resultado.mensaje.icono});
+        if (!Aceptable(f)) carga.fallos.push_back(FalloMuestra(f));
     return carga;
 }

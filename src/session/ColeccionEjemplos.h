@@ -9,7 +9,7 @@
 
 #include "collection/Muestras.h"
 #include "collection/RegistroLote.h"
-#include "settings/Mensaje.h"
+#include "settings/FalloOperacion.h"
 
 class COpciones;
 class ODatabase;
@@ -22,13 +22,17 @@ std::string CarpetaEjemplos();
 // The samples as a labelled set for an evaluation: in `carpeta` (created when
 // missing) one subfolder per family, named after it ("estrella", "cruz", ...),
 // holding its members, written in `formato`. Returns the files written, in sample order, or why
-// not when one cannot be written.
-std::variant<std::vector<std::string>, Mensaje> EscribirClasesEjemplo(
+// not when one cannot be written (CausaFallo::Otra, naming the folder).
+std::variant<std::vector<std::string>, FalloOperacion> EscribirClasesEjemplo(
     const std::string& carpeta, FormatoMuestras formato = FormatoMuestras::Bmp);
 
 struct CargaEjemplos {
     std::vector<RegistroFichero> ficheros;  // the samples, in order
-    std::vector<Mensaje> fallos;            // why a sample or the group failed
+    // Why the samples could not be drawn (CausaFallo::Otra), the group could
+    // not be made (AnadirGrupo's failure), or a sample was refused: by its
+    // analysis (CausaFallo::Analisis) or by the database (CausaFallo::
+    // BaseDeDatos); a sample's text starts with its path.
+    std::vector<FalloOperacion> fallos;
 };
 
 // Draws the samples into `carpeta` (created when missing) in `formato`, creates the group

@@ -12,7 +12,8 @@ class ODatabase;
 
 // nullopt when the group exists; otherwise "No existe ese grupo de imágenes."
 // (CausaFallo::Rechazada), or the database's failure explained when it could
-// not be read (CausaFallo::BaseDeDatos), as for ImagenRegistrada.
+// not be read (CausaFallo::BaseDeDatos), as for ImagenRegistrada: those of
+// LeerSigma (collection/Grupos.h).
 std::optional<FalloOperacion> ComprobarGrupoExiste(ODatabase& db, const std::string& grupo);
 
 // The full path the collection knows `ruta` by when it is a registered image;

@@ -3,27 +3,27 @@
 // example with, as the search dialogs preset them when they open and when the
 // group changes.
 
-#include <optional>
 #include <string>
+#include <variant>
 
+#include "settings/FalloOperacion.h"
 #include "settings/Sigma.h"
 
 class COpciones;
 class ODatabase;
 
 // The first group in name order, evaluar's temporary groups left out; empty
-// when there is none, or when the collection could not be read: then
-// db.ErrorNumber() is not 0 and the caller must stop with db.ExplicarError().
-std::string GrupoPorDefecto(ODatabase& db);
+// when there is none. When the collection could not be read, its failure
+// (collection/Grupos.h ListarGrupos), as for the two below.
+std::variant<std::string, FalloOperacion> GrupoPorDefecto(ODatabase& db);
 
 // The group's sigma as shown, two decimals (2.456 gives 2.46); kSigmaPorDefecto
-// when `todos` is set, the group is empty or it does not exist. When the
-// collection could not be read, db.ErrorNumber() is not 0 after the call.
-double SigmaDeBusqueda(ODatabase& db, const std::string& grupo, bool todos);
+// when `todos` is set, the group is empty or it does not exist.
+std::variant<double, FalloOperacion> SigmaDeBusqueda(ODatabase& db, const std::string& grupo,
+                                                     bool todos);
 
 // The settings an example is analysed with: the session's, with the group's
 // own analysis settings in their place when one group is searched and it
 // keeps them (collection/AjustesGrupo.h); with `todos`, the session's.
-// nullopt when the collection could not be read (db.ExplicarError()).
-std::optional<COpciones> AjustesDeBusqueda(ODatabase& db, const std::string& grupo, bool todos,
-                                           const COpciones& sesion);
+std::variant<COpciones, FalloOperacion> AjustesDeBusqueda(ODatabase& db, const std::string& grupo,
+                                                          bool todos, const COpciones& sesion);

@@ -26,9 +26,9 @@ Mensaje ResumenEjemplos(ODatabase& db, const CargaEjemplos& carga) {
         return {fmt::format("La colección de ejemplo está cargada: el grupo «{}» tiene {} "
                             "imágenes.\nPuede verlas con Archivo > Modificar BD y buscar entre "
                             "ellas desde el menú Búsqueda.",
-                            kGrupoEjemplos, ImagenesDeGrupo(db, kGrupoEjemplos).size()),
+                            kGrupoEjemplos, ValorO(ImagenesDeGrupo(db, kGrupoEjemplos), {}).size()),
                 IconoMensaje::Informacion};
     std::string texto = "No se ha podido cargar toda la colección de ejemplo:";
-    for (const auto& fallo : carga.fallos) texto += "\n" + fallo.texto;
+    for (const auto& fallo : carga.fallos) texto += "\n" + fallo.mensaje.texto;
     return {texto, IconoMensaje::Stop};
 }

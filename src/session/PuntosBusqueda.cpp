@@ -42,16 +42,18 @@ std::optional<std::string> Defecto(const std::vector<std::string>& campos) {
     return std::nullopt;
 }
 
-bool AnadirPunto(const std::string& texto, std::vector<FilaPunto>* filas, std::string* defecto) {
+// Appends the point the text types; otherwise says what is malformed.
+std::optional<std::string> AnadirPunto(const std::string& texto, std::vector<FilaPunto>& filas) {
     const auto campos = Campos(texto);
-    if (auto razon = Defecto(campos)) {
-        *defecto = *razon;
-        return false;
-    }
-    const auto orden = std::to_string(filas->size() + 1);
-    filas->push_back(
+    if (auto razon = Defecto(campos)) return razon;
+    const auto orden = std::to_string(filas.size() + 1);
+    filas.push_back(
         FilaPunto{orden, ValorNormalizado(campos[0]), campos[1], ValorNormalizado(campos[2])});
-    return true;
+    return std::nullopt;
+}
+
+FalloOperacion ValorRechazado(std::string texto) {
+    return FalloOperacion{CausaFallo::Valor, Mensaje{std::move(texto)}};
 }
 
 bool EnRango(int valor, int maximo) { return valor >= 0 && valor <= maximo; }
@@ -66,18 +68,17 @@ bool LineaIgnorada(const std::string& linea) {
 
 // The whole file, when it is a regular file of at most kMaximoFicheroPuntos bytes: a
 // FIFO or a device would make the search wait or read without end.
-std::optional<std::string> ContenidoAcotado(const std::string& ruta, std::string* error) {
+std::variant<std::string, FalloOperacion> ContenidoAcotado(const std::string& ruta) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> fichero(AbrirFicheroNormal(ruta), std::fclose);
-    if (!fichero) {
-        *error = fmt::format("No se puede leer el fichero de puntos \"{}\".", ruta);
-        return std::nullopt;
-    }
+    if (!fichero)
+        return FalloRechazo(
+            Mensaje{fmt::format("No se puede leer el fichero de puntos \"{}\".", ruta)});
     std::string contenido(kMaximoFicheroPuntos + 1, '\0');
     contenido.resize(std::fread(contenido.data(), 1, contenido.size(), fichero.get()));
     if (contenido.size() <= kMaximoFicheroPuntos) return contenido;
-    *error = fmt::format("El fichero de puntos \"{}\" es demasiado grande (más de {} bytes).", ruta,
-                         kMaximoFicheroPuntos);
-    return std::nullopt;
+    return FalloRechazo(
+        Mensaje{fmt::format("El fichero de puntos \"{}\" es demasiado grande (más de {} bytes).",
+                            ruta, kMaximoFicheroPuntos)});
 }
 
 }  // namespace
@@ -93,47 +94,36 @@ std::vector<PuntoConsulta> ConsultaDeFilas(const std::vector<FilaPunto>& filas) 
     return puntos;
 }
 
-bool LeerPuntos(const std::vector<std::string>& textos, std::vector<FilaPunto>* filas,
-                std::string* error) {
-    filas->clear();
-    std::string defecto;
-    for (const auto& texto : textos) {
-        if (!AnadirPunto(texto, filas, &defecto)) {
-            *error = fmt::format("Punto no válido \"{}\": {}.", texto, defecto);
-            return false;
-        }
-    }
-    return true;
+std::variant<std::vector<FilaPunto>, FalloOperacion> LeerPuntos(
+    const std::vector<std::string>& textos) {
+    std::vector<FilaPunto> filas;
+    for (const auto& texto : textos)
+        if (auto defecto = AnadirPunto(texto, filas))
+            return ValorRechazado(fmt::format("Punto no válido \"{}\": {}.", texto, *defecto));
+    return filas;
 }
 
-bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, std::string* error) {
-    filas->clear();
-    const auto contenido = ContenidoAcotado(ruta, error);
-    if (!contenido) return false;
-    std::istringstream fichero(*contenido);
+std::variant<std::vector<FilaPunto>, FalloOperacion> LeerFicheroPuntos(const std::string& ruta) {
+    auto contenido = ContenidoAcotado(ruta);
+    if (auto* fallo = std::get_if<FalloOperacion>(&contenido)) return std::move(*fallo);
+    std::istringstream fichero(std::get<std::string>(contenido));
+    std::vector<FilaPunto> filas;
     std::string linea;
-    std::string defecto;
     for (int numero = 1; std::getline(fichero, linea); ++numero) {
         if (LineaIgnorada(linea)) continue;
-        if (!AnadirPunto(linea, filas, &defecto)) {
-            *error = fmt::format("{}:{}: punto no válido \"{}\": {}.", ruta, numero,
-                                 SinBlancos(linea), defecto);
-            return false;
-        }
+        if (auto defecto = AnadirPunto(linea, filas))
+            return ValorRechazado(fmt::format("{}:{}: punto no válido \"{}\": {}.", ruta, numero,
+                                              SinBlancos(linea), *defecto));
     }
-    return true;
+    return filas;
 }
 
 // The rows read here are normalised, so the search's own check reads them as a
 // person would.
-bool ComprobarPuntos(const std::vector<FilaPunto>& filas, bool patron, std::string* error) {
-    for (const auto& fila : filas) {
-        if (auto razon = FalloPunto(fila, patron)) {
-            *error = *razon;
-            return false;
-        }
-    }
-    return true;
+std::optional<FalloOperacion> ComprobarPuntos(const std::vector<FilaPunto>& filas, bool patron) {
+    for (const auto& fila : filas)
+        if (auto razon = FalloPunto(fila, patron)) return ValorRechazado(*razon);
+    return std::nullopt;
 }
 
 // The grid holds plain digits: the search refuses a leading zero or sign.

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "search/PeticionBusqueda.h"
+#include "settings/FalloOperacion.h"
 
 // One row of the point grid, as typed.
 struct FilaPunto {
@@ -24,19 +26,20 @@ struct FilaPunto {
 // that is no value becomes -1, which the search refuses when it reaches it.
 std::vector<PuntoConsulta> ConsultaDeFilas(const std::vector<FilaPunto>& filas);
 
-// The point grid's rows for these texts, numbered 1 to n in order. On a
-// malformed text returns false and says which one in *error.
-bool LeerPuntos(const std::vector<std::string>& textos, std::vector<FilaPunto>* filas,
-                std::string* error);
+// The point grid's rows for these texts, numbered 1 to n in order; or, for a
+// malformed text, the refusal that names it (CausaFallo::Valor).
+std::variant<std::vector<FilaPunto>, FalloOperacion> LeerPuntos(
+    const std::vector<std::string>& textos);
 
 // The largest points file read: far more than the 50 points a search takes.
 inline constexpr std::size_t kMaximoFicheroPuntos = std::size_t{1024} * 1024;
 
 // The same from a file, one point per line; blank lines and lines starting
-// with "#" are skipped. Errors name the file and the line. A file that is no
-// regular file (a FIFO, a device) or is larger than kMaximoFicheroPuntos is
-// refused without waiting or reading it whole.
-bool LeerFicheroPuntos(const std::string& ruta, std::vector<FilaPunto>* filas, std::string* error);
+// with "#" are skipped. A malformed line's refusal names the file and the
+// line (CausaFallo::Valor). A file that cannot be read, is no regular file (a
+// FIFO, a device) or is larger than kMaximoFicheroPuntos is refused
+// (CausaFallo::Rechazada) without waiting or reading it whole.
+std::variant<std::vector<FilaPunto>, FalloOperacion> LeerFicheroPuntos(const std::string& ruta);
 
 // Why the search would refuse this row of the point grid, naming the point
 // and the range allowed: the curvature, the distance (the pattern search's
@@ -48,7 +51,8 @@ std::optional<std::string> FalloPunto(const FilaPunto& fila, bool patron);
 // no whole number stays as typed.
 std::string ValorNormalizado(const std::string& texto);
 
-// True when every point's curvature and distance lie in their ranges (the
-// distance's is the pattern search's when `patron`). Otherwise says in
-// *error which point, which value and the range allowed.
-bool ComprobarPuntos(const std::vector<FilaPunto>& filas, bool patron, std::string* error);
+// nullopt when every point's curvature and distance lie in their ranges (the
+// distance's is the pattern search's when `patron`); otherwise the first
+// refused row's FalloPunto (CausaFallo::Valor): which point, which value and
+// the range allowed.
+std::optional<FalloOperacion> ComprobarPuntos(const std::vector<FilaPunto>& filas, bool patron);

@@ -2,7 +2,6 @@
 
 #include "collection/AnalisisFichero.h"
 #include "collection/MensajesColeccion.h"
-#include "db/ODatabase.h"
 #include "session/EjemploBusqueda.h"
 #include "session/GrupoBusqueda.h"
 #include "settings/COpciones.h"
@@ -23,20 +22,24 @@ FilaPunto FilaDe(const PuntoCaracteristico& p, int orden, bool reales) {
 
 }  // namespace
 
-PuntosDeFichero LeerPuntosDeFichero(ODatabase& db, const std::string& fichero,
-                                    const std::string& grupo, bool todos, const COpciones& sesion,
-                                    bool reales) {
-    const double sigma = SigmaDeBusqueda(db, grupo, todos);
+std::variant<std::vector<FilaPunto>, FalloOperacion> LeerPuntosDeFichero(
+    ODatabase& db, const std::string& fichero, const std::string& grupo, bool todos,
+    const COpciones& sesion, bool reales) {
+    const auto sigma = SigmaDeBusqueda(db, grupo, todos);
     const auto opciones = AjustesDeBusqueda(db, grupo, todos, sesion);
-    if (db.ErrorNumber() != 0 || !opciones)
-        return {{},
-                Mensaje{std::string(kMsgGrupoIlegible) + "\n" + db.ExplicarError(),
-                        IconoMensaje::Stop}};
-    const DescripcionImagen d =
-        AnalizarFichero(fichero, SigmaDeAnalisis(sigma), SinVistas(*opciones));
-    if (d.codigo != 0) return {{}, MensajeDeCarga(static_cast<AnalysisResult>(d.codigo))};
-    PuntosDeFichero puntos;
+    if (const auto* fallo = PrimerFallo(sigma, opciones)) {
+        FalloOperacion ilegible = *fallo;
+        ilegible.mensaje = {std::string(kMsgGrupoIlegible) + "\n" + fallo->mensaje.texto,
+                            IconoMensaje::Stop};
+        return ilegible;
+    }
+    const DescripcionImagen d = AnalizarFichero(fichero, SigmaDeAnalisis(std::get<double>(sigma)),
+                                                SinVistas(std::get<COpciones>(opciones)));
+    if (d.codigo != 0)
+        return FalloOperacion{CausaFallo::Analisis,
+                              MensajeDeCarga(static_cast<AnalysisResult>(d.codigo))};
+    std::vector<FilaPunto> filas;
     for (std::size_t i = 0; i < d.puntos.size(); ++i)
-        puntos.filas.push_back(FilaDe(d.puntos[i], static_cast<int>(i) + 1, reales));
-    return puntos;
+        filas.push_back(FilaDe(d.puntos[i], static_cast<int>(i) + 1, reales));
+    return filas;
 }

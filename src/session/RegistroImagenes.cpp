@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "collection/CRegistro.h"
-#include "collection/MensajesColeccion.h"
 
 namespace {
 
@@ -53,8 +52,8 @@ LoteRegistrado RegistrarImagenes(ODatabase& db, const COpciones& opciones, const
                                  const ProgresoLote& progreso) {
     LoteRegistrado lote;
     CRegistro registro(db, opciones, grupo);
-    if (!registro.GrupoExiste()) {
-        lote.grupoInexistente = true;
+    if (registro.FalloGrupo()) {
+        lote.grupoRechazado = registro.FalloGrupo();
         return lote;
     }
     lote.ficheros =
@@ -67,10 +66,13 @@ LoteRegistrado RegistrarImagenes(ODatabase& db, const COpciones& opciones, const
 
 int Registradas(const LoteRegistrado& lote) { return Contar(lote, EstadoRegistro::Registrada); }
 
-bool DetenidoPorLaBase(const LoteRegistrado& lote) { return FalloDeLaBase(lote) != nullptr; }
+bool DetenidoPorLaBase(const LoteRegistrado& lote) {
+    return FalloDeLaBase(lote) != nullptr ||
+           (lote.grupoRechazado && lote.grupoRechazado->causa == CausaFallo::BaseDeDatos);
+}
 
 bool LoteSinFallos(const LoteRegistrado& lote) {
-    return !lote.grupoInexistente &&
+    return !lote.grupoRechazado &&
            std::all_of(lote.ficheros.begin(), lote.ficheros.end(), [](const auto& f) {
                return f.resultado.estado == EstadoRegistro::Registrada ||
                       f.resultado.estado == EstadoRegistro::Duplicada;
@@ -78,7 +80,7 @@ bool LoteSinFallos(const LoteRegistrado& lote) {
 }
 
 std::vector<std::string> LineasResumen(const LoteRegistrado& lote) {
-    if (lote.grupoInexistente) return {kMsgGrupoInexistente};
+    if (lote.grupoRechazado) return {lote.grupoRechazado->mensaje.texto};
     std::vector<std::string> lineas{
         fmt::format("Registradas: {} de {}", Registradas(lote), lote.ficheros.size())};
     if (const int ya = Contar(lote, EstadoRegistro::Duplicada); ya > 0)

@@ -7,8 +7,10 @@
 // std::variant<T, FalloOperacion>. Each front end shows `mensaje` its own way; the
 // command line picks its exit status from `causa` and `falloDeLaBase`.
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "settings/Mensaje.h"
 
@@ -38,4 +40,28 @@ struct FalloOperacion {
 // A refusal of what was asked, with the system's text.
 inline FalloOperacion FalloRechazo(Mensaje mensaje) {
     return FalloOperacion{CausaFallo::Rechazada, std::move(mensaje), "", false};
+}
+
+// The value of an operation, or `otro` when it failed: for a view that shows
+// nothing of what could not be read, where another step reports the failure.
+template <class T>
+T ValorO(std::variant<T, FalloOperacion> resultado, T otro) {
+    if (auto* valor = std::get_if<T>(&resultado)) return std::move(*valor);
+    return otro;
+}
+
+// The value of an operation, or nullopt when it failed: the same, for a view
+// that tells "nothing" apart.
+template <class T>
+std::optional<T> ValorOpcional(std::variant<T, FalloOperacion> resultado) {
+    if (auto* valor = std::get_if<T>(&resultado)) return std::move(*valor);
+    return std::nullopt;
+}
+
+// The first of these results that is a failure; nullptr when none is.
+template <class... T>
+const FalloOperacion* PrimerFallo(const std::variant<T, FalloOperacion>&... resultados) {
+    const FalloOperacion* primero = nullptr;
+    ((primero = primero ? primero : std::get_if<FalloOperacion>(&resultados)), ...);
+    return primero;
 }

@@ -18,6 +18,7 @@
 #include "bench/search/ColeccionSintetica.h"
 #include "collection/Imagenes.h"
 #include "tests/app/EntornoBusqueda.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
     }
     std::vector<Punto> PuntosDe(const std::string& fichero) {
         std::vector<Punto> puntos;
-        for (const auto& p : PuntosDeImagen(Bd(), Ejemplo(fichero)))
+        for (const auto& p : Valor(PuntosDeImagen(Bd(), Ejemplo(fichero))))
             puntos.push_back({QString::number(p.curvatura), p.signo == 0 ? "+" : "-",
                               QString::number(p.distancia)});
         return puntos;
@@ -62,7 +63,7 @@ protected:
     // distancia", the distance in contour samples when `reales`.
     QStringList FilasDe(const std::string& fichero, bool reales = false) {
         QStringList filas;
-        for (const auto& p : PuntosDeImagen(Bd(), Ejemplo(fichero)))
+        for (const auto& p : Valor(PuntosDeImagen(Bd(), Ejemplo(fichero))))
             filas << QStringList{QString::number(p.orden), QString::number(p.curvatura),
                                  p.signo == 0 ? "+" : "-",
                                  QString::number(reales ? p.distanciaReal : p.distancia)}

@@ -159,7 +159,8 @@ TEST_P(CBusquedaTest, ElEjemploSeAnalizaConLosAjustesDelGrupo) {
     auto d = Dialogo();
     auto* ajustes = Hijo<QLabel>(*d, "ajustesEjemplo");
     EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes de la configuración");
-    ASSERT_EQ(GuardarAjustesGrupo(Bd(), "Ejemplos", AjustesAnalisis{5, 2, 3, 10, 10}), 0);
+    ASSERT_FALSE(
+        GuardarAjustesGrupo(Bd(), "Ejemplos", AjustesAnalisis{5, 2, 3, 10, 10}).has_value());
     d = Dialogo();
     ajustes = Hijo<QLabel>(*d, "ajustesEjemplo");
     EXPECT_EQ(ajustes->text(), "Análisis del ejemplo: ajustes del grupo");

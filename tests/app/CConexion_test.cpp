@@ -16,6 +16,7 @@
 #include "tests/app/EntornoSesion.h"
 #include "tests/app/Widgets.h"
 #include "tests/collection/EntornoColeccion.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_P(ConexionDialogoTest, UnaConexionAceptadaSeGuarda) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(opciones_.baseDatos, base_->Nombre());
     EXPECT_EQ(opciones_.contrasena, base_->Contrasena());
-    EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{"DelServidor"});
+    EXPECT_EQ(Valor(ListarGrupos(sesion_.Bd())), std::vector<std::string>{"DelServidor"});
 }
 
 // A refused log-on says why, cause first, keeps the dialog open and the
@@ -111,7 +112,7 @@ TEST_P(ConexionDialogoTest, UnRechazoDiceLaCausaYVuelveALaBaseDeDatosPorDefecto)
         EXPECT_EQ(Edicion(d, "baseDatos")->text(), QString::fromStdString(c.base));
         EXPECT_EQ(opciones_.contrasena, "clave-guardada");
         EXPECT_EQ(opciones_.baseDatos, base_->Nombre());
-        EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{"PorDefecto"});
+        EXPECT_EQ(Valor(ListarGrupos(sesion_.Bd())), std::vector<std::string>{"PorDefecto"});
     }
 }
 

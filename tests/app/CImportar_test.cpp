@@ -14,6 +14,7 @@
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "tests/app/EntornoBusqueda.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         ReiniciarPuntos(destino_);
         patron_.setChecked(true);
         // The first image in name order, shown when the dialog opens.
-        puntos_ = PuntosDeImagen(Bd(), Ejemplo("cruz_01.bmp"));
+        puntos_ = Valor(PuntosDeImagen(Bd(), Ejemplo("cruz_01.bmp")));
         ASSERT_GE(puntos_.size(), 6u);
     }
     std::unique_ptr<CImportar> Dialogo(const std::string& grupo = {}) {
@@ -148,13 +149,13 @@ TEST_P(CImportarTest, OtraImagenOUnaListaVacia) {
     auto d = Dialogo();
     Arrastrar(*d, 2, static_cast<int>(puntos_.size()));
     auto& imagenes = Hijo<CRejilla>(*d, "listaImagenes")->Tabla();
-    const auto triangulos = ImagenesDeGrupo(Bd(), "Ejemplos");
+    const auto triangulos = Valor(ImagenesDeGrupo(Bd(), "Ejemplos"));
     const int fila = static_cast<int>(
         std::find_if(triangulos.begin(), triangulos.end(),
                      [&](const FilaImagen& i) { return i.nombre == Ejemplo("triangulo_01.bmp"); }) -
         triangulos.begin());
     imagenes.setCurrentCell(fila, 0);
-    const auto triangulo = PuntosDeImagen(Bd(), Ejemplo("triangulo_01.bmp"));
+    const auto triangulo = Valor(PuntosDeImagen(Bd(), Ejemplo("triangulo_01.bmp")));
     ASSERT_LT(triangulo.size(), puntos_.size());
     Pulsar(*d, "aceptar");
     EXPECT_EQ(Filas(), (QStringList{Fila(1, triangulo[0], false), "2   "}));

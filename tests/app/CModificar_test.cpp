@@ -33,6 +33,7 @@
 #include "tests/app/CFrenteRespuestas.h"
 #include "tests/app/Widgets.h"
 #include "tests/collection/EntornoColeccion.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_EQ(Grupos(*d), (QStringList{"A", "B"}));
     EXPECT_EQ(Hijo<QComboBox>(*d, "grupo")->currentText(), "B");
     EXPECT_EQ(Sigma(*d), "2.46");
-    EXPECT_EQ(LeerAjustesGrupo(Bd(), "B")->propios, AjustesDe(opciones_));
+    EXPECT_EQ(Valor(LeerAjustesGrupo(Bd(), "B")).propios, AjustesDe(opciones_));
     EXPECT_EQ(ajustes->text(),
               "Análisis: umbrales 10/10, máx. 25 puntos, margen umbraliz. 5, 2 vecinos");
     Hijo<QComboBox>(*d, "grupo")->setCurrentIndex(0);
@@ -249,14 +250,14 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_EQ(frente_.Textos(), std::vector<std::string>{kMsgGrupoRechazado});
     AnadirGrupoConDialogo(*d, "C", "5", false);
     EXPECT_EQ(Grupos(*d), (QStringList{"A", "B"}));
-    EXPECT_EQ(LeerSigma(Bd(), "A"), 3.0);
+    EXPECT_EQ(Valor(LeerSigma(Bd(), "A")), 3.0);
 
     frente_.respuesta = RespuestaMensaje::No;
     Pulsar(*d, "eliminarGrupo");
     EXPECT_EQ(Ultimo().texto, std::string(kMsgConfirmarEliminarGrupo) + "\n\nGrupo: «B»");
     EXPECT_EQ(Ultimo().icono, IconoMensaje::Informacion);
     EXPECT_TRUE(Ultimo().noPorDefecto);
-    EXPECT_EQ(ListarGrupos(Bd())->size(), 2u);
+    EXPECT_EQ(Valor(ListarGrupos(Bd())).size(), 2u);
 
     frente_.respuesta = RespuestaMensaje::Si;
     Pulsar(*d, "eliminarGrupo");  // B, the selected one
@@ -264,7 +265,7 @@ TEST_P(ModificarTest, GruposAnadidosYEliminadosConConfirmacion) {
     EXPECT_EQ(Sigma(*d), "3.00");
     Pulsar(*d, "eliminarGrupo");
     EXPECT_TRUE(Grupos(*d).isEmpty());
-    EXPECT_TRUE(ListarGrupos(Bd())->empty());
+    EXPECT_TRUE(Valor(ListarGrupos(Bd())).empty());
     EXPECT_EQ(Sigma(*d), "");
     EXPECT_EQ(Lista(*d, "listaImagenes").Filas(), 1);
     for (const char* boton : {"eliminarGrupo", "anadirImagen", "eliminarImagen"})
@@ -283,7 +284,7 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
     EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen", "cuadrado.bmp"}));
     EXPECT_EQ(imagenes.Tabla().item(0, 1)->toolTip(), QString::fromStdString(ruta));
     EXPECT_EQ(imagenes.Texto(1, 1), QString::fromStdString(Carpeta().Ruta().string()));
-    const auto puntos = PuntosDeImagen(Bd(), ruta);
+    const auto puntos = Valor(PuntosDeImagen(Bd(), ruta));
     EXPECT_EQ(imagenes.Texto(1, 2), QString::number(puntos.size()));
     auto& lista = Lista(*d, "listaPuntos");
     ASSERT_EQ(lista.Filas(), static_cast<int>(puntos.size()) + 1);
@@ -332,12 +333,12 @@ TEST_P(ModificarTest, RegistrarYEliminarRefrescanLasListas) {
     Pulsar(*d, "eliminarImagen");
     EXPECT_EQ(Ultimo().texto, std::string(kMsgConfirmarEliminarImagen) + "\n\n" + ruta);
     EXPECT_TRUE(Ultimo().noPorDefecto);
-    EXPECT_TRUE(ExisteImagen(Bd(), ruta));
+    EXPECT_TRUE(Valor(ExisteImagen(Bd(), ruta)));
     frente_.respuesta = RespuestaMensaje::Si;
     const auto contorno = Carpeta() / "vistas/cuadradov4.bmp";
     EXPECT_TRUE(fs::exists(contorno));
     Pulsar(*d, "eliminarImagen");
-    EXPECT_FALSE(ExisteImagen(Bd(), ruta));
+    EXPECT_FALSE(Valor(ExisteImagen(Bd(), ruta)));
     EXPECT_FALSE(fs::exists(contorno));
     EXPECT_EQ(Columna(imagenes, 0), (QStringList{"Imagen"}));
     EXPECT_EQ(lista.Filas(), 1);
@@ -378,7 +379,7 @@ TEST_P(ModificarTest, CancelarDetieneElLoteEntreFicheros) {
     EXPECT_EQ(Ultimo().texto,
               "Registradas: 1 de 3\nRegistro cancelado: las imágenes registradas se conservan; 2 "
               "sin intentar.");
-    EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 1u);
+    EXPECT_EQ(Valor(ImagenesDeGrupo(Bd(), "G")).size(), 1u);
     EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0), (QStringList{"Imagen", "c1.bmp"}));
 }
 
@@ -414,9 +415,9 @@ TEST_P(ModificarTest, ReanalizarConNuevosAjustesYResumen) {
                                   "No existe el fichero: se conserva como estaba.")
         << Ultimo().texto;
     EXPECT_EQ(Ultimo().icono, IconoMensaje::Advertencia);
-    const auto ajustes = LeerAjustesGrupo(Bd(), "G");
-    ASSERT_TRUE(ajustes && ajustes->propios);
-    EXPECT_EQ(ajustes->propios->umbralCurvInferior, 7);
+    const auto ajustes = Valor(LeerAjustesGrupo(Bd(), "G"));
+    ASSERT_TRUE(ajustes.propios);
+    EXPECT_EQ(ajustes.propios->umbralCurvInferior, 7);
     EXPECT_EQ(Sigma(*d), "2.50");
     EXPECT_EQ(Columna(Lista(*d, "listaImagenes"), 0), (QStringList{"Imagen", "c1.bmp", "c2.bmp"}));
 }
@@ -524,7 +525,7 @@ TEST_P(ModificarTest, LaVistaSigueAlPuntoYLoEnmarcaEnElContorno) {
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     Anadir(*d, {ruta});
-    const auto puntos = PuntosDeImagen(Bd(), ruta);
+    const auto puntos = Valor(PuntosDeImagen(Bd(), ruta));
     ASSERT_GE(puntos.size(), 2u);
     auto& lista = Lista(*d, "listaPuntos");
     auto& panel = Panel(*d);

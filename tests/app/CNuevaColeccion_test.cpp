@@ -18,6 +18,7 @@
 #include "tests/app/Widgets.h"
 #include "tests/collection/EntornoColeccion.h"
 #include "tests/db/support/CBaseDatosPrueba.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_P(NuevaColeccionTest, InstalaElEsquemaYLaAbre) {
     const std::string esperada = GetParam() == "sqlite" ? archivo : nueva.Nombre();
     EXPECT_EQ(opciones_.baseDatos, esperada);
     EXPECT_TRUE(CEsquema::Presente(sesion_.Bd()));
-    EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{});
+    EXPECT_EQ(Valor(ListarGrupos(sesion_.Bd())), std::vector<std::string>{});
     EXPECT_FALSE(AnadirGrupo(sesion_.Bd(), "Nuevo", "3").has_value());
     Pulsar(d, "ayuda");
     EXPECT_EQ(frente_.temas, QStringList{"conexion.htm"});
@@ -61,7 +62,7 @@ TEST_P(NuevaColeccionTest, F1YEscape) {
     F1YEscape(d);
     EXPECT_EQ(frente_.temas, QStringList{"conexion.htm"});
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{"PorDefecto"});
+    EXPECT_EQ(Valor(ListarGrupos(sesion_.Bd())), std::vector<std::string>{"PorDefecto"});
 }
 
 // Refused: no name, a file that exists, a database that is a collection
@@ -86,7 +87,7 @@ TEST_P(NuevaColeccionTest, RechazaYVuelveALaAbierta) {
             << texto;
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(opciones_.baseDatos, "");
-    EXPECT_EQ(ListarGrupos(sesion_.Bd()), std::vector<std::string>{"PorDefecto"});
+    EXPECT_EQ(Valor(ListarGrupos(sesion_.Bd())), std::vector<std::string>{"PorDefecto"});
 }
 
 TRAZALIA_EN_CADA_BACKEND(NuevaColeccionTest);

@@ -11,7 +11,7 @@ void BusquedaTest::SetUp() {
     opciones_ = OpcionesPrueba(Carpeta().Ruta().string(), false);
     if (!conEjemplos_) return;
     const auto carga = CargarEjemplos(Bd(), opciones_, Carpeta() / "ejemplos");
-    ASSERT_TRUE(carga.fallos.empty()) << carga.fallos.front().texto;
+    ASSERT_TRUE(carga.fallos.empty()) << carga.fallos.front().mensaje.texto;
 }
 
 std::string BusquedaTest::Ejemplo(const std::string& fichero) const {

@@ -18,6 +18,7 @@
 #include "tests/app/CFrenteRespuestas.h"
 #include "tests/app/Widgets.h"
 #include "tests/collection/EntornoColeccion.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_P(OfertaEjemplosTest, ConNoQuedaVacia) {
     frente_.respuesta = RespuestaMensaje::No;
     Ofrecer();
     EXPECT_EQ(frente_.Textos(), std::vector<std::string>{PreguntaEjemplos().texto});
-    EXPECT_TRUE(ListarGrupos(Bd())->empty());
+    EXPECT_TRUE(Valor(ListarGrupos(Bd())).empty());
 }
 
 TEST_P(OfertaEjemplosTest, ConSiLosEjemplosQuedanParaExplorar) {
@@ -52,7 +53,7 @@ TEST_P(OfertaEjemplosTest, ConSiLosEjemplosQuedanParaExplorar) {
     ASSERT_EQ(frente_.mensajes.size(), 2u);
     EXPECT_EQ(frente_.mensajes[0].botones, BotonesMensaje::SiNo);
     EXPECT_EQ(frente_.mensajes[1].icono, IconoMensaje::Informacion);
-    EXPECT_EQ(ListarGrupos(Bd()), std::vector<std::string>{kGrupoEjemplos});
+    EXPECT_EQ(Valor(ListarGrupos(Bd())), std::vector<std::string>{kGrupoEjemplos});
     Ofrecer();
     EXPECT_EQ(frente_.mensajes.size(), 2u);  // not asked again
 

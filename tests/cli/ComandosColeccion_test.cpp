@@ -24,6 +24,7 @@
 #include "db/ODatabase.h"
 #include "db/ODynaset.h"
 #include "tests/support/CCarpetaTemporal.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void ComandosColeccionTest::CancelarRegistroMasivo(int senal, const std::string&
     ODatabase db;
     ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
     // Bounded, so that a command that never registers fails the test instead of hanging it.
-    for (int intento = 0; intento < 6000 && ImagenesDeGrupo(db, "G").size() < 2; ++intento)
+    for (int intento = 0; intento < 6000 && Valor(ImagenesDeGrupo(db, "G")).size() < 2; ++intento)
         usleep(10'000);
     kill(hijo, senal);
     int estado = 0;
@@ -186,7 +187,7 @@ void ComandosColeccionTest::CancelarRegistroMasivo(int senal, const std::string&
     EXPECT_EQ(WEXITSTATUS(estado), 130);
     std::stringstream texto;
     texto << std::ifstream(err).rdbuf();
-    const auto registradas = ImagenesDeGrupo(db, "G").size();
+    const auto registradas = Valor(ImagenesDeGrupo(db, "G")).size();
     EXPECT_LT(registradas, 150u);
     EXPECT_NE(texto.str().find("Registradas: " + std::to_string(registradas) + " de 150"),
               std::string::npos)
@@ -207,7 +208,7 @@ TEST_F(ComandosColeccionTest, UnaSenalDuranteElRegistroNoDejaVistasAMedias) {
     ODatabase db;
     ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
     std::map<std::string, int> vistasPorImagen;
-    for (const auto& imagen : ImagenesDeGrupo(db, "G"))
+    for (const auto& imagen : Valor(ImagenesDeGrupo(db, "G")))
         vistasPorImagen[fs::path(imagen.nombre).stem().string()] = 0;
     ASSERT_FALSE(vistasPorImagen.empty());
     for (const auto& vista : fs::directory_iterator(vistas)) {
@@ -473,8 +474,8 @@ TEST_F(ComandosColeccionTest, LosGruposTemporalesNoSeVenYSeRecogenMuertos) {
     EXPECT_EQ(Ejecutar("grupo listar").out, "Mio\t2.00\tajustes de la sesión\n");
     ODatabase db;
     ASSERT_EQ(db.Open((carpeta_ / "col.db").string(), "", ""), 0);
-    EXPECT_EQ(ImagenesDeGrupo(db, muerto).size(), 0u);
-    EXPECT_EQ(ImagenesDeGrupo(db, vivo).size(), 1u);
+    EXPECT_EQ(Valor(ImagenesDeGrupo(db, muerto)).size(), 0u);
+    EXPECT_EQ(Valor(ImagenesDeGrupo(db, vivo)).size(), 1u);
 }
 
 std::string LineaDeOrdenes(pid_t pid) {

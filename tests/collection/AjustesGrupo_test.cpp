@@ -11,6 +11,7 @@
 #include "collection/Reanalisis.h"
 #include "db/AbrirColeccion.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ protected:
         ASSERT_FALSE(AnadirGrupo(Bd(), "Sesion", "3").has_value());
     }
     std::optional<AjustesAnalisis> Propios(const std::string& grupo) {
-        const auto leidos = LeerAjustesGrupo(Bd(), grupo);
-        EXPECT_TRUE(leidos.has_value()) << Bd().GetErrorText();
-        return leidos ? leidos->propios : std::nullopt;
+        return Valor(LeerAjustesGrupo(Bd(), grupo)).propios;
     }
     std::string Cuadrado(const std::string& nombre) {
         const auto ruta = Carpeta() / nombre;
@@ -61,7 +60,7 @@ protected:
     }
     ResultadoRegistro Registrar(const std::string& ruta, const std::string& grupo) {
         CRegistro registro(Bd(), opciones_, grupo);
-        EXPECT_TRUE(registro.GrupoExiste());
+        EXPECT_FALSE(registro.FalloGrupo().has_value());
         return registro.Registrar(ruta);
     }
 
@@ -71,18 +70,18 @@ protected:
 TEST_P(AjustesGrupoTest, UnGrupoGuardaLosSuyosYElOtroUsaLosDeLaSesion) {
     EXPECT_EQ(Propios("Propios"), kPropios);
     EXPECT_EQ(Propios("Sesion"), std::nullopt);
-    EXPECT_EQ(AjustesDe(OpcionesDeGrupo(Bd(), "Propios", opciones_).value()), kPropios);
-    EXPECT_EQ(AjustesDe(OpcionesDeGrupo(Bd(), "Sesion", opciones_).value()), AjustesDe(opciones_));
+    EXPECT_EQ(AjustesDe(Valor(OpcionesDeGrupo(Bd(), "Propios", opciones_))), kPropios);
+    EXPECT_EQ(AjustesDe(Valor(OpcionesDeGrupo(Bd(), "Sesion", opciones_))), AjustesDe(opciones_));
     // The settings change only the analysis; the views and margins stay the session's.
-    EXPECT_EQ(OpcionesDeGrupo(Bd(), "Propios", opciones_)->dirVistas, opciones_.dirVistas);
+    EXPECT_EQ(Valor(OpcionesDeGrupo(Bd(), "Propios", opciones_)).dirVistas, opciones_.dirVistas);
 }
 
 // The group's row goes with the group, and a row left behind by a version
 // that did not know of it never passes to a new group of the same name.
 TEST_P(AjustesGrupoTest, SeBorranConElGrupoYNoPasanAUnoNuevo) {
-    ASSERT_EQ(EliminarGrupo(Bd(), "Propios"), EstadoEliminacion::Eliminado);
+    ASSERT_FALSE(EliminarGrupo(Bd(), "Propios").has_value());
     EXPECT_EQ(Contar("AjustesGrupo"), 0);
-    ASSERT_EQ(GuardarAjustesGrupo(Bd(), "Viejo", kPropios), 0);
+    ASSERT_FALSE(GuardarAjustesGrupo(Bd(), "Viejo", kPropios).has_value());
     ASSERT_FALSE(AnadirGrupo(Bd(), "Viejo", "2").has_value());
     EXPECT_EQ(Propios("Viejo"), std::nullopt);
 }
@@ -114,9 +113,7 @@ TEST_P(AjustesGrupoTest, ElRegistroAnalizaConLosDelGrupo) {
 // it; where it may not, every group uses the session's settings and nothing fails.
 TEST_P(AjustesGrupoTest, UnaColeccionAnteriorLaRecibeAlAbrirse) {
     ASSERT_EQ(Bd().ExecuteSQL("DROP TABLE AjustesGrupo"), 0);
-    const auto leidos = LeerAjustesGrupo(Bd(), "Propios");
-    ASSERT_TRUE(leidos.has_value());
-    EXPECT_FALSE(leidos->propios.has_value());
+    EXPECT_FALSE(Valor(LeerAjustesGrupo(Bd(), "Propios")).propios.has_value());
     ODatabase otra;
     ASSERT_EQ(AbrirColeccion(otra, base_->Nombre(), base_->Usuario(), base_->Contrasena()), 0);
     EXPECT_EQ(Contar("AjustesGrupo"), 0);
@@ -138,7 +135,7 @@ protected:
                                [pararTras](int hechos, int) { return hechos != pararTras; });
     }
     int IdPrimerPunto(const std::string& nombre) {
-        return PuntosDeImagen(Bd(), Carpeta() / nombre).front().idPunto;
+        return Valor(PuntosDeImagen(Bd(), Carpeta() / nombre)).front().idPunto;
     }
 };
 
@@ -152,7 +149,7 @@ TEST_P(ReanalisisTest, ReemplazaCadaImagenYGuardaLosAjustes) {
     EXPECT_EQ(Contar("Imagen"), 3);
     EXPECT_EQ(Contar("Punto"), 12);
     EXPECT_EQ(Propios("Sesion"), nuevos);
-    EXPECT_EQ(LeerSigma(Bd(), "Sesion"), 2.5);
+    EXPECT_EQ(Valor(LeerSigma(Bd(), "Sesion")), 2.5);
 }
 
 // A missing file and a failed analysis keep their images; the others go on.
@@ -177,12 +174,12 @@ TEST_P(ReanalisisTest, CanceladoEntreFicheros) {
     EXPECT_EQ(IdPrimerPunto("c.bmp"), antes);
     EXPECT_FALSE(r.ajustesGuardados);
     EXPECT_EQ(Propios("Sesion"), std::nullopt);
-    EXPECT_EQ(LeerSigma(Bd(), "Sesion"), 3.0);
+    EXPECT_EQ(Valor(LeerSigma(Bd(), "Sesion")), 3.0);
 }
 
 // Whichever statement of an image's replacement fails, its old rows stay.
 TEST_P(ReanalisisTest, UnFalloDejaLaImagenComoEstaba) {
-    const auto puntos = PuntosDeImagen(Bd(), Carpeta() / "a.bmp");
+    const auto puntos = Valor(PuntosDeImagen(Bd(), Carpeta() / "a.bmp"));
     for (int n = 1; n <= 14; ++n) {
         ResultadoReanalisis r;
         {
@@ -190,6 +187,8 @@ TEST_P(ReanalisisTest, UnFalloDejaLaImagenComoEstaba) {
             r = Reanalizar(AjustesAnalisis{5, 2, 30, 12, 12}, 3);
         }
         if (!r.falloBase) break;
+        EXPECT_EQ(r.falloBase->causa, CausaFallo::BaseDeDatos) << n;
+        EXPECT_FALSE(r.falloBase->mensaje.texto.empty()) << n;
         EXPECT_EQ(Contar("Imagen"), 3) << n;
         EXPECT_EQ(Contar("Punto"), 12) << n;
     }

@@ -13,6 +13,7 @@
 #include "collection/Imagenes.h"
 #include "collection/MensajesColeccion.h"
 #include "db/ODynaset.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
 
     ResultadoRegistro Registrar(const std::string& ruta, const std::string& grupo = "G") {
         CRegistro registro(Bd(), opciones_, grupo);
-        EXPECT_TRUE(registro.GrupoExiste());
+        EXPECT_FALSE(registro.FalloGrupo().has_value());
         return registro.Registrar(ruta);
     }
 
@@ -77,7 +78,7 @@ TEST_P(RegistroTest, FilasDeUnCuadradoConocido) {
     EXPECT_EQ(penalizacion, 0);
     EXPECT_EQ(grupo, "G");
 
-    const auto puntos = PuntosDeImagen(Bd(), ruta);
+    const auto puntos = Valor(PuntosDeImagen(Bd(), ruta));
     ASSERT_EQ(puntos.size(), 4u);
     std::set<std::pair<int, int>> esquinas;
     for (std::size_t i = 0; i < puntos.size(); ++i) {
@@ -103,7 +104,7 @@ TEST_P(RegistroTest, NumeraDesdeElMaximoGuardado) {
     ASSERT_EQ(Registrar(b, "H").estado, EstadoRegistro::Registrada);
     int siguiente = 101;
     for (const auto& ruta : {a, b}) {
-        const auto puntos = PuntosDeImagen(Bd(), ruta);
+        const auto puntos = Valor(PuntosDeImagen(Bd(), ruta));
         ASSERT_FALSE(puntos.empty());
         for (const auto& p : puntos) {
             EXPECT_EQ(p.idPunto, siguiente++);
@@ -123,7 +124,7 @@ TEST_P(RegistroTest, RechazaLaMismaRutaEnCualquierGrupo) {
     }
     EXPECT_EQ(Imagenes(), 1);
     EXPECT_EQ(Puntos(), 4);
-    EXPECT_EQ(ImagenesDeGrupo(Bd(), "H").size(), 0u);
+    EXPECT_EQ(Valor(ImagenesDeGrupo(Bd(), "H")).size(), 0u);
 }
 
 // Files that cannot be analysed leave no rows and no views, and say why.
@@ -156,13 +157,13 @@ TEST_P(RegistroTest, MismoNombreEnDosCarpetasCompartenVistas) {
     DibujarCuadrado(dos, 60, 20, 15, 25);
     ASSERT_EQ(Registrar(uno).estado, EstadoRegistro::Registrada);
     ASSERT_EQ(Registrar(dos).estado, EstadoRegistro::Registrada);
-    EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 2u);
+    EXPECT_EQ(Valor(ImagenesDeGrupo(Bd(), "G")).size(), 2u);
     const std::set<std::string> vistas = {"pezv2.bmp", "pezv3.bmp", "pezv4.bmp", "pezv5.bmp"};
     EXPECT_EQ(FicherosDeVistas(), vistas);
 
-    EXPECT_EQ(EliminarImagen(Bd(), vistas_, uno), EstadoBorrado::Borrada);
+    EXPECT_FALSE(EliminarImagen(Bd(), vistas_, uno).has_value());
     EXPECT_TRUE(FicherosDeVistas().empty());
-    EXPECT_EQ(PuntosDeImagen(Bd(), dos).size(), 4u);
+    EXPECT_EQ(Valor(PuntosDeImagen(Bd(), dos)).size(), 4u);
     EXPECT_EQ(Imagenes(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include "collection/MensajesColeccion.h"
 #include "db/ODynaset.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_P(EscrituraTest, UnaInsercionQueFallaNoDejaNada) {
         }
         if (resultado.estado == EstadoRegistro::Registrada) {
             EXPECT_EQ(Filas(), 104) << "statement " << n;
-            ASSERT_EQ(EliminarImagen(Bd(), vistas_, ruta), EstadoBorrado::Borrada);
+            ASSERT_FALSE(EliminarImagen(Bd(), vistas_, ruta).has_value());
             continue;
         }
         ++fallidas;
@@ -106,7 +107,7 @@ TEST_P(EscrituraTest, DosProcesosALaVez) {
     EXPECT_EQ(Entero("SELECT COUNT(DISTINCT IdPunto) AS n FROM Punto", "n"), Contar("Punto"));
     for (const auto& lote : rutas)
         for (const auto& ruta : lote) {
-            const auto puntos = PuntosDeImagen(Bd(), ruta);
+            const auto puntos = Valor(PuntosDeImagen(Bd(), ruta));
             ASSERT_EQ(puntos.size(), 4u) << ruta;
             for (const auto& p : puntos)
                 EXPECT_EQ(p.idPunto - p.orden, puntos.front().idPunto - 1) << ruta;

@@ -7,6 +7,7 @@
 #include "db/ODynaset.h"
 #include "tests/db/support/CFallosInyectados.h"
 #include "tests/settings/LocaleEspanol.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -67,11 +68,14 @@ TEST_P(GruposTest, AnadeComoSeEscribioYListaEnOrden) {
     for (const char* nombre : {"peces", " hojas", "o'clock", "Árboles"})
         EXPECT_FALSE(AnadirGrupo(Bd(), nombre, "2.456").has_value()) << nombre;
     std::vector<std::string> esperados = {" hojas", "o'clock", "peces", "Árboles"};
-    EXPECT_EQ(ListarGrupos(Bd()), esperados);
-    const auto sigma = LeerSigma(Bd(), "o'clock");
-    ASSERT_TRUE(sigma.has_value());
-    EXPECT_EQ(SigmaComoTexto(*sigma), "2.46");
-    EXPECT_FALSE(LeerSigma(Bd(), "hojas").has_value());  // the stored name keeps its space
+    EXPECT_EQ(Valor(ListarGrupos(Bd())), esperados);
+    const auto sigma = Valor(LeerSigma(Bd(), "o'clock"));
+    EXPECT_EQ(SigmaComoTexto(sigma), "2.46");
+    // The stored name keeps its space.
+    const auto hojas = LeerSigma(Bd(), "hojas");
+    ASSERT_TRUE(std::holds_alternative<FalloOperacion>(hojas));
+    EXPECT_EQ(std::get<FalloOperacion>(hojas).causa, CausaFallo::Rechazada);
+    EXPECT_EQ(std::get<FalloOperacion>(hojas).mensaje.texto, kMsgGrupoInexistente);
 }
 
 TEST_P(GruposTest, RechazaDuplicadoYSigmaNoNumerico) {
@@ -86,15 +90,15 @@ TEST_P(GruposTest, RechazaDuplicadoYSigmaNoNumerico) {
         // Only the duplicate reached the database, whose own text is kept.
         EXPECT_EQ(aviso->detalle.empty(), sigma != std::string("4")) << aviso->detalle;
     }
-    EXPECT_EQ(ListarGrupos(Bd()), std::vector<std::string>{"peces"});
-    EXPECT_DOUBLE_EQ(LeerSigma(Bd(), "peces").value_or(0), 3.0);
+    EXPECT_EQ(Valor(ListarGrupos(Bd())), std::vector<std::string>{"peces"});
+    EXPECT_DOUBLE_EQ(Valor(LeerSigma(Bd(), "peces")), 3.0);
 }
 
 TEST_P(GruposTest, NombreDeTrescientosCaracteres) {
     const std::string largo(300, 'g');
     ASSERT_FALSE(AnadirGrupo(Bd(), largo, "1.5").has_value());
-    EXPECT_EQ(ListarGrupos(Bd()), std::vector<std::string>{largo});
-    EXPECT_EQ(EliminarGrupo(Bd(), largo), EstadoEliminacion::Eliminado);
+    EXPECT_EQ(Valor(ListarGrupos(Bd())), std::vector<std::string>{largo});
+    EXPECT_FALSE(EliminarGrupo(Bd(), largo).has_value());
 }
 
 class EliminarGrupoTest : public ColeccionTest {
@@ -118,31 +122,38 @@ protected:
 };
 
 TEST_P(EliminarGrupoTest, BorraElGrupoSusImagenesYSusPuntosSinTocarLosDemas) {
-    EXPECT_EQ(EliminarGrupo(Bd(), "A"), EstadoEliminacion::Eliminado);
-    EXPECT_EQ(ListarGrupos(Bd()), std::vector<std::string>{"B"});
+    EXPECT_FALSE(EliminarGrupo(Bd(), "A").has_value());
+    EXPECT_EQ(Valor(ListarGrupos(Bd())), std::vector<std::string>{"B"});
     EXPECT_EQ(Contar("Imagen WHERE GrNombre = 'B'"), 1);
     EXPECT_EQ(Contar("Punto WHERE INombre = '/b/1.bmp'"), 1);
     EXPECT_EQ(Filas(), 111);
-    EXPECT_EQ(EliminarGrupo(Bd(), "B"), EstadoEliminacion::Eliminado);
-    EXPECT_TRUE(ListarGrupos(Bd())->empty());
+    EXPECT_FALSE(EliminarGrupo(Bd(), "B").has_value());
+    EXPECT_TRUE(Valor(ListarGrupos(Bd())).empty());
     EXPECT_EQ(Filas(), 0);
 }
 
 TEST_P(EliminarGrupoTest, GrupoInexistente) {
-    EXPECT_EQ(EliminarGrupo(Bd(), "C"), EstadoEliminacion::Inexistente);
+    const auto fallo = EliminarGrupo(Bd(), "C");
+    ASSERT_TRUE(fallo.has_value());
+    EXPECT_EQ(fallo->causa, CausaFallo::Rechazada);
+    EXPECT_EQ(fallo->mensaje.texto, kMsgGrupoInexistente);
     EXPECT_EQ(Filas(), 234);
 }
 
-// Whichever statement of the deletion fails, nothing is deleted.
+// Whichever statement of the deletion fails, the lookup included, nothing is
+// deleted and the failure is the database's, with its text.
 TEST_P(EliminarGrupoTest, UnFalloNoBorraNada) {
     int n = 1;
     for (;; ++n) {
-        EstadoEliminacion estado;
+        std::optional<FalloOperacion> fallo;
         {
-            CFallosInyectados fallo(Bd(), n);
-            estado = EliminarGrupo(Bd(), "A");
+            CFallosInyectados fallos(Bd(), n);
+            fallo = EliminarGrupo(Bd(), "A");
         }
-        if (estado == EstadoEliminacion::Eliminado) break;
+        if (!fallo) break;
+        EXPECT_EQ(fallo->causa, CausaFallo::BaseDeDatos) << "statement " << n;
+        EXPECT_EQ(fallo->mensaje.texto.rfind(kMsgGrupoNoEliminado, 0), 0u) << fallo->mensaje.texto;
+        EXPECT_FALSE(fallo->detalle.empty()) << "statement " << n;
         EXPECT_EQ(Filas(), 234) << "statement " << n;
         ASSERT_LT(n, 20);
     }
@@ -150,12 +161,21 @@ TEST_P(EliminarGrupoTest, UnFalloNoBorraNada) {
     EXPECT_EQ(Filas(), 111);
 }
 
+// A row whose sigma cannot be read (written by hand) is still a group the
+// user can delete.
+TEST_P(GruposTest, UnGrupoSinSigmaSeElimina) {
+    ASSERT_EQ(Bd().ExecuteSQL("INSERT INTO Grupo (Nombre, Sigma) VALUES ('roto', NULL)"), 0)
+        << Bd().GetErrorText();
+    EXPECT_FALSE(EliminarGrupo(Bd(), "roto").has_value());
+    EXPECT_TRUE(Valor(ListarGrupos(Bd())).empty());
+}
+
 // A desktop user's locale may write 2.5 as "2,5": the sigma goes in and comes
 // back as 2.5 all the same.
 TEST_P(GruposTest, SigmaConDecimalesEnUnLocaleEspanol) {
     TRAZALIA_EN_LOCALE_ESPANOL(locale);
     ASSERT_FALSE(AnadirGrupo(Bd(), "peces", "2.456").has_value());
-    EXPECT_EQ(LeerSigma(Bd(), "peces"), 2.456);
+    EXPECT_EQ(Valor(LeerSigma(Bd(), "peces")), 2.456);
     EXPECT_EQ(SigmaComoTexto(2.456), "2.46");
     EXPECT_EQ(SigmaMostrada(2.456), 2.46);
 }

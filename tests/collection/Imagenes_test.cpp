@@ -7,7 +7,9 @@
 #include "EntornoColeccion.h"
 #include "collection/CRegistro.h"
 #include "collection/Grupos.h"
+#include "collection/MensajesColeccion.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -38,22 +40,22 @@ TEST_P(ImagenesTest, ListaPorNombreConPuntosYLongitud) {
         DibujarCuadrado(Carpeta() / f);
         Registrar(Carpeta() / f);
     }
-    const auto imagenes = ImagenesDeGrupo(Bd(), "G");
+    const auto imagenes = Valor(ImagenesDeGrupo(Bd(), "G"));
     ASSERT_EQ(imagenes.size(), 3u);
     EXPECT_EQ(imagenes[0].nombre, Carpeta() / "a.bmp");
     EXPECT_EQ(imagenes[1].nombre, Carpeta() / "b.bmp");
     EXPECT_EQ(imagenes[2].nombre, Carpeta() / "c'.bmp");
     EXPECT_EQ(imagenes[2].numPuntos, 4);
     EXPECT_EQ(imagenes[2].longitud, 76);
-    EXPECT_TRUE(ImagenesDeGrupo(Bd(), "vacío").empty());
-    EXPECT_TRUE(ImagenesDeGrupo(Bd(), "no existe").empty());
+    EXPECT_TRUE(Valor(ImagenesDeGrupo(Bd(), "vacío")).empty());
+    EXPECT_TRUE(Valor(ImagenesDeGrupo(Bd(), "no existe")).empty());
 }
 
 TEST_P(ImagenesTest, PixelDeUnPuntoParaElMarcador) {
     const auto ruta = Carpeta() / "cuadrado.bmp";
     DibujarCuadrado(ruta);
     Registrar(ruta);
-    for (const auto& p : PuntosDeImagen(Bd(), ruta)) {
+    for (const auto& p : Valor(PuntosDeImagen(Bd(), ruta))) {
         const auto pixel = PixelDePunto(Bd(), ruta, p.orden);
         ASSERT_TRUE(pixel.has_value());
         EXPECT_EQ(pixel->x, p.pixelx);
@@ -72,31 +74,38 @@ TEST_P(ImagenesTest, RutaDeTrescientosCaracteres) {
     ASSERT_GE(ruta.size(), 300u);
     DibujarCuadrado(ruta);
     Registrar(ruta);
-    const auto imagenes = ImagenesDeGrupo(Bd(), "G");
+    const auto imagenes = Valor(ImagenesDeGrupo(Bd(), "G"));
     ASSERT_EQ(imagenes.size(), 1u);
     EXPECT_EQ(imagenes[0].nombre, ruta);
-    EXPECT_EQ(PuntosDeImagen(Bd(), ruta).size(), 4u);
+    EXPECT_EQ(Valor(PuntosDeImagen(Bd(), ruta)).size(), 4u);
     EXPECT_TRUE(fs::exists(vistas_ + "/" + std::string(40, 'p') + "v4.bmp"));
-    EXPECT_EQ(EliminarImagen(Bd(), vistas_, ruta), EstadoBorrado::Borrada);
-    EXPECT_TRUE(ImagenesDeGrupo(Bd(), "G").empty());
-    EXPECT_TRUE(PuntosDeImagen(Bd(), ruta).empty());
+    EXPECT_FALSE(EliminarImagen(Bd(), vistas_, ruta).has_value());
+    EXPECT_TRUE(Valor(ImagenesDeGrupo(Bd(), "G")).empty());
+    EXPECT_TRUE(Valor(PuntosDeImagen(Bd(), ruta)).empty());
     EXPECT_TRUE(fs::is_empty(vistas_));
 }
 
 TEST_P(ImagenesTest, EliminarUnaImagenQueNoEsta) {
-    EXPECT_EQ(EliminarImagen(Bd(), vistas_, Carpeta() / "nada.bmp"), EstadoBorrado::Inexistente);
+    const auto fallo = EliminarImagen(Bd(), vistas_, Carpeta() / "nada.bmp");
+    ASSERT_TRUE(fallo.has_value());
+    EXPECT_EQ(fallo->causa, CausaFallo::Rechazada);
+    EXPECT_EQ(fallo->mensaje.texto, kMsgImagenInexistente);
 }
 
 TEST_P(ImagenesTest, UnFalloAlEliminarNoBorraNada) {
     const auto ruta = Carpeta() / "cuadrado.bmp";
     DibujarCuadrado(ruta);
     Registrar(ruta);
-    for (int n = 2; n <= 4; ++n) {  // each deletion, then the commit
+    for (int n = 1; n <= 4; ++n) {  // the lookup, each deletion, then the commit
         {
-            CFallosInyectados fallo(Bd(), n);
-            EXPECT_EQ(EliminarImagen(Bd(), vistas_, ruta), EstadoBorrado::Fallo) << n;
+            CFallosInyectados fallos(Bd(), n);
+            const auto fallo = EliminarImagen(Bd(), vistas_, ruta);
+            ASSERT_TRUE(fallo.has_value()) << n;
+            EXPECT_EQ(fallo->causa, CausaFallo::BaseDeDatos) << n;
+            EXPECT_EQ(fallo->mensaje.texto.rfind(kMsgImagenNoEliminada, 0), 0u) << n;
+            EXPECT_FALSE(fallo->detalle.empty()) << n;
         }
-        EXPECT_EQ(PuntosDeImagen(Bd(), ruta).size(), 4u);
+        EXPECT_EQ(Valor(PuntosDeImagen(Bd(), ruta)).size(), 4u);
         EXPECT_FALSE(fs::is_empty(vistas_));
     }
 }

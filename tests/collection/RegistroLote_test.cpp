@@ -11,6 +11,7 @@
 #include "collection/Imagenes.h"
 #include "collection/Muestras.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(RegistroLoteTest, ResultadosEnOrdenYMismasFilasEnParalelo) {
         }
         std::vector<PuntoGuardado> todos;
         for (const auto& ruta : rutas)
-            for (auto p : PuntosDeImagen(Bd(), ruta)) {
+            for (auto p : Valor(PuntosDeImagen(Bd(), ruta))) {
                 p.idPunto = 0;  // numbering starts anew after the deletion
                 todos.push_back(p);
             }
@@ -57,7 +58,7 @@ TEST_P(RegistroLoteTest, ResultadosEnOrdenYMismasFilasEnParalelo) {
         // A second run over the same files refuses them all as duplicates.
         const auto otra = RegistrarLote(registro, opciones, rutas, trabajos, {});
         EXPECT_EQ(otra[0].resultado.estado, EstadoRegistro::Duplicada);
-        ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+        ASSERT_FALSE(EliminarGrupo(Bd(), "G").has_value());
         ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
     }
     EXPECT_FALSE(puntos[0].empty());
@@ -78,10 +79,10 @@ TEST_P(RegistroLoteTest, CancelarEntreFicherosConservaLoRegistrado) {
             const bool registrada = i < 3;
             EXPECT_EQ(salida[i].resultado.estado,
                       registrada ? EstadoRegistro::Registrada : EstadoRegistro::NoIntentada);
-            EXPECT_EQ(ExisteImagen(Bd(), rutas[i]), registrada) << rutas[i];
-            EXPECT_EQ(PuntosDeImagen(Bd(), rutas[i]).empty(), !registrada) << rutas[i];
+            EXPECT_EQ(Valor(ExisteImagen(Bd(), rutas[i])), registrada) << rutas[i];
+            EXPECT_EQ(Valor(PuntosDeImagen(Bd(), rutas[i])).empty(), !registrada) << rutas[i];
         }
-        ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+        ASSERT_FALSE(EliminarGrupo(Bd(), "G").has_value());
         ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
     }
 }
@@ -116,7 +117,7 @@ TEST_P(RegistroLoteTest, UnFalloDeLaBaseDetieneElLote) {
         EXPECT_EQ(salida[0].resultado.estado, EstadoRegistro::FalloEscritura) << trabajos;
         for (std::size_t i = 1; i < salida.size(); ++i)
             EXPECT_EQ(salida[i].resultado.estado, EstadoRegistro::NoIntentada) << trabajos;
-        EXPECT_TRUE(ImagenesDeGrupo(Bd(), "G").empty());
+        EXPECT_TRUE(Valor(ImagenesDeGrupo(Bd(), "G")).empty());
     }
 }
 
@@ -135,8 +136,8 @@ TEST_P(RegistroLoteTest, UnaRutaDosVecesEnUnLote) {
             EstadoRegistro::Registrada};
         for (std::size_t i = 0; i < salida.size(); ++i)
             EXPECT_EQ(salida[i].resultado.estado, esperados[i]) << i << " " << trabajos;
-        EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 3u);
-        ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+        EXPECT_EQ(Valor(ImagenesDeGrupo(Bd(), "G")).size(), 3u);
+        ASSERT_FALSE(EliminarGrupo(Bd(), "G").has_value());
         ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
     }
 }
@@ -155,10 +156,10 @@ TEST_P(RegistroLoteTest, UnFalloEnCualquierSentenciaDejaCadaFicheroEnteroONada) 
         RegistrarLote(registro, opciones, rutas, 1, {});
         sentencias = contar.Sentencias();
     }
-    for (const auto& ruta : rutas) puntos[ruta] = PuntosDeImagen(Bd(), ruta).size();
+    for (const auto& ruta : rutas) puntos[ruta] = Valor(PuntosDeImagen(Bd(), ruta)).size();
     EXPECT_GT(sentencias, 8);
     for (int n = 1; n <= sentencias; ++n) {
-        ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+        ASSERT_FALSE(EliminarGrupo(Bd(), "G").has_value());
         ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
         CRegistro registro(Bd(), opciones, "G");
         std::vector<RegistroFichero> salida;
@@ -168,9 +169,9 @@ TEST_P(RegistroLoteTest, UnFalloEnCualquierSentenciaDejaCadaFicheroEnteroONada) 
         }
         for (const auto& f : salida) {
             const bool registrada = f.resultado.estado == EstadoRegistro::Registrada;
-            EXPECT_EQ(PuntosDeImagen(Bd(), f.ruta).size(), registrada ? puntos[f.ruta] : 0)
+            EXPECT_EQ(Valor(PuntosDeImagen(Bd(), f.ruta)).size(), registrada ? puntos[f.ruta] : 0)
                 << "statement " << n << ", " << f.ruta;
-            EXPECT_EQ(ExisteImagen(Bd(), f.ruta), registrada) << "statement " << n;
+            EXPECT_EQ(Valor(ExisteImagen(Bd(), f.ruta)), registrada) << "statement " << n;
         }
     }
 }

@@ -73,7 +73,7 @@ TEST(BancoAjusteTest, LasCifrasDeEvaluarParaLaMismaCombinacion) {
     ASSERT_FALSE(banco.Abrir(dibujado.Temporal()).has_value());
     for (double sigma : {2.0, 1.5}) {
         const Medida* medida = banco.Medir(CombinacionDe(ajustes, sigma), Parte::Todas);
-        ASSERT_NE(medida, nullptr) << (banco.Fallo() ? banco.Fallo()->texto : "");
+        ASSERT_NE(medida, nullptr) << (banco.Fallo() ? banco.Fallo()->mensaje.texto : "");
         const Cifras& c = medida->cifras;
         EXPECT_EQ(c.imagenes, prueba::kCifrasTotal.imagenes);
         EXPECT_EQ(c.rechazadas, prueba::kCifrasTotal.rechazadas);
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(AjusteTest, CadaMitadAjustaYLaOtraMide) {
     const ResultadoAjuste r = Ajustar();
-    ASSERT_FALSE(r.fallo) << r.fallo->texto;
+    ASSERT_FALSE(r.fallo) << r.fallo->mensaje.texto;
     EXPECT_FALSE(r.cancelada);
     ASSERT_EQ(r.pliegues.size(), 2u);
     ASSERT_TRUE(r.ajustadaValidada && r.porOmisionValidada && r.ganadora && r.ganadoraTodas);

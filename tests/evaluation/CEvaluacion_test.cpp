@@ -12,6 +12,7 @@
 #include "collection/Grupos.h"
 #include "session/CSesion.h"
 #include "tests/evaluation/ConjuntoDibujado.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -100,14 +101,18 @@ void ComprobarInterrumpida(const ResultadoEvaluacion& r, const Interrupcion& i) 
     EXPECT_EQ(r.cancelada, i.cancelar) << i.nombre;
     EXPECT_EQ(r.fallo.has_value(), !i.cancelar) << i.nombre;
     if (r.fallo) {
-        EXPECT_NE(r.fallo->texto.find("cruz_1.bmp"), std::string::npos) << r.fallo->texto;
+        EXPECT_NE(r.fallo->mensaje.texto.find("cruz_1.bmp"), std::string::npos)
+            << r.fallo->mensaje.texto;
+        // The example could not be loaded: not the database's failure.
+        EXPECT_EQ(r.fallo->causa, CausaFallo::Analisis) << i.nombre;
+        EXPECT_FALSE(r.fallo->falloDeLaBase) << i.nombre;
     }
 }
 
 TEST(EvaluacionTemporal, CifrasAManoYNadaQuedaDespues) {
     CConjuntoDibujado conjunto;
     const auto resultado = Evaluar(conjunto, nullptr, {2.0, 1.5});
-    ASSERT_FALSE(resultado.fallo) << resultado.fallo->texto;
+    ASSERT_FALSE(resultado.fallo) << resultado.fallo->mensaje.texto;
     ASSERT_EQ(resultado.informes.size(), 2u);
     ComprobarInforme(resultado.informes[0], 2.0);
     ComprobarInforme(resultado.informes[1], 1.5);
@@ -141,7 +146,7 @@ protected:
                   EstadoRegistro::Registrada);
     }
     void ComprobarComoEstaba(const char* caso) {
-        EXPECT_EQ(ListarGrupos(Bd()), std::vector<std::string>{"Mio"}) << caso;
+        EXPECT_EQ(Valor(ListarGrupos(Bd())), std::vector<std::string>{"Mio"}) << caso;
         EXPECT_EQ(Contar("Imagen"), 1) << caso;
         EXPECT_TRUE(dibujado_.TemporalVacia()) << caso;
     }
@@ -151,7 +156,7 @@ protected:
 
 TEST_P(EvaluacionEnColeccionTest, CifrasAManoYLaColeccionQuedaComoEstaba) {
     const auto resultado = Evaluar(dibujado_, &sesion_.Bd(), {2.0, 1.5});
-    ASSERT_FALSE(resultado.fallo) << resultado.fallo->texto;
+    ASSERT_FALSE(resultado.fallo) << resultado.fallo->mensaje.texto;
     ASSERT_EQ(resultado.informes.size(), 2u);
     ComprobarInforme(resultado.informes[0], 2.0);
     ComprobarInforme(resultado.informes[1], 1.5);

@@ -87,7 +87,7 @@ TEST_P(PuntosImagenTest, ElRegistroEscribeLosPaquetesYBorrarYVolverARegistrarLos
                {"/c.bmp", Descripcion(3, 0)},
                {"/d.bmp", Descripcion(4, 12)}});
     EXPECT_TRUE(DeEmpaquetadosYComoPunto());
-    ASSERT_EQ(EliminarImagen(base.db, "", "/b.bmp"), EstadoBorrado::Borrada);
+    ASSERT_FALSE(EliminarImagen(base.db, "", "/b.bmp").has_value());
     EXPECT_TRUE(DeEmpaquetadosYComoPunto());
     Registrar({{"/b.bmp", Descripcion(5, 7)}});
     EXPECT_TRUE(DeEmpaquetadosYComoPunto());

@@ -11,6 +11,7 @@
 #include "collection/Imagenes.h"
 #include "db/ODatabase.h"
 #include "tests/collection/EntornoColeccion.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -20,14 +21,14 @@ TEST_P(ColeccionEjemplosTest, SeCargaUnaVez) {
     const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
     const auto primera = CargarEjemplos(Bd(), opciones, Carpeta() / "ejemplos");
     EXPECT_TRUE(primera.fallos.empty());
-    const auto imagenes = ImagenesDeGrupo(Bd(), kGrupoEjemplos);
+    const auto imagenes = Valor(ImagenesDeGrupo(Bd(), kGrupoEjemplos));
     EXPECT_EQ(imagenes.size(), primera.ficheros.size());
     EXPECT_GE(imagenes.size(), 30u);
-    EXPECT_EQ(SigmaComoTexto(LeerSigma(Bd(), kGrupoEjemplos).value_or(0)), "2.00");
+    EXPECT_EQ(SigmaComoTexto(Valor(LeerSigma(Bd(), kGrupoEjemplos))), "2.00");
 
     const auto segunda = CargarEjemplos(Bd(), opciones, Carpeta() / "ejemplos");
     EXPECT_TRUE(segunda.fallos.empty());
-    EXPECT_EQ(ImagenesDeGrupo(Bd(), kGrupoEjemplos).size(), imagenes.size());
+    EXPECT_EQ(Valor(ImagenesDeGrupo(Bd(), kGrupoEjemplos)).size(), imagenes.size());
     // Without views, no views folder is made.
     EXPECT_FALSE(std::filesystem::exists(Carpeta() / "vistas"));
 }
@@ -36,7 +37,8 @@ TEST(ColeccionEjemplos, UnaCarpetaQueNoSePuedeEscribirSeDice) {
     ODatabase sinAbrir;
     const auto fallos = CargarEjemplos(sinAbrir, COpciones{}, "/proc/no/se/puede").fallos;
     ASSERT_EQ(fallos.size(), 1u);
-    EXPECT_NE(fallos[0].texto.find("/proc/no/se/puede"), std::string::npos);
+    EXPECT_EQ(fallos[0].causa, CausaFallo::Otra);
+    EXPECT_NE(fallos[0].mensaje.texto.find("/proc/no/se/puede"), std::string::npos);
 }
 
 TRAZALIA_EN_CADA_BACKEND(ColeccionEjemplosTest);

@@ -108,7 +108,8 @@ TEST_P(ComprobacionTest, ElMaximoNoBajaDelDeLasImagenesGuardadas) {
 TEST_P(ComprobacionTest, LasImagenesDeUnGrupoConSusAjustesNoCuentan) {
     ASSERT_EQ(Bd().ExecuteSQL("INSERT INTO Imagen VALUES ('/a.bmp', 40, 100, 0, 'Propio')"), 0);
     ASSERT_EQ(Bd().ExecuteSQL("INSERT INTO Imagen VALUES ('/b.bmp', 12, 100, 0, 'G')"), 0);
-    ASSERT_EQ(GuardarAjustesGrupo(Bd(), "Propio", AjustesAnalisis{5, 2, 50, 10, 10}), 0);
+    ASSERT_FALSE(
+        GuardarAjustesGrupo(Bd(), "Propio", AjustesAnalisis{5, 2, 50, 10, 10}).has_value());
     auto v = Validos();
     v.maxPuntos = 12;
     EXPECT_EQ(Mensaje(v), "");

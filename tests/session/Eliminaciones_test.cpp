@@ -15,6 +15,7 @@
 #include "session/Comprobaciones.h"
 #include "tests/collection/EntornoColeccion.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -58,21 +59,21 @@ protected:
 
 TEST_P(EliminacionesTest, ImagenConSusPuntosYSusVistas) {
     ASSERT_TRUE(HayVistas());
-    EXPECT_FALSE(EliminarImagenDeColeccion(Bd(), opciones_, ruta_).has_value());
-    EXPECT_FALSE(ExisteImagen(Bd(), ruta_));
-    EXPECT_TRUE(PuntosDeImagen(Bd(), ruta_).empty());
+    EXPECT_FALSE(EliminarImagen(Bd(), opciones_.dirVistas, ruta_).has_value());
+    EXPECT_FALSE(Valor(ExisteImagen(Bd(), ruta_)));
+    EXPECT_TRUE(Valor(PuntosDeImagen(Bd(), ruta_)).empty());
     EXPECT_FALSE(HayVistas());
-    const auto otra = EliminarImagenDeColeccion(Bd(), opciones_, ruta_);
+    const auto otra = EliminarImagen(Bd(), opciones_.dirVistas, ruta_);
     ASSERT_TRUE(otra.has_value());
     EXPECT_EQ(otra->mensaje.texto, kMsgImagenInexistente);
     EXPECT_EQ(otra->causa, CausaFallo::Rechazada);
 }
 
 TEST_P(EliminacionesTest, GrupoConTodoLoSuyo) {
-    EXPECT_FALSE(EliminarGrupoDeColeccion(Bd(), "G").has_value());
-    EXPECT_TRUE(ListarGrupos(Bd())->empty());
-    EXPECT_FALSE(ExisteImagen(Bd(), ruta_));
-    const auto otra = EliminarGrupoDeColeccion(Bd(), "G");
+    EXPECT_FALSE(EliminarGrupo(Bd(), "G").has_value());
+    EXPECT_TRUE(Valor(ListarGrupos(Bd())).empty());
+    EXPECT_FALSE(Valor(ExisteImagen(Bd(), ruta_)));
+    const auto otra = EliminarGrupo(Bd(), "G");
     ASSERT_TRUE(otra.has_value());
     EXPECT_EQ(otra->mensaje.texto, kMsgGrupoInexistente);
     EXPECT_EQ(ComprobarGrupoExiste(Bd(), "G")->mensaje.texto, kMsgGrupoInexistente);
@@ -83,11 +84,11 @@ TEST_P(EliminacionesTest, UnFalloNoBorraNadaYLoDice) {
     std::optional<FalloOperacion> grupo, imagen;
     {
         CFallosInyectados fallos(Bd(), 3, true);
-        grupo = EliminarGrupoDeColeccion(Bd(), "G");
+        grupo = EliminarGrupo(Bd(), "G");
     }
     {
         CFallosInyectados fallos(Bd(), 3, true);
-        imagen = EliminarImagenDeColeccion(Bd(), opciones_, ruta_);
+        imagen = EliminarImagen(Bd(), opciones_.dirVistas, ruta_);
     }
     ASSERT_TRUE(grupo.has_value());
     ASSERT_TRUE(imagen.has_value());
@@ -97,7 +98,7 @@ TEST_P(EliminacionesTest, UnFalloNoBorraNadaYLoDice) {
     EXPECT_EQ(grupo->causa, CausaFallo::BaseDeDatos);
     EXPECT_FALSE(imagen->detalle.empty());
     EXPECT_FALSE(ComprobarGrupoExiste(Bd(), "G").has_value());
-    EXPECT_FALSE(PuntosDeImagen(Bd(), ruta_).empty());
+    EXPECT_FALSE(Valor(PuntosDeImagen(Bd(), ruta_)).empty());
     EXPECT_TRUE(HayVistas());
     EXPECT_TRUE(std::holds_alternative<std::string>(ImagenRegistrada(Bd(), ruta_)));
 }

@@ -12,6 +12,7 @@
 #include "collection/Grupos.h"
 #include "collection/Imagenes.h"
 #include "tests/collection/EntornoColeccion.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_P(PrimerArranqueTest, SoloUnaColeccionLegibleSinGrupos) {
     EXPECT_TRUE(OfrecerEjemplos(Bd()));
     ASSERT_FALSE(AnadirGrupo(Bd(), "G", "3").has_value());
     EXPECT_FALSE(OfrecerEjemplos(Bd()));
-    ASSERT_EQ(EliminarGrupo(Bd(), "G"), EstadoEliminacion::Eliminado);
+    ASSERT_FALSE(EliminarGrupo(Bd(), "G").has_value());
     Bd().Close();
     EXPECT_FALSE(OfrecerEjemplos(Bd()));
 }
@@ -46,7 +47,7 @@ TEST_P(PrimerArranqueTest, CargaLosEjemplosConSusVistasDondeSeMiran) {
     const COpciones opciones = OpcionesPrueba(Carpeta() / "vistas", true);
     const auto carga = CargarEjemplosIniciales(Bd(), opciones);
     EXPECT_TRUE(carga.fallos.empty());
-    const auto imagenes = ImagenesDeGrupo(Bd(), kGrupoEjemplos);
+    const auto imagenes = Valor(ImagenesDeGrupo(Bd(), kGrupoEjemplos));
     ASSERT_FALSE(imagenes.empty());
     EXPECT_EQ(imagenes.size(), carga.ficheros.size());
     const auto fichero = fs::path(imagenes.front().nombre).stem().string();
@@ -65,7 +66,8 @@ TEST(PrimerArranque, PreguntaSiNoYResumenDeFallos) {
     EXPECT_EQ(pregunta.botones, BotonesMensaje::SiNo);
     EXPECT_EQ(pregunta.titulo, "Trazalia");
     CargaEjemplos fallida;
-    fallida.fallos = {{"/e/a.bmp: uno"}, {"/e/b.bmp: otro"}};
+    fallida.fallos = {{CausaFallo::Analisis, {"/e/a.bmp: uno"}},
+                      {CausaFallo::BaseDeDatos, {"/e/b.bmp: otro"}}};
     ODatabase cerrada;
     const auto resumen = ResumenEjemplos(cerrada, fallida);
     EXPECT_EQ(resumen.icono, IconoMensaje::Stop);

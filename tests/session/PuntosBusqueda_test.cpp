@@ -14,6 +14,7 @@
 
 #include "session/ValorCelda.h"
 #include "tests/support/CCarpetaTemporal.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -63,10 +64,20 @@ TEST(ConsultaDeFilas, TheLastRowsOrderGivesTheCountAndMissingRowsAreEmpty) {
     EXPECT_TRUE(ConsultaDeFilas({}).empty());
 }
 
+// The refusal of a read that must fail; its cause is the one given.
+FalloOperacion Rechazo(std::variant<std::vector<FilaPunto>, FalloOperacion> leidas,
+                       CausaFallo causa) {
+    const auto* fallo = std::get_if<FalloOperacion>(&leidas);
+    if (!fallo) {
+        ADD_FAILURE() << "read " << std::get<std::vector<FilaPunto>>(leidas).size() << " points";
+        return {};
+    }
+    EXPECT_EQ(fallo->causa, causa) << fallo->mensaje.texto;
+    return *fallo;
+}
+
 TEST(LeerPuntos, NumbersThePointsInOrderAndKeepsTheTexts) {
-    std::vector<FilaPunto> filas;
-    std::string error;
-    ASSERT_TRUE(LeerPuntos({"40,+,30", " 25 , - , 45 ", "05,+,101"}, &filas, &error));
+    const auto filas = Valor(LeerPuntos({"40,+,30", " 25 , - , 45 ", "05,+,101"}));
     ASSERT_EQ(filas.size(), 3u);
     EXPECT_EQ(filas[0].orden, "1");
     EXPECT_EQ(filas[0].curvatura, "40");
@@ -81,9 +92,8 @@ TEST(LeerPuntos, NumbersThePointsInOrderAndKeepsTheTexts) {
 }
 
 TEST(LeerPuntos, LeadingZerosAndPlusAreNumbersAsTyped) {
-    std::vector<FilaPunto> filas;
-    std::string error;
-    ASSERT_TRUE(LeerPuntos({"+05,+,007", "0,-,+0", "x,+,1e2"}, &filas, &error)) << error;
+    const auto filas = Valor(LeerPuntos({"+05,+,007", "0,-,+0", "x,+,1e2"}));
+    ASSERT_EQ(filas.size(), 3u);
     EXPECT_EQ(filas[0].curvatura, "5");
     EXPECT_EQ(filas[0].distancia, "7");
     EXPECT_EQ(filas[1].curvatura, "0");
@@ -114,12 +124,12 @@ TEST(ComprobarPuntos, NamesThePointTheValueAndTheRange) {
          "Punto 5: la curvatura «x» no es válida: se espera un número entero de 0 a 100."},
     };
     for (const auto& caso : casos) {
-        std::string error;
-        EXPECT_EQ(ComprobarPuntos({{"1", "0", "+", "0"}, caso.fila}, caso.patron, &error),
-                  caso.error == nullptr)
+        const auto fallo = ComprobarPuntos({{"1", "0", "+", "0"}, caso.fila}, caso.patron);
+        EXPECT_EQ(!fallo, caso.error == nullptr)
             << caso.fila.curvatura << "," << caso.fila.distancia;
-        if (caso.error) {
-            EXPECT_EQ(error, caso.error);
+        if (fallo && caso.error) {
+            EXPECT_EQ(fallo->mensaje.texto, caso.error);
+            EXPECT_EQ(fallo->causa, CausaFallo::Valor);
         }
     }
 }
@@ -134,9 +144,8 @@ TEST(LeerPuntos, RefusesMalformedPointsNamingThem) {
         {"40,+,", "falta la distancia"}, {"40;+;30", "tres valores"},
     };
     for (const auto& caso : casos) {
-        std::vector<FilaPunto> filas;
-        std::string error;
-        EXPECT_FALSE(LeerPuntos({"10,+,20", caso.texto}, &filas, &error)) << caso.texto;
+        const std::string error =
+            Rechazo(LeerPuntos({"10,+,20", caso.texto}), CausaFallo::Valor).mensaje.texto;
         EXPECT_NE(error.find(caso.motivo), std::string::npos) << error;
         EXPECT_NE(error.find(std::string("\"") + caso.texto + "\""), std::string::npos) << error;
     }
@@ -144,9 +153,7 @@ TEST(LeerPuntos, RefusesMalformedPointsNamingThem) {
 
 TEST(LeerFicheroPuntos, OnePointPerLineSkippingBlankAndCommentLines) {
     const auto ruta = Fichero("# curvatura,signo,distancia\n40,+,30\n\n  \n25,-,45\r\n");
-    std::vector<FilaPunto> filas;
-    std::string error;
-    ASSERT_TRUE(LeerFicheroPuntos(ruta, &filas, &error)) << error;
+    const auto filas = Valor(LeerFicheroPuntos(ruta));
     ASSERT_EQ(filas.size(), 2u);
     EXPECT_EQ(filas[1].orden, "2");
     EXPECT_EQ(filas[1].distancia, "45");
@@ -155,17 +162,14 @@ TEST(LeerFicheroPuntos, OnePointPerLineSkippingBlankAndCommentLines) {
 
 TEST(LeerFicheroPuntos, ErrorNamesFileAndLine) {
     const auto ruta = Fichero("40,+,30\n\n25,*,45\n");
-    std::vector<FilaPunto> filas;
-    std::string error;
-    EXPECT_FALSE(LeerFicheroPuntos(ruta, &filas, &error));
+    const auto error = Rechazo(LeerFicheroPuntos(ruta), CausaFallo::Valor).mensaje.texto;
     EXPECT_NE(error.find(ruta + ":3:"), std::string::npos) << error;
     std::filesystem::remove(ruta);
 }
 
 TEST(LeerFicheroPuntos, MissingFileIsAnError) {
-    std::vector<FilaPunto> filas;
-    std::string error;
-    EXPECT_FALSE(LeerFicheroPuntos("/no/existe/puntos.txt", &filas, &error));
+    const auto error =
+        Rechazo(LeerFicheroPuntos("/no/existe/puntos.txt"), CausaFallo::Rechazada).mensaje.texto;
     EXPECT_NE(error.find("/no/existe/puntos.txt"), std::string::npos);
 }
 
@@ -177,9 +181,7 @@ TEST(LeerFicheroPuntos, RefusesWhatIsNoRegularFileWithoutWaiting) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::thread escritor([&] { ::close(::open(fifo.c_str(), O_WRONLY)); });
     for (const std::string& ruta : {fifo.string(), std::string("/dev/null")}) {
-        std::vector<FilaPunto> filas;
-        std::string error;
-        EXPECT_FALSE(LeerFicheroPuntos(ruta, &filas, &error)) << ruta;
+        const auto error = Rechazo(LeerFicheroPuntos(ruta), CausaFallo::Rechazada).mensaje.texto;
         EXPECT_NE(error.find(ruta), std::string::npos) << error;
     }
     const int lector = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -190,9 +192,7 @@ TEST(LeerFicheroPuntos, RefusesWhatIsNoRegularFileWithoutWaiting) {
 TEST(LeerFicheroPuntos, RefusesAFileAboveTheBound) {
     std::string contenido = "40,+,30\n25,-,45\n";
     const auto ruta = Fichero(contenido + "#" + std::string(kMaximoFicheroPuntos, 'x') + "\n");
-    std::vector<FilaPunto> filas;
-    std::string error;
-    EXPECT_FALSE(LeerFicheroPuntos(ruta, &filas, &error));
+    const auto error = Rechazo(LeerFicheroPuntos(ruta), CausaFallo::Rechazada).mensaje.texto;
     EXPECT_NE(error.find("demasiado grande"), std::string::npos) << error;
     std::filesystem::remove(ruta);
 }

@@ -11,6 +11,7 @@
 #include "collection/Muestras.h"
 #include "tests/collection/EntornoColeccion.h"
 #include "tests/db/support/CFallosInyectados.h"
+#include "tests/support/ValorOperacion.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(LineasResumen, CadaDesenlace) {
         (Lineas{"Registradas: 1 de 3",
                 "Registro cancelado: las imágenes registradas se conservan; 2 sin intentar."}));
 
-    LoteRegistrado sinGrupo{{}, false, true};
+    LoteRegistrado sinGrupo{{}, false, FalloRechazo(Mensaje{kMsgGrupoInexistente})};
     EXPECT_EQ(LineasResumen(sinGrupo), Lineas{kMsgGrupoInexistente});
 }
 
@@ -70,7 +71,7 @@ TEST(LoteSinFallos, SoloRegistradasOYaRegistradas) {
         {{{Fichero("/a", EstadoRegistro::FalloEscritura),
            Fichero("/b", EstadoRegistro::NoIntentada)}},
          false},
-        {{{}, false, true}, false},
+        {{{}, false, FalloRechazo(Mensaje{kMsgGrupoInexistente})}, false},
     };
     for (const auto& caso : casos) EXPECT_EQ(LoteSinFallos(caso.lote), caso.sinFallos);
 }
@@ -98,11 +99,32 @@ TEST_P(RegistroImagenesTest, UnFalloDeLaBaseSeCuentaUnaVez) {
     }
 }
 
+// A group that cannot be read is not taken for a missing one: the batch is
+// the database's failure, told with its text.
+TEST_P(RegistroImagenesTest, UnGrupoIlegibleEsUnFalloDeLaBase) {
+    const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 2, 96);
+    const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
+    ASSERT_FALSE(AnadirGrupo(Bd(), "G", "2").has_value());
+    LoteRegistrado lote;
+    {
+        CFallosInyectados fallos(Bd(), 1);
+        lote = RegistrarImagenes(Bd(), opciones, "G", rutas, 1, {});
+    }
+    ASSERT_TRUE(lote.grupoRechazado.has_value());
+    EXPECT_EQ(lote.grupoRechazado->causa, CausaFallo::BaseDeDatos);
+    EXPECT_FALSE(lote.grupoRechazado->detalle.empty());
+    EXPECT_TRUE(DetenidoPorLaBase(lote));
+    EXPECT_EQ(LineasResumen(lote), Lineas{lote.grupoRechazado->mensaje.texto});
+    EXPECT_TRUE(Valor(ImagenesDeGrupo(Bd(), "G")).empty());
+}
+
 TEST_P(RegistroImagenesTest, CancelarConservaLoRegistrado) {
     const auto rutas = GenerarMuestras(Carpeta().Ruta().string(), 6, 96);
     const auto opciones = OpcionesPrueba(Carpeta() / "vistas", false);
     const auto sinGrupo = RegistrarImagenes(Bd(), opciones, "G", rutas, 2, {});
-    EXPECT_TRUE(sinGrupo.grupoInexistente);
+    ASSERT_TRUE(sinGrupo.grupoRechazado.has_value());
+    EXPECT_EQ(sinGrupo.grupoRechazado->causa, CausaFallo::Rechazada);
+    EXPECT_FALSE(DetenidoPorLaBase(sinGrupo));
     EXPECT_TRUE(sinGrupo.ficheros.empty());
 
     ASSERT_FALSE(AnadirGrupo(Bd(), "G", "2").has_value());
@@ -110,7 +132,7 @@ TEST_P(RegistroImagenesTest, CancelarConservaLoRegistrado) {
                                         [](int hechos, int) { return hechos < 2; });
     EXPECT_TRUE(lote.cancelado);
     EXPECT_EQ(Registradas(lote), 2);
-    EXPECT_EQ(ImagenesDeGrupo(Bd(), "G").size(), 2u);
+    EXPECT_EQ(Valor(ImagenesDeGrupo(Bd(), "G")).size(), 2u);
 }
 
 TRAZALIA_EN_CADA_BACKEND(RegistroImagenesTest);

@@ -176,7 +176,7 @@ void CModificar::Conectar() {
 }
 
 void CModificar::MostrarSigma() {
-    const auto sigma = Grupo().empty() ? std::nullopt : LeerSigma(db_, Grupo());
+    const auto sigma = Grupo().empty() ? std::nullopt : ValorOpcional(LeerSigma(db_, Grupo()));
     sigma_->setText(sigma ? Texto(SigmaComoTexto(*sigma)) : QString());
     MostrarAjustes();
 }
@@ -184,7 +184,8 @@ void CModificar::MostrarSigma() {
 // The settings the group's images are analysed with: its own, or the
 // configuration's for a group that keeps none.
 void CModificar::MostrarAjustes() {
-    const auto ajustes = Grupo().empty() ? std::nullopt : LeerAjustesGrupo(db_, Grupo());
+    const auto ajustes =
+        Grupo().empty() ? std::nullopt : ValorOpcional(LeerAjustesGrupo(db_, Grupo()));
     const auto propios = ajustes ? ajustes->propios : std::nullopt;
     const AjustesAnalisis usados = propios.value_or(AjustesDe(opciones_));
     ajustesGrupo_->setText(!ajustes  ? QString()
@@ -199,7 +200,8 @@ void CModificar::MostrarAjustes() {
 }
 
 void CModificar::LlenarImagenes() {
-    imagenes_ = Grupo().empty() ? std::vector<FilaImagen>{} : ImagenesDeGrupo(db_, Grupo());
+    imagenes_ =
+        Grupo().empty() ? std::vector<FilaImagen>{} : ValorO(ImagenesDeGrupo(db_, Grupo()), {});
     MostrarImagenes(*listaImagenes_, imagenes_);
 }
 
@@ -213,7 +215,8 @@ void CModificar::ActualizarBotones() {
 
 void CModificar::LlenarPuntos() {
     const auto* imagen = ImagenSeleccionada();
-    puntos_ = imagen ? PuntosDeImagen(db_, imagen->nombre) : std::vector<PuntoGuardado>{};
+    puntos_ =
+        imagen ? ValorO(PuntosDeImagen(db_, imagen->nombre), {}) : std::vector<PuntoGuardado>{};
     MostrarPuntos(*listaPuntos_, puntos_, kColumnasPuntos);
 }
 
@@ -225,8 +228,9 @@ void CModificar::MostrarVista(bool ahora) {
 
 void CModificar::Seleccionar(const std::string& ruta) {
     const auto grupo = GrupoDeImagen(db_, ruta);
-    if (!grupo) return;
-    grupos_->setCurrentIndex(grupos_->findText(Texto(*grupo)));
+    const auto* nombre = std::get_if<std::string>(&grupo);
+    if (!nombre) return;
+    grupos_->setCurrentIndex(grupos_->findText(Texto(*nombre)));
     const auto imagen = std::find_if(imagenes_.begin(), imagenes_.end(),
                                      [&](const FilaImagen& f) { return f.nombre == ruta; });
     if (imagen == imagenes_.end()) return;
@@ -266,12 +270,13 @@ void CModificar::ReanalizarGrupo() {
     const std::string grupo = Grupo();
     const auto ajustes = LeerAjustesGrupo(db_, grupo);
     const auto sigma = LeerSigma(db_, grupo);
-    if (!ajustes || !sigma) {
-        Mostrar({std::string(kMsgGrupoIlegible) + "\n" + db_.ExplicarError(), IconoMensaje::Stop});
+    if (const auto* fallo = PrimerFallo(ajustes, sigma)) {
+        Mostrar({std::string(kMsgGrupoIlegible) + "\n" + fallo->mensaje.texto, IconoMensaje::Stop});
         return;
     }
-    CAnadirBD dialogo(frente_, this, ajustes->propios.value_or(AjustesDe(opciones_)),
-                      GrupoReanalizado{grupo, SigmaComoTexto(*sigma)});
+    CAnadirBD dialogo(frente_, this,
+                      std::get<AjustesDeGrupo>(ajustes).propios.value_or(AjustesDe(opciones_)),
+                      GrupoReanalizado{grupo, SigmaComoTexto(std::get<double>(sigma))});
     if (dialogo.exec() != QDialog::Accepted) return;
     const auto resultado = ReanalizarConProgreso(this, db_, grupo, dialogo.Ajustes(),
                                                  RealInicial(dialogo.Sigma()), opciones_);
@@ -282,7 +287,7 @@ void CModificar::ReanalizarGrupo() {
 void CModificar::EliminarGrupo() {
     if (frente_.MostrarMensaje(this, ConfirmacionEliminarGrupo(Grupo())) != RespuestaMensaje::Si)
         return;
-    const auto fallo = EliminarGrupoDeColeccion(db_, Grupo());
+    const auto fallo = ::EliminarGrupo(db_, Grupo());
     LlenarGrupos(*grupos_, db_, frente_);
     RefrescarGrupo();
     if (fallo) Mostrar(fallo->mensaje);
@@ -316,7 +321,7 @@ void CModificar::dropEvent(QDropEvent* evento) {
 
 void CModificar::RegistrarUna(const std::string& ruta) {
     CRegistro registro(db_, opciones_, Grupo());
-    if (!registro.GrupoExiste()) return Mostrar({kMsgGrupoInexistente});
+    if (const auto& fallo = registro.FalloGrupo()) return Mostrar(fallo->mensaje);
     ResultadoRegistro resultado;
     {
         const CCursorEspera espera;
@@ -346,7 +351,7 @@ void CModificar::EliminarImagen() {
     std::optional<FalloOperacion> fallo;
     {
         const CCursorEspera espera;
-        fallo = EliminarImagenDeColeccion(db_, opciones_, imagen->nombre);
+        fallo = ::EliminarImagen(db_, opciones_.dirVistas, imagen->nombre);
         RefrescarGrupo();
     }
     if (fallo) Mostrar(fallo->mensaje);

@@ -6,19 +6,17 @@
 #include "app/CFrenteDialogos.h"
 #include "collection/Grupos.h"
 #include "collection/MensajesColeccion.h"
-#include "db/ODatabase.h"
 
 void LlenarGrupos(QComboBox& grupos, ODatabase& db, CFrenteDialogos& frente) {
     const QSignalBlocker bloqueo(&grupos);
     grupos.clear();
     const auto nombres = ListarGrupos(db);
-    for (const auto& nombre : nombres.value_or(std::vector<std::string>{}))
-        grupos.addItem(QString::fromStdString(nombre));
+    for (const auto& nombre : ValorO(nombres, {})) grupos.addItem(QString::fromStdString(nombre));
     grupos.setCurrentIndex(grupos.count() > 0 ? 0 : -1);
-    if (!nombres)
+    if (const auto* fallo = std::get_if<FalloOperacion>(&nombres))
         frente.MostrarMensaje(
             grupos.window(),
-            {std::string(kMsgGruposIlegibles) + "\n" + db.ExplicarError(), IconoMensaje::Stop});
+            {std::string(kMsgGruposIlegibles) + "\n" + fallo->mensaje.texto, IconoMensaje::Stop});
 }
 
 void ElegirGrupo(QComboBox& grupos, const std::string& grupo) {

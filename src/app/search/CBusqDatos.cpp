@@ -93,19 +93,19 @@ bool CBusqDatos::PuedePerderPuntos(const char* pregunta) {
 // for a pattern search, percent of the contour otherwise.
 void CBusqDatos::UsarImagen(const QString& ruta) {
     if (!importar_->isEnabled()) return;
-    PuntosDeFichero leidos;
+    std::variant<std::vector<FilaPunto>, FalloOperacion> leidos;
     {
         const CCursorEspera espera;
         leidos = LeerPuntosDeFichero(
             db_, ruta.toStdString(), buscarEn_.grupos->currentText().toStdString(),
             buscarEn_.todos->isChecked(), ajustes_, opcionesDialogo_.patron->isChecked());
     }
-    if (leidos.fallo) {
-        frente_.MostrarMensaje(this, *leidos.fallo);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&leidos)) {
+        frente_.MostrarMensaje(this, fallo->mensaje);
         return;
     }
     if (!PuedePerderPuntos(kSustituirPuntos)) return;
-    SustituirPuntos(*puntos_, leidos.filas);
+    SustituirPuntos(*puntos_, std::get<std::vector<FilaPunto>>(leidos));
     AplicarHabilitacion();
     RefrescarEditor();
 }

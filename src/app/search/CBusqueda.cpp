@@ -137,8 +137,9 @@ void CBusqueda::Conectar() {
 }
 
 void CBusqueda::RefrescarSigma() {
-    const double sigma = SigmaDeBusqueda(db_, buscarEn_.grupos->currentText().toStdString(),
-                                         buscarEn_.todos->isChecked());
+    const double sigma = ValorO(SigmaDeBusqueda(db_, buscarEn_.grupos->currentText().toStdString(),
+                                                buscarEn_.todos->isChecked()),
+                                kSigmaPorDefecto);
     sigma_->setText(Texto(SigmaComoTexto(sigma)));
     RefrescarAjustes();
 }
@@ -147,8 +148,7 @@ void CBusqueda::RefrescarSigma() {
 // group that keeps them is searched, else the configuration's.
 std::optional<AjustesAnalisis> CBusqueda::AjustesDelGrupo() const {
     if (buscarEn_.todos->isChecked()) return std::nullopt;
-    const auto leidos = LeerAjustesGrupo(db_, buscarEn_.grupos->currentText().toStdString());
-    return leidos ? leidos->propios : std::nullopt;
+    return ValorO(LeerAjustesGrupo(db_, buscarEn_.grupos->currentText().toStdString()), {}).propios;
 }
 
 void CBusqueda::RefrescarAjustes() {

@@ -125,13 +125,14 @@ void CImportar::Conectar() {
 
 void CImportar::LlenarImagenes() {
     const std::string grupo = grupos_->currentText().toStdString();
-    imagenes_ = grupo.empty() ? std::vector<FilaImagen>{} : ImagenesDeGrupo(db_, grupo);
+    imagenes_ = grupo.empty() ? std::vector<FilaImagen>{} : ValorO(ImagenesDeGrupo(db_, grupo), {});
     MostrarImagenes(*listaImagenes_, imagenes_);
 }
 
 void CImportar::LlenarPuntos() {
     const auto* imagen = ImagenSeleccionada();
-    puntos_ = imagen ? PuntosDeImagen(db_, imagen->nombre) : std::vector<PuntoGuardado>{};
+    puntos_ =
+        imagen ? ValorO(PuntosDeImagen(db_, imagen->nombre), {}) : std::vector<PuntoGuardado>{};
     MostrarPuntos(*listaPuntos_, puntos_, kColumnasPuntos);
     // Another image's run starts anew, on its first point.
     listaPuntos_->FijarFila(1);
