@@ -74,14 +74,18 @@ int main(int argc, char** argv) {
     COpciones dados;
     dados.ValoresPorDefecto();
     const auto ajustes = AjustesDeBusqueda(db, o.grupo, o.todos, dados);
+    if (const auto* fallo = std::get_if<FalloOperacion>(&ajustes)) {
+        fmt::print(stderr, "no se pudo preparar la búsqueda: {}\n", fallo->mensaje.texto);
+        return 1;
+    }
     const EjemploCargado ejemplo = CargarEjemplo(argv[2]);
-    if (!ajustes || ejemplo.codigo != kAnalisisCorrecto) {
-        fmt::print(stderr, "no se pudo preparar la búsqueda: {}\n", db.GetErrorText());
+    if (ejemplo.codigo != kAnalisisCorrecto) {
+        fmt::print(stderr, "no se pudo analizar el ejemplo: {}\n", argv[2]);
         return 1;
     }
     UsarEjemplo(ejemplo, argv[2], &o);
     CCacheInstantanea cache;
-    PeticionBusqueda peticion = PeticionDeOpciones(o, *ajustes);
+    PeticionBusqueda peticion = PeticionDeOpciones(o, std::get<COpciones>(ajustes));
     peticion.guardarResultado = false;
     peticion.instantaneas = &cache;
     const double primera = UnaBusqueda(db, peticion);
