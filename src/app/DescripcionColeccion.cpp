@@ -14,7 +14,7 @@ namespace {
 
 // "host=db1 port=5433 dbname=siluetas" gives its host and dbname.
 QString ValorClave(const QString& cadena, const QString& clave) {
-    const QRegularExpression patron("(?:^|\\s)" + clave + "\\s*=\\s*('[^']*'|\\S+)");
+    const QRegularExpression patron(R"((?:^|\s))" + clave + R"(\s*=\s*('[^']*'|\S+))");
     const auto encontrado = patron.match(cadena);
     QString valor = encontrado.hasMatch() ? encontrado.captured(1) : QString();
     if (valor.startsWith('\'')) valor = valor.mid(1, valor.size() - 2);
@@ -61,7 +61,7 @@ QString TituloVentana(bool abierta, const std::string& baseDatos, const std::str
 
 QString EstadoColeccion(ODatabase& db) {
     if (!db.IsOpen()) return "Sin conexión";
-    const QString motor = db.Dialecto().Nombre() == "postgresql" ? "PostgreSQL" : "SQLite";
+    QString motor = db.Dialecto().Nombre() == "postgresql" ? "PostgreSQL" : "SQLite";
     const auto grupos = ListarGrupos(db);
     const auto* nombres = std::get_if<std::vector<std::string>>(&grupos);
     if (!nombres) return motor;

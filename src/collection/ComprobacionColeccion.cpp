@@ -319,7 +319,7 @@ std::unique_ptr<CBloqueoBusqueda> ReservarTablasTrabajo(ODatabase& db,
         case CBloqueoBusqueda::Estado::Reservada:
             return reserva;
         case CBloqueoBusqueda::Estado::Ocupada:
-            notas.push_back(kBusquedaEnMarcha);
+            notas.emplace_back(kBusquedaEnMarcha);
             return nullptr;
         case CBloqueoBusqueda::Estado::Fallo:
             break;
@@ -363,7 +363,7 @@ bool Ejecutar(ODatabase& db, const std::string& sql) { return db.ExecuteSQL(sql)
 bool ReconstruirIndices(ODatabase& db, std::vector<std::string>& hechas) {
     for (const auto& t : TablasEsperadas())
         if (!Ejecutar(db, db.Dialecto().ReconstruirIndices(t.tabla))) return false;
-    hechas.push_back("Reconstruidos los índices de las seis tablas de la colección.");
+    hechas.emplace_back("Reconstruidos los índices de las seis tablas de la colección.");
     return true;
 }
 
@@ -392,7 +392,8 @@ bool VaciarRestos(ODatabase& db, std::vector<std::string>& hechas) {
 
 bool RehacerPaquetes(ODatabase& db, std::vector<std::string>& hechas) {
     if (InstalarPuntosImagen(db) != 0 || RehacerPuntosImagen(db) != 0) return false;
-    hechas.push_back("Rehecha la copia empaquetada de los puntos de cada imagen (PuntosImagen).");
+    hechas.emplace_back(
+        "Rehecha la copia empaquetada de los puntos de cada imagen (PuntosImagen).");
     return true;
 }
 
@@ -416,7 +417,7 @@ ComprobacionColeccion ComprobarColeccion(ODatabase& db) {
                      ComprobarTablas(db, c.problemas, &completas) &&
                      ComprobarFam(db, c.problemas) && ComprobarDisparadores(db, c.problemas);
     if (terminada && !completas)
-        c.notas.push_back(
+        c.notas.emplace_back(
             "Las reglas de los datos no se han comprobado: antes deben estar todas las columnas.");
     if (terminada && completas)
         terminada = ComprobarDatos(db, c.problemas) && ComprobarTemporales(db, c.problemas) &&

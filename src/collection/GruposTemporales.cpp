@@ -1,11 +1,11 @@
 #include "collection/GruposTemporales.h"
 
 #include <fmt/core.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 
 #include "collection/Grupos.h"

@@ -109,12 +109,13 @@ const CBancoAjuste::Analisis& CBancoAjuste::Analizar(const AjusteAnalisis& a) {
     if (!nuevo) return it->second;
     const COpciones opciones = ConAjustes(base_, a.analisis);
     const float sigma = SigmaDeAnalisis(a.sigma);
-    it->second.resize(conjunto_.ficheros.size());
+    Analisis& descripciones = it->second;
+    descripciones.resize(conjunto_.ficheros.size());
     EnCarriles(static_cast<int>(conjunto_.ficheros.size()), trabajos_, [&](int i, int) {
-        it->second[i] = std::make_shared<const DescripcionImagen>(
+        descripciones[i] = std::make_shared<const DescripcionImagen>(
             AnalizarFichero(conjunto_.ficheros[i], sigma, opciones));
     });
-    return it->second;
+    return descripciones;
 }
 
 // The collection holds the analysis setting's points, each part in its group.

@@ -1,12 +1,11 @@
 #include "evaluation/CCarpetaEvaluacion.h"
 
 #include <fmt/core.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 

@@ -18,6 +18,7 @@ class COpciones;
 struct AjusteAnalisis {
     double sigma = kSigmaPorDefecto;
     AjustesAnalisis analisis;
+    // NOLINTNEXTLINE(modernize-use-nullptr): misreads the comparison it synthesises
     auto operator<=>(const AjusteAnalisis&) const = default;
 };
 
@@ -28,12 +29,14 @@ struct AjusteBusqueda {
     int margenMayor = AjusteDe("margenMayor").defecto;
     int margenMenor = AjusteDe("margenMenor").defecto;
     int penalizacion = AjusteDe("penalizacion").defecto;
+    // NOLINTNEXTLINE(modernize-use-nullptr): misreads the comparison it synthesises
     auto operator<=>(const AjusteBusqueda&) const = default;
 };
 
 struct Combinacion {
     AjusteAnalisis analisis;
     AjusteBusqueda busqueda;
+    // NOLINTNEXTLINE(modernize-use-nullptr): misreads the comparison it synthesises
     auto operator<=>(const Combinacion&) const = default;
 };
 

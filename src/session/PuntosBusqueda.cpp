@@ -37,7 +37,7 @@ std::vector<std::string> Campos(const std::string& texto) {
 std::optional<std::string> Defecto(const std::vector<std::string>& campos) {
     if (campos.size() != 3) return "se esperan tres valores CURVATURA,SIGNO,DISTANCIA";
     if (campos[0].empty()) return "falta la curvatura";
-    if (campos[1] != "+" && campos[1] != "-") return "el signo debe ser \"+\" o \"-\"";
+    if (campos[1] != "+" && campos[1] != "-") return R"(el signo debe ser "+" o "-")";
     if (campos[2].empty()) return "falta la distancia";
     return std::nullopt;
 }

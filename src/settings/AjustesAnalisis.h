@@ -22,6 +22,7 @@ struct AjustesAnalisis {
     std::int32_t maxPuntos = AjusteDe("maxPuntos").defecto;    // characteristic points
     std::int32_t umbralCurvInferior = AjusteDe("umbralCurvInferior").defecto;  // percent of pi
     std::int32_t umbralCurvSuperior = AjusteDe("umbralCurvSuperior").defecto;  // percent of pi
+    // NOLINTNEXTLINE(modernize-use-nullptr): misreads the comparison it synthesises
     auto operator<=>(const AjustesAnalisis&) const = default;
 };
 

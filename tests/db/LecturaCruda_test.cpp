@@ -68,8 +68,9 @@ TEST_P(LecturaCrudaTest, CadaValorLlegaComoEsYLosNulosSeDistinguenDeLoVacio) {
     ASSERT_EQ(Leer(db_.Dialecto().CotaBytesTabla("Crudas"), {0, 1}, cota), 0) << db_.GetErrorText();
     ASSERT_EQ(cota.size(), 1u);
     ASSERT_TRUE(cota[0].enteros[0]);
-    EXPECT_GE(*cota[0].enteros[0], static_cast<long long>(esperadas[0].textos[0]->size() +
-                                                          kBytes.size() + 3 * (2 + 4 + 8)));
+    EXPECT_GE(*cota[0].enteros[0],
+              static_cast<long long>(esperadas[0].textos[0]->size() + kBytes.size() +
+                                     std::size_t{3} * (2 + 4 + 8)));
 }
 
 TEST_P(LecturaCrudaTest, MuchasFilasLargasLleganTodasEnOrden) {
@@ -80,7 +81,12 @@ TEST_P(LecturaCrudaTest, MuchasFilasLargasLleganTodasEnOrden) {
         COTransaccion transaccion(db_);
         for (int n = 0; n < 300; ++n) {
             const std::string numero = std::to_string(n);
-            Insertar(n, "'" + numero + largo + "', NULL, NULL, " + numero + ", NULL");
+            std::string valores = "'" + numero;
+            valores += largo;
+            valores += "', NULL, NULL, ";
+            valores += numero;
+            valores += ", NULL";
+            Insertar(n, valores);
         }
         ASSERT_EQ(transaccion.Commit(), 0);
     }

@@ -70,7 +70,7 @@ protected:
         return leida->DeEmpaquetados();
     }
 
-    void Registrar(std::vector<std::pair<std::string, DescripcionImagen>> imagenes) {
+    void Registrar(const std::vector<std::pair<std::string, DescripcionImagen>>& imagenes) {
         std::vector<ImagenAnalizada> lote;
         for (const auto& [ruta, d] : imagenes) lote.push_back({ruta, &d});
         const ResultadoEscritura r =

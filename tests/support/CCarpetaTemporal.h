@@ -3,8 +3,7 @@
 // system's temporary folder (unique across processes, so that tests may run
 // in parallel), removed with all it holds when the object goes.
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
